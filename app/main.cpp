@@ -1,0 +1,106 @@
+// `collection`: plays the game collection, in a window or headless.
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/scenes.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input_source.h"
+#include "engine/log/log.h"
+#include "engine/object/world.h"
+#include "engine/prefs/preferences.h"
+#include "engine/random/random.h"
+#include "engine/resources/resources.h"
+#include "engine/runtime/application.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/clock.h"
+
+namespace {
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "game-collection";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "game-collection";
+  return std::filesystem::current_path() / "game-collection-data";
+}
+
+int Run(const app::Options& o) {
+  engine::Resources::SetRoot(COLLECTION_CONTENT_DIR);
+  engine::Random::InitState(o.seed.value_or(static_cast<int>(std::random_device{}())));
+
+  // Headless runs keep their preferences in memory unless told where to keep them,
+  // so that a scripted run never touches a player's saved progress.
+  engine::Preferences prefs;
+  if (!o.dataDir.empty() || !o.headless) {
+    const std::filesystem::path dir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    prefs = engine::Preferences::Open(dir);
+  }
+  engine::Preferences::SetCurrent(&prefs);
+
+  std::optional<engine::ScriptedInputSource> script;
+  if (!o.inputScript.empty()) {
+    auto parsed = engine::ScriptedInputSource::Load(o.inputScript);
+    if (!parsed) {
+      std::cerr << "collection: input script " << o.inputScript << ": " << parsed.error << "\n";
+      return 2;
+    }
+    script = std::move(*parsed.source);
+  }
+  engine::ScriptedInputSource idle;
+  engine::InputSource& input = script ? static_cast<engine::InputSource&>(*script) : idle;
+
+  if (!o.headless) engine::Log::Warning("The window front end is not available in this build; running headless");
+  if (!o.screenshot.empty()) engine::Log::Warning("Screenshots need the window front end; none is written");
+
+  engine::World world;
+  std::unique_ptr<engine::Clock> clock;
+  if (o.headless)
+    clock = std::make_unique<engine::FixedStepClock>(1.0 / 60.0);
+  else
+    clock = std::make_unique<engine::WallClock>();
+  engine::Application application(world, *clock, &input);
+
+  app::RegisterScenes();
+  if (!o.scene.empty()) {
+    if (engine::SceneManager::sceneCountInBuildSettings() == 0 ||
+        world.scenes().IndexOf(o.scene) < 0) {
+      std::cerr << "collection: there is no scene named '" << o.scene << "'\n";
+      return 2;
+    }
+    engine::SceneManager::LoadScene(o.scene);
+  } else {
+    engine::SceneManager::LoadScene(0);
+  }
+
+  for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+    application.RunFrame();
+    if (application.quitRequested()) break;
+  }
+  application.Shutdown();
+  engine::Preferences::SetCurrent(nullptr);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const app::ParseResult parsed = app::ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "collection: " << parsed.error << "\n" << "Try 'collection --help'.\n";
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << app::UsageText();
+    return 0;
+  }
+  return Run(parsed.options);
+}

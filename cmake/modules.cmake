@@ -1,0 +1,68 @@
+# Helpers that keep each module's CMakeLists.txt to a line or two.
+
+function(collection_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(COLLECTION_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(COLLECTION_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Every .cpp below the given folders (relative to the current one), or below
+# the current folder when none are given.
+function(collection_sources out)
+  set(dirs ${ARGN})
+  if(NOT dirs)
+    set(dirs .)
+  endif()
+  set(sources)
+  foreach(d IN LISTS dirs)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# collection_library(NAME [DIRS dir...] [DEPS ...] [EXCLUDE regex])
+# A static library of every .cpp below DIRS.
+function(collection_library name)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DIRS;DEPS" ${ARGN})
+  collection_sources(sources ${ARG_DIRS})
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  collection_warnings(${name})
+endfunction()
+
+# collection_tests(NAME [DIRS dir...] DEPS ...)
+# One GoogleTest executable of every .cpp below DIRS, each test known to CTest.
+function(collection_tests name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  collection_sources(sources ${ARG_DIRS})
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE COLLECTION_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  collection_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# collection_bench(NAME SOURCES ... DEPS ...)
+function(collection_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT COLLECTION_BENCH)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  collection_warnings(${name})
+endfunction()

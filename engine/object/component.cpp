@@ -1,0 +1,94 @@
+#include "engine/object/component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "engine/log/log.h"
+#include "engine/object/world.h"
+#include "engine/routine/scheduler.h"
+
+namespace engine {
+
+Component::Component() : gameObject_(detail::ConstructingOwner()) {
+  if (!gameObject_) Log::Error("A component was constructed outside GameObject::AddComponent");
+}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
+
+std::string Component::TypeName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = (status == 0 && demangled) ? demangled : mangled;
+  std::free(demangled);
+  // Template arguments keep their own spelling; only the outer scopes turn into dots.
+  std::string out;
+  int depth = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char ch = name[i];
+    if (ch == '<') ++depth;
+    if (ch == '>') --depth;
+    if (depth == 0 && ch == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+      out += '.';
+      ++i;
+      continue;
+    }
+    out += ch;
+  }
+  return out;
+}
+
+std::string Component::ToString() const { return gameObject_->name() + " (" + TypeName() + ")"; }
+
+void Component::SetEnabled(bool enabled) { World::Current().SetEnabled(*this, enabled); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+
+void Component::Update() {
+  skipUpdate_ = true;
+  World::Current().MarkDispatchDirty();
+}
+void Component::FixedUpdate() {
+  skipFixedUpdate_ = true;
+  World::Current().MarkDispatchDirty();
+}
+void Component::LateUpdate() {
+  skipLateUpdate_ = true;
+  World::Current().MarkDispatchDirty();
+}
+
+Coroutine Component::StartCoroutine(Routine routine) {
+  if (IsDead() || !gameObject_->activeInHierarchy()) {
+    Log::Warning("Coroutine couldn't be started because the game object '" + gameObject_->name() + "' is inactive!");
+    return Coroutine();
+  }
+  return Coroutine(World::Current().routines().Start(this, std::move(routine)));
+}
+
+void Component::StopCoroutine(const Coroutine& routine) {
+  if (routine.state_ && routine.state_->owner == this) World::Current().routines().Stop(routine.state_);
+}
+
+void Component::StopAllCoroutines() { World::Current().routines().StopOwnedBy(this); }
+
+void Component::Invoke(std::string name, float delay, std::function<void()> call) {
+  World::Current().routines().AddInvoke(this, std::move(name), delay, 0, false, std::move(call));
+}
+
+void Component::InvokeRepeating(std::string name, float delay, float repeatRate, std::function<void()> call) {
+  World::Current().routines().AddInvoke(this, std::move(name), delay, repeatRate, true, std::move(call));
+}
+
+void Component::CancelInvoke(std::string_view name) { World::Current().routines().CancelInvoke(this, name); }
+void Component::CancelInvoke() { World::Current().routines().CancelInvokes(this); }
+bool Component::IsInvoking(std::string_view name) const { return World::Current().routines().IsInvoking(this, name); }
+bool Component::IsInvoking() const { return World::Current().routines().IsInvoking(this); }
+
+}  // namespace engine

@@ -1,0 +1,149 @@
+#pragma once
+// A piece of behaviour attached to a GameObject, with the calls the frame loop makes.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/object/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Collision;
+class Collider2D;
+class Collision2D;
+class Routine;
+class Coroutine;
+
+// The argument an animation event or a by-name message carries.
+using MessageArg = std::variant<std::monostate, std::string, float, int, Object*>;
+
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+  // The full type name with namespaces joined by dots ("UniPool.Pool").
+  std::string TypeName() const;
+  // "ObjectName (Namespace.Type)", as logs show a component.
+  std::string ToString() const;
+
+  // The component's own switch. Transforms are always enabled.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Lifecycle. Base versions of Update, FixedUpdate and LateUpdate tell the
+  // world this component does not need them, so it is dropped from that list.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter2D(Collider2D&) {}
+  virtual void OnTriggerStay2D(Collider2D&) {}
+  virtual void OnTriggerExit2D(Collider2D&) {}
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnCollisionStay2D(const Collision2D&) {}
+  virtual void OnCollisionExit2D(const Collision2D&) {}
+
+  // By-name calls (animation events, SendMessage) without reflection: a
+  // component answers the names it knows and returns false for the rest.
+  virtual bool OnMessage(std::string_view /*name*/, const MessageArg& /*arg*/) { return false; }
+  // A named float that animation curves may write; null when unknown.
+  virtual float* AnimatableFloat(std::string_view /*name*/) { return nullptr; }
+
+  // Routines: run synchronously to the first wait, then resumed by the frame
+  // loop. They die with this component and when its object is deactivated.
+  Coroutine StartCoroutine(Routine routine);
+  void StopCoroutine(const Coroutine& routine);
+  void StopAllCoroutines();
+
+  // Delayed calls by name in scaled time, cancelled by name.
+  void Invoke(std::string name, float delay, std::function<void()> call);
+  void InvokeRepeating(std::string name, float delay, float repeatRate, std::function<void()> call);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+  bool IsInvoking() const;
+
+ private:
+  friend class World;
+  friend class GameObject;
+  friend class Transform;
+
+  GameObject* gameObject_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool canRun_ = false;  // awoken, started, enabled and active: Update may run
+  bool destroyQueued_ = false;
+  bool isTransform_ = false;
+  bool skipUpdate_ = false, skipFixedUpdate_ = false, skipLateUpdate_ = false;
+  uint64_t creationIndex_ = 0;
+};
+
+}  // namespace engine
+
+#include "engine/object/game_object.h"
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return gameObject_->GetComponentInParent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+  return gameObject_->GetComponents<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#pragma once
+// A scene object: a transform, a name, tag, layer and active flag, and the
+// components it owns.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/object/object.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+class GameObject;
+struct Prefab;
+
+namespace detail {
+// The object a component is being constructed for, so that a component's
+// constructor may already reach gameObject() and transform().
+GameObject*& ConstructingOwner();
+}  // namespace detail
+
+class GameObject final : public Object {
+ public:
+  // A new active root object in the active scene.
+  static GameObject& Create(std::string name = "GameObject");
+  // A new child of `parent`, at its origin.
+  static GameObject& Create(std::string name, Transform& parent);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+
+  Transform& transform() const { return *transform_; }
+  // The scene the object belongs to (its root's); kept objects belong to none of the loaded ones.
+  int sceneHandle() const;
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    GameObject*& owner = detail::ConstructingOwner();
+    GameObject* previous = owner;
+    owner = this;
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    owner = previous;
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls OnMessage on every component of this object; true if one answered.
+  bool SendMessage(std::string_view name);
+  template <class Arg>
+  bool SendMessage(std::string_view name, Arg&& arg);
+  // The same on this object and all its descendants.
+  void BroadcastMessage(std::string_view name);
+
+  // The recipe this object was built from, if any (see Instantiate).
+  const std::shared_ptr<const Prefab>& recipe() const { return recipe_; }
+  void SetRecipe(std::shared_ptr<const Prefab> recipe) { recipe_ = std::move(recipe); }
+
+  // Active objects only, as the game code expects. A name with '/' is a path from a root.
+  static GameObject* Find(std::string_view nameOrPath);
+  static GameObject* FindWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+  // Pre-order: this object, then each child's subtree in sibling order.
+  template <class F>
+  void VisitDepthFirst(F&& f) const;
+
+  GameObject* Parent() const;
+  int ChildCount() const;
+  GameObject* ChildAt(int index) const;
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class Component;
+  explicit GameObject(std::string name);
+  void Attach(std::unique_ptr<Component> component);
+  bool DispatchMessage(std::string_view name, const void* arg);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyQueued_ = false;
+  int sceneHandle_ = 0;  // meaningful on roots
+  size_t ownerIndex_ = 0;  // place in the world's list of objects
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<const Prefab> recipe_;
+};
+
+// Destroy at the end of the frame (or after `delay` seconds of scaled time).
+void Destroy(Object* object, float delay = 0.0f);
+inline void Destroy(Object& object, float delay = 0.0f) { Destroy(&object, delay); }
+// Destroy now: callbacks run and handles read null at once.
+void DestroyImmediate(Object* object);
+// Keep a root object (or the root of this object) across scene loads.
+void DontDestroyOnLoad(GameObject& object);
+
+}  // namespace engine
+
+#include "engine/object/component.h"
+#include "engine/object/transform.h"
+
+namespace engine {
+
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDead()) return t;
+  return nullptr;
+}
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDead()) out.push_back(t);
+  return out;
+}
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  T* found = nullptr;
+  VisitDepthFirst([&](const GameObject& go) {
+    if (found || (!includeInactive && !go.activeInHierarchy())) return;
+    found = go.GetComponent<T>();
+  });
+  return found;
+}
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  VisitDepthFirst([&](const GameObject& go) {
+    if (!includeInactive && !go.activeInHierarchy()) return;
+    for (T* t : go.GetComponents<T>()) out.push_back(t);
+  });
+  return out;
+}
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* go = this; go; go = go->Parent())
+    if (T* t = go->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class F>
+void GameObject::VisitDepthFirst(F&& f) const {
+  f(*this);
+  for (int i = 0, n = ChildCount(); i < n; ++i) ChildAt(i)->VisitDepthFirst(f);
+}
+
+template <class Arg>
+bool GameObject::SendMessage(std::string_view name, Arg&& arg) {
+  MessageArg value(std::forward<Arg>(arg));
+  return DispatchMessage(name, &value);
+}
+
+}  // namespace engine
