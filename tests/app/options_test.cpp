@@ -11,6 +11,10 @@ struct FlagCase {
   std::string errorFragment;
 };
 
+void PrintTo(const FlagCase& c, std::ostream* os) {
+  for (const auto& a : c.args) *os << a << ' ';
+}
+
 class OptionsTest : public ::testing::TestWithParam<FlagCase> {};
 
 TEST_P(OptionsTest, ParsesOrExplains) {
