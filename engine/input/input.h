@@ -19,7 +19,7 @@ namespace engine {
 
 class InputState {
  public:
-  static void BeginFrame(InputSource& source, int frameIndex, float deltaTime);
+  static void BeginFrame(InputSource& source, int frameIndex, float deltaTime = 0.0f);
   static void SetCurrent(const InputSnapshot& snapshot);
   static const InputSnapshot& Current();
   // Back to an empty snapshot with multi-touch on (between tests, at start-up).

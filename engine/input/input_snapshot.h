@@ -22,7 +22,7 @@ struct Touch {
   Vector2 position{0};       // pixels, origin bottom-left
   Vector2 deltaPosition{0};  // since the touch's previous frame; zero when it began
   float deltaTime = 0;       // the frame's delta, seconds
-  int tapCount = 1;
+  int tapCount = 1;          // taps are not counted yet: always 1
   TouchPhase phase = TouchPhase::Began;
   friend bool operator==(const Touch&, const Touch&) = default;
 };

@@ -20,7 +20,7 @@
 namespace engine {
 namespace {
 
-using Json = nlohmann::json;
+using JsonValue = nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr int kFormatVersion = 1;
@@ -67,13 +67,13 @@ bool IsValidUtf8(std::string_view s) {
 }
 
 // JSON has no NaN or infinities; they are kept as words so every float survives.
-Json FloatToJson(float v) {
+JsonValue FloatToJson(float v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   return static_cast<double>(v);
 }
 
-std::optional<float> FloatFromJson(const Json& j) {
+std::optional<float> FloatFromJson(const JsonValue& j) {
   if (j.is_number()) return static_cast<float>(j.get<double>());
   if (j.is_string()) {
     const auto& s = j.get_ref<const std::string&>();
@@ -126,14 +126,15 @@ std::optional<fs::path> KeepAside(const fs::path& file) {
 
 Preferences Preferences::Open(const fs::path& dataDir, std::string_view fileName) {
   Preferences store;
+  store.file_ = dataDir / std::string(fileName);
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec) {
     Log::Error("Preferences: cannot create the data folder " + dataDir.string() + ": " + ec.message() +
                "; preferences are kept in memory only");
+    store.saveBlocked_ = true;
     return store;
   }
-  store.file_ = dataDir / std::string(fileName);
   if (!store.Load()) store.saveBlocked_ = true;
   return store;
 }
@@ -143,7 +144,8 @@ bool Preferences::Load() {
   const fs::file_status status = fs::status(file_, ec);
   if (status.type() == fs::file_type::not_found) return true;
   if (status.type() != fs::file_type::regular) {
-    Log::Error("Preferences: cannot read " + file_.string() + ", it is not a file; it is left untouched and nothing will be saved");
+    Log::Error("Preferences: cannot read " + file_.string() +
+               ", it is not a file; it is left untouched and nothing will be saved");
     return false;
   }
   std::string text;
@@ -165,7 +167,7 @@ bool Preferences::Load() {
   std::string problem;
   std::map<std::string, Value, std::less<>> loaded;
   try {
-    const Json doc = Json::parse(text);
+    const JsonValue doc = JsonValue::parse(text);
     if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
     const auto version = doc.find("version");
     if (version == doc.end() || !version->is_number_integer() || version->get<int64_t>() != kFormatVersion)
@@ -209,9 +211,9 @@ bool Preferences::Load() {
 }
 
 std::string Preferences::Serialize() const {
-  Json values = Json::object();
+  JsonValue values = JsonValue::object();
   for (const auto& [key, value] : values_) {
-    Json entry;
+    JsonValue entry;
     if (const int* i = std::get_if<int>(&value)) {
       entry = {{"type", "int"}, {"value", *i}};
     } else if (const float* f = std::get_if<float>(&value)) {
@@ -221,7 +223,7 @@ std::string Preferences::Serialize() const {
     }
     values[key] = std::move(entry);
   }
-  const Json doc = {{"version", kFormatVersion}, {"values", std::move(values)}};
+  const JsonValue doc = {{"version", kFormatVersion}, {"values", std::move(values)}};
   return doc.dump(2) + "\n";
 }
 
@@ -232,7 +234,7 @@ bool Preferences::Save() {
     return true;
   }
   if (saveBlocked_) {
-    Log::Error("Preferences: not saved, " + file_.string() + " could not be read and is kept as it is");
+    Log::Error("Preferences: not saved, the store at " + file_.string() + " could not be opened safely");
     return false;
   }
   const std::string text = Serialize();

@@ -27,7 +27,8 @@ class Preferences {
   // A missing file is an empty store. An unreadable one (corrupt, half written,
   // of another version) is logged and moved aside as `<fileName>.corrupt-<n>`
   // (never over an earlier kept copy) and the store starts empty. If it cannot
-  // be moved aside, the store keeps to memory rather than overwrite it.
+  // be moved aside, or the folder cannot be made, the store keeps to memory
+  // rather than overwrite anything, and Save() reports false.
   static Preferences Open(const std::filesystem::path& dataDir, std::string_view fileName = "prefs.json");
 
   // Values keep their type: a getter for another type than the stored one

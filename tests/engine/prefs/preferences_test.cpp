@@ -215,6 +215,17 @@ TEST_F(PreferencesTest, AStoreThatCannotBeReadIsNeverWritten) {
   EXPECT_EQ(ReadAll(file() / "keep"), "data");
 }
 
+TEST_F(PreferencesTest, AFolderThatCannotBeMadeKeepsTheStoreInMemory) {
+  fs::create_directories(dir_);
+  std::ofstream(dir_ / "blocker") << "a file where a folder should go";
+  ScopedLogCapture log;
+  Preferences prefs = Preferences::Open(dir_ / "blocker" / "data");
+  EXPECT_TRUE(log.ContainsError("cannot create the data folder"));
+  prefs.SetInt("Money", 5);
+  EXPECT_EQ(prefs.GetInt("Money"), 5);
+  EXPECT_FALSE(prefs.Save());  // not a silent success
+}
+
 TEST_F(PreferencesTest, InMemoryStoreAndCurrent) {
   Preferences memory;
   memory.SetInt("a", 1);

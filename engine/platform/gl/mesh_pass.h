@@ -1,0 +1,60 @@
+#pragma once
+// Lit meshes: one directional light plus ambient, a colour and an optional
+// texture per draw. Geometry is uploaded once per mesh version and kept.
+
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+
+#include "engine/math/math.h"
+#include "engine/platform/gl/gl.h"
+#include "engine/platform/gl/shader.h"
+
+namespace engine::gl {
+
+struct MeshGeometry {
+  const void* key = nullptr;  // identity of the source mesh
+  uint64_t version = 0;       // bumped by the source on every change
+  std::span<const Vector3> vertices;
+  std::span<const Vector3> normals;  // may be empty
+  std::span<const Vector2> uv;       // may be empty
+  std::span<const Color> colors;     // may be empty
+  std::span<const int> indices;      // every sub-mesh, concatenated
+};
+
+struct Lighting {
+  Vector3 direction{0.3f, -1.0f, 0.5f};  // towards which the light shines
+  Color color{1, 1, 1, 1};
+  Color ambient{0.35f, 0.35f, 0.4f, 1};
+};
+
+class MeshPass {
+ public:
+  MeshPass();
+  ~MeshPass();
+  MeshPass(const MeshPass&) = delete;
+  MeshPass& operator=(const MeshPass&) = delete;
+
+  void Begin(const Matrix4x4& viewProjection, const Lighting& lighting);
+  // Draws indices [first, first + count) of the geometry (a sub-mesh).
+  void Draw(const MeshGeometry& mesh, int first, int count, const Matrix4x4& model, const Color& color,
+            GLuint texture, bool lit = true);
+  // Drops uploaded geometry whose source is gone.
+  void Forget(const void* key);
+  int drawCalls() const { return drawCalls_; }
+  void ResetStats() { drawCalls_ = 0; }
+
+ private:
+  struct Gpu {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    uint64_t version = ~0ull;
+  };
+  Gpu& Upload(const MeshGeometry& mesh);
+
+  Shader shader_;
+  GLuint white_ = 0;
+  std::unordered_map<const void*, Gpu> cache_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,124 @@
+#include "engine/platform/gl/quad_batch.h"
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine::gl {
+
+static const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPos, 1.0);
+})";
+
+static const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform bool uAlphaOnly;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  fragColor = uAlphaOnly ? vec4(vColor.rgb, vColor.a * t.a) : t * vColor;
+})";
+
+static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+Vertex MakeVertex(const Vector3& p, const Vector2& uv, const Color& c) {
+  return {p.x, p.y, p.z, uv.x, uv.y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+GLuint UploadTexture(int width, int height, const uint8_t* rgba, bool smooth) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t;
+}
+
+QuadBatch::QuadBatch() : shader_("quad batch", kVertex, kFragment) {
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glBindVertexArray(0);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  white_ = UploadTexture(1, 1, white, false);
+  vertices_.reserve(6 * 4096);
+}
+
+QuadBatch::~QuadBatch() {
+  glDeleteTextures(1, &white_);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void QuadBatch::SetAlphaOnly(GLuint texture, bool alphaOnly) {
+  auto it = std::find(alphaOnly_.begin(), alphaOnly_.end(), texture);
+  if (alphaOnly && it == alphaOnly_.end()) alphaOnly_.push_back(texture);
+  if (!alphaOnly && it != alphaOnly_.end()) alphaOnly_.erase(it);
+}
+
+void QuadBatch::Begin(const Matrix4x4& viewProjection) {
+  Flush();
+  viewProjection_ = viewProjection;
+}
+
+void QuadBatch::Switch(GLuint texture) {
+  if (texture == 0) texture = white_;
+  if (texture != texture_) {
+    Flush();
+    texture_ = texture;
+  }
+}
+
+void QuadBatch::Quad(GLuint texture, const Vertex (&c)[4]) {
+  Switch(texture);
+  vertices_.insert(vertices_.end(), {c[0], c[1], c[2], c[0], c[2], c[3]});
+}
+
+void QuadBatch::Triangles(GLuint texture, std::span<const Vertex> v) {
+  Switch(texture);
+  vertices_.insert(vertices_.end(), v.begin(), v.end());
+}
+
+void QuadBatch::Flush() {
+  if (vertices_.empty()) return;
+  shader_.Use();
+  glUniformMatrix4fv(shader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform1i(shader_.Uniform("uTexture"), 0);
+  const bool alphaOnly = std::find(alphaOnly_.begin(), alphaOnly_.end(), texture_) != alphaOnly_.end();
+  glUniform1i(shader_.Uniform("uAlphaOnly"), alphaOnly ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glBindVertexArray(0);
+  ++drawCalls_;
+  vertices_.clear();
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,61 @@
+#pragma once
+// Textured, coloured triangles gathered into as few draw calls as the
+// textures allow: interface widgets, sprites, text, lines and particles all
+// go through here. Mesa's software renderer pays per draw call, so batching
+// matters more than anything else.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/platform/gl/gl.h"
+#include "engine/platform/gl/shader.h"
+
+namespace engine::gl {
+
+struct Vertex {
+  float x, y, z;
+  float u, v;
+  uint8_t r, g, b, a;
+};
+
+Vertex MakeVertex(const Vector3& p, const Vector2& uv, const Color& c);
+
+class QuadBatch {
+ public:
+  QuadBatch();
+  ~QuadBatch();
+  QuadBatch(const QuadBatch&) = delete;
+  QuadBatch& operator=(const QuadBatch&) = delete;
+
+  // Starts a pass with this transform (pixels to clip space for the interface,
+  // a camera's view-projection for sprites in the world).
+  void Begin(const Matrix4x4& viewProjection);
+  // Corners in order: bottom-left, bottom-right, top-right, top-left.
+  void Quad(GLuint texture, const Vertex (&corners)[4]);
+  void Triangles(GLuint texture, std::span<const Vertex> vertices);
+  void Flush();
+
+  GLuint whiteTexture() const { return white_; }
+  int drawCalls() const { return drawCalls_; }
+  void ResetStats() { drawCalls_ = 0; }
+  // A texture whose colour is alpha only (glyph atlases) is drawn as tinted coverage.
+  void SetAlphaOnly(GLuint texture, bool alphaOnly);
+
+ private:
+  void Switch(GLuint texture);
+
+  Shader shader_;
+  GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+  GLuint texture_ = 0;
+  std::vector<Vertex> vertices_;
+  std::vector<GLuint> alphaOnly_;
+  Matrix4x4 viewProjection_{1};
+  int drawCalls_ = 0;
+};
+
+// A 1x1 texture from one colour, or an RGBA8 image.
+GLuint UploadTexture(int width, int height, const uint8_t* rgba, bool smooth = true);
+
+}  // namespace engine::gl
