@@ -48,12 +48,12 @@ function(collection_library name)
   collection_warnings(${name})
 endfunction()
 
-# collection_tests(NAME [DIRS dir...] DEPS ... [DRIVER_LEAKS])
+# collection_tests(NAME [DIRS dir...] DEPS ...)
 # One GoogleTest executable of every .cpp below DIRS, each test known to CTest.
-# DRIVER_LEAKS: the tests open the window system or GL driver, whose
-# dlopen'ed libraries keep allocations to process exit; leak checks are off there.
+# Tests that open a window or a sound device set SDL's off-screen and dummy
+# drivers themselves (see engine/testing/headless_drivers.h).
 function(collection_tests name)
-  cmake_parse_arguments(ARG "DRIVER_LEAKS" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
   collection_sources(sources ${ARG_DIRS})
   if(NOT sources)
     return()
@@ -63,12 +63,7 @@ function(collection_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE COLLECTION_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   collection_warnings(${name})
-  set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
-  if(ARG_DRIVER_LEAKS)
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
-  endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                       PROPERTIES ENVIRONMENT "${env}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()
 
 # collection_bench(NAME SOURCES ... DEPS ...)

@@ -5,14 +5,16 @@
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl_input_source.h"
 #include "engine/platform/sdl/sdl_window.h"
+#include "engine/testing/headless_drivers.h"
 
 namespace engine {
 namespace {
 
-// Runs under SDL's off-screen video driver (set for every test by CMake).
+// Runs under SDL's off-screen video driver.
 class SdlInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testing::UseHeadlessDrivers();
     WindowSettings s;
     s.hidden = true;
     window_ = std::make_unique<SdlWindow>(s);
