@@ -9,6 +9,7 @@ namespace engine {
 Transform::Transform() { isTransform_ = true; }
 
 void Transform::MarkDirty() {
+  ++moveCount_;
   dirty_ = true;
   hasChanged = true;
   for (Transform* c : children_) c->MarkDirty();

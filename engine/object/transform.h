@@ -76,11 +76,14 @@ class Transform final : public Component {
 
   // Set whenever this transform or an ancestor moves; cleared by whoever watches it.
   bool hasChanged = true;
+  // Grows with every move of any transform, so a watcher (a physics world) can skip its checks while nothing moved.
+  static uint64_t moveCount() { return moveCount_; }
 
  private:
   friend class World;
   friend class GameObject;
   void MarkDirty();
+  static inline uint64_t moveCount_ = 0;
   void RemoveChild(Transform* child);
 
   Vector3 localPosition_{0};

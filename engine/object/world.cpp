@@ -15,6 +15,7 @@ World::World() : scenes_(std::make_unique<SceneRegistry>()) {
 }
 
 World::~World() {
+  destroying_ = true;
   routines_.StopAll();
   // Roots first, in reverse, so children die with their parents.
   while (!roots_.empty()) DestroyObjectNow(*roots_.back());

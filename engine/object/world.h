@@ -47,6 +47,8 @@ class World {
 
   static World& Current();
   static World* CurrentOrNull();
+  // True while the destructor takes the objects down (services stay quiet then).
+  bool isBeingDestroyed() const { return destroying_; }
 
   // --- objects ---
   GameObject& CreateObject(std::string name, Transform* parent);
@@ -153,6 +155,7 @@ class World {
   void CompactDispatchLists();
 
   World* previous_ = nullptr;
+  bool destroying_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;   // creation order
