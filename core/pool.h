@@ -1,0 +1,133 @@
+#pragma once
+// Pools of instances of one template object, with a stack of free instances.
+//
+// The template is a scene object built from a recipe (engine::Prefab); the
+// pool deactivates it and clones it by running that recipe again, so every
+// clone starts with construction defaults (returnable, not in a pool) and
+// its own parts, whatever runtime state the template carries.
+//
+//   class Ball : public UniPool::PoolInstance { void OnDestroy_Pool() override { Stop(); } };
+//   class BallPool : public UniPool::Pool<Ball> {};
+//   Ball* b = pool.CreatePoolInstance();  ...  b->DestroyPoolInstance();
+
+#include <functional>
+#include <vector>
+
+#include "engine/log/log.h"
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/prefab.h"
+
+namespace UniPool {
+
+class PoolInstance;
+
+class PoolBase : public engine::Component {
+ public:
+  // Parks the instance: under the pool at local position zero, marked pooled,
+  // its OnDestroy_Pool hook called while still active, then deactivated.
+  // Nothing for the template or an instance already in its pool.
+  virtual void DestroyPoolInstance(PoolInstance& instance);
+};
+
+class PoolInstance : public engine::Component {
+ public:
+  // Called after every return to the pool (also a repeated one); may be empty.
+  std::function<void()> onDestroyPoolInstance;
+
+  // May go back to a pool: returnable and not already in one.
+  bool CanDestroy() const { return canDestroy && !destroyed; }
+  void SetCanDestroy(bool value) { canDestroy = value; }
+  bool PoolInstanceIsDestroyed() const { return destroyed; }
+  void SetPoolInstanceIsDestroyed(bool value) { destroyed = value; }
+
+  // Resets the instance when it goes back into the pool.
+  virtual void OnDestroy_Pool() {}
+  // Back to the owning pool, or the object is destroyed when there is none.
+  virtual void DestroyPoolInstance();
+
+  void Initialize(PoolBase* owner) { pool = owner; }
+  PoolBase* OwningPool() const { return pool.get(); }
+
+ private:
+  friend class PoolBase;
+  // Runtime state, never part of a recipe: a clone starts with these defaults.
+  bool canDestroy = true;  // false marks the pool's template
+  bool destroyed = false;  // true while in the pool
+  engine::Ref<PoolBase> pool;
+};
+
+template <class ComponentType>
+class Pool : public PoolBase {
+ public:
+  // The template instance, set by the scene.
+  engine::Ref<ComponentType> model;
+  // Instances made in advance; afterwards also counts those made on demand.
+  int size = 0;
+
+  // A ready, active instance: a free one, or a new clone when none is free.
+  ComponentType* CreatePoolInstance() {
+    ComponentType* instance = nullptr;
+    while (!destroyed.empty() && !instance) {
+      // Entries destroyed by other code are skipped.
+      instance = destroyed.back().get();
+      destroyed.pop_back();
+    }
+    if (instance) {
+      if (!instance->PoolInstanceIsDestroyed()) engine::Log::Error("Pop an active object : " + instance->ToString());
+    } else {
+      instance = InstantiatePoolInstance();
+      if (!instance) return nullptr;
+      ++size;
+    }
+    instance->SetPoolInstanceIsDestroyed(false);
+    instance->gameObject().SetActive(true);
+    return instance;
+  }
+
+  void DestroyPoolInstance(PoolInstance& instance) override {
+    if (!instance.CanDestroy()) return;
+    PoolBase::DestroyPoolInstance(instance);
+    if (auto* own = dynamic_cast<ComponentType*>(&instance))
+      destroyed.push_back(own);
+    else
+      engine::Log::Error("Pool " + ToString() + " was handed a foreign instance: " + instance.ToString());
+  }
+
+  size_t freeCount() const { return destroyed.size(); }
+
+ protected:
+  // The pool's creation step; a subclass extending it calls this first.
+  void Awake() override {
+    if (!model) {
+      engine::Log::Error("Pool " + ToString() + " has no model");
+      return;
+    }
+    model->SetCanDestroy(false);
+    model->gameObject().SetActive(false);
+    model->SetPoolInstanceIsDestroyed(true);
+    CreatePool();
+  }
+
+  void CreatePool() {
+    // `size` is read again on every pass.
+    for (int i = 0; i < size; ++i)
+      if (ComponentType* instance = InstantiatePoolInstance()) DestroyPoolInstance(*instance);
+  }
+
+  // A clone of the template under the pool, at the template's local placement.
+  ComponentType* InstantiatePoolInstance() {
+    if (!model) {
+      engine::Log::Error("Pool " + ToString() + " has no model");
+      return nullptr;
+    }
+    ComponentType& clone = engine::Instantiate(*model, &transform());
+    clone.Initialize(this);
+    return &clone;
+  }
+
+ private:
+  std::vector<engine::Ref<ComponentType>> destroyed;  // free instances, last in first out
+};
+
+}  // namespace UniPool

@@ -1,0 +1,419 @@
+#include "engine/platform/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/object/world.h"
+#include "engine/platform/gl/text_layout.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_effects.h"
+#include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine::gl {
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+  for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+}
+
+GLuint GlRenderer::TextureFor(const std::shared_ptr<Texture2D>& texture) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return 0;
+  CachedTexture& c = textures_[texture.get()];
+  if (c.source.lock() != texture) {
+    // The address was reused by a new texture: forget the old upload.
+    if (c.id) glDeleteTextures(1, &c.id);
+    c = CachedTexture{texture, 0, ~0ull};
+  }
+  if (c.version != texture->version()) {
+    if (c.id) glDeleteTextures(1, &c.id);
+    c.id = UploadTexture(texture->width(), texture->height(), texture->rawData().data(),
+                         texture->filterMode() != FilterMode::Point);
+    c.version = texture->version();
+  }
+  return c.id;
+}
+
+MeshGeometry GlRenderer::GeometryFor(const Mesh& mesh, std::vector<std::pair<int, int>>& ranges) {
+  CachedIndices& c = indices_[&mesh];
+  if (c.version != mesh.version()) {
+    c.indices.clear();
+    c.ranges.clear();
+    for (int s = 0; s < static_cast<int>(mesh.subMeshes().size()); ++s) {
+      const SubMesh& sm = mesh.subMeshes()[static_cast<size_t>(s)];
+      const int first = static_cast<int>(c.indices.size());
+      if (sm.topology == MeshTopology::Triangles) c.indices.insert(c.indices.end(), sm.indices.begin(), sm.indices.end());
+      c.ranges.emplace_back(first, static_cast<int>(c.indices.size()) - first);
+    }
+    c.version = mesh.version();
+  }
+  ranges = c.ranges;
+  MeshGeometry g;
+  g.key = &mesh;
+  g.version = mesh.version();
+  g.vertices = mesh.vertices();
+  g.normals = mesh.normals();
+  g.uv = mesh.uv();
+  g.colors = mesh.colors();
+  g.indices = c.indices;
+  return g;
+}
+
+void GlRenderer::RenderFrame(int width, int height) {
+  batch_.ResetStats();
+  meshes_.ResetStats();
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  World* world = World::CurrentOrNull();
+  if (!world) return;
+  if (const RenderSystem* rs = world->FindSubsystem<RenderSystem>()) {
+    for (Camera* cam : rs->CamerasInDrawOrder()) DrawCamera(*cam, *rs, width, height);
+  }
+  if (const UiSystem* ui = world->FindSubsystem<UiSystem>()) DrawInterface(*ui, width, height);
+  drawCalls_ = batch_.drawCalls() + meshes_.drawCalls();
+}
+
+void GlRenderer::DrawCamera(const Camera& cam, const RenderSystem& rs, int, int) {
+  const Rect px = cam.pixelRect();
+  const int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
+  const int w = static_cast<int>(px.width), h = static_cast<int>(px.height);
+  if (w <= 0 || h <= 0) return;
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  switch (cam.clearFlags()) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor: {
+      const Color c = cam.clearFlags() == CameraClearFlags::Skybox ? Color(0.45f, 0.62f, 0.82f, 1) : cam.backgroundColor();
+      glClearColor(c.r, c.g, c.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
+  }
+  DrawMeshes(cam, rs);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawSprites(cam, rs);
+  DrawLines(cam, rs);
+  DrawParticles(cam, rs);
+  DrawTextMeshes(cam, rs);
+  batch_.Flush();
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawMeshes(const Camera& cam, const RenderSystem& rs) {
+  Lighting lighting;
+  lighting.ambient = RenderSettings::ambientLight();
+  for (const Light* l : rs.lights()) {
+    if (l->type() != LightType::Directional) continue;
+    lighting.direction = l->transform().forward();
+    lighting.color = l->color() * l->intensity();
+    break;
+  }
+  meshes_.Begin(cam.viewProjectionMatrix(), lighting);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+
+  struct Pending {
+    const MeshRenderer* r;
+    float distance;
+  };
+  std::vector<Pending> transparent;
+  std::vector<std::pair<int, int>> ranges;
+  const Vector3 eye = cam.transform().position();
+  auto draw = [&](const MeshRenderer& r) {
+    const auto mesh = r.mesh();
+    if (!mesh) return;
+    const MeshGeometry g = GeometryFor(*mesh, ranges);
+    const Matrix4x4& model = r.transform().localToWorldMatrix();
+    const auto& mats = r.sharedMaterials();
+    for (size_t s = 0; s < ranges.size(); ++s) {
+      const Material* m = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].get();
+      Color color = m ? m->color() : Color::white();
+      if (r.HasPropertyBlock() && r.propertyBlock().HasProperty("_Color")) color = r.propertyBlock().GetColor("_Color");
+      const GLuint tex = m ? TextureFor(m->mainTexture()) : 0;
+      const bool lit = !m || m->shader().find("Unlit") == std::string::npos;
+      meshes_.Draw(g, ranges[s].first, ranges[s].second, model, color, tex, lit);
+    }
+  };
+  for (const MeshRenderer* r : rs.meshRenderers()) {
+    if (!cam.DrawsLayer(r->gameObject().layer())) continue;
+    const auto& mats = r->sharedMaterials();
+    const bool blended = !mats.empty() && mats[0] && (mats[0]->color().a < 0.999f || mats[0]->renderQueue() >= 3000);
+    if (blended) {
+      transparent.push_back({r, Distance(eye, r->transform().position())});
+      continue;
+    }
+    draw(*r);
+  }
+  // Blended meshes back to front, without writing depth.
+  std::stable_sort(transparent.begin(), transparent.end(), [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Pending& p : transparent) draw(*p.r);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawSprites(const Camera& cam, const RenderSystem& rs) {
+  std::vector<const SpriteRenderer*> sprites;
+  for (const SpriteRenderer* s : rs.spriteRenderers())
+    if (s->sprite() && cam.DrawsLayer(s->gameObject().layer())) sprites.push_back(s);
+  const Vector3 eye = cam.transform().position();
+  std::stable_sort(sprites.begin(), sprites.end(), [&](const SpriteRenderer* a, const SpriteRenderer* b) {
+    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
+    return Distance(eye, a->transform().position()) > Distance(eye, b->transform().position());
+  });
+  batch_.Begin(cam.viewProjectionMatrix());
+  for (const SpriteRenderer* s : sprites) {
+    Vector3 c[4];
+    s->GetWorldCorners(c);
+    const Vector2 uv0 = s->sprite()->uvMin(), uv1 = s->sprite()->uvMax();
+    const Color color = s->color();
+    const Vertex v[4] = {MakeVertex(c[0], {uv0.x, uv0.y}, color), MakeVertex(c[1], {uv1.x, uv0.y}, color),
+                         MakeVertex(c[2], {uv1.x, uv1.y}, color), MakeVertex(c[3], {uv0.x, uv1.y}, color)};
+    batch_.Quad(TextureFor(s->sprite()->texture()), v);
+  }
+}
+
+// A strip of quads along the points, turned to face the camera.
+static void Strip(QuadBatch& batch, const std::vector<Vector3>& pts, const Vector3& eye,
+                  const std::function<float(float)>& width, const std::function<Color(float)>& color) {
+  if (pts.size() < 2) return;
+  const float n = static_cast<float>(pts.size() - 1);
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    const Vector3 a = pts[i], b = pts[i + 1];
+    const Vector3 dir = b - a;
+    Vector3 side = Normalized(Cross(dir, eye - (a + b) * 0.5f));
+    if (side == Vector3(0)) side = Vector3(0, 1, 0);
+    const float ta = static_cast<float>(i) / n, tb = static_cast<float>(i + 1) / n;
+    const Vector3 sa = side * (width(ta) * 0.5f), sb = side * (width(tb) * 0.5f);
+    const Vertex v[4] = {MakeVertex(a - sa, {0, 0}, color(ta)), MakeVertex(b - sb, {1, 0}, color(tb)),
+                         MakeVertex(b + sb, {1, 1}, color(tb)), MakeVertex(a + sa, {0, 1}, color(ta))};
+    batch.Quad(0, v);
+  }
+}
+
+void GlRenderer::DrawLines(const Camera& cam, const RenderSystem& rs) {
+  const Vector3 eye = cam.transform().position();
+  std::vector<Vector3> pts;
+  for (const LineRenderer* l : rs.lineRenderers()) {
+    if (!cam.DrawsLayer(l->gameObject().layer())) continue;
+    pts.clear();
+    for (int i = 0; i < l->positionCount(); ++i) pts.push_back(l->GetWorldPosition(i));
+    if (l->loop() && !pts.empty()) pts.push_back(pts.front());
+    const LineStyle& st = l->style();
+    Strip(batch_, pts, eye, [&](float t) { return st.WidthAt(t); }, [&](float t) { return st.ColorAt(t); });
+  }
+  for (const TrailRenderer* t : rs.trailRenderers()) {
+    if (!cam.DrawsLayer(t->gameObject().layer())) continue;
+    pts.clear();
+    for (const TrailPoint& p : t->points()) pts.push_back(p.position);
+    // Trails are widest at the newest point, so reverse the parameter.
+    const LineStyle& st = t->style();
+    Strip(batch_, pts, eye, [&](float u) { return st.WidthAt(1 - u); }, [&](float u) { return st.ColorAt(1 - u); });
+  }
+}
+
+void GlRenderer::DrawParticles(const Camera& cam, const RenderSystem& rs) {
+  const Vector3 right = cam.transform().right(), up = cam.transform().up();
+  for (const ParticleSystemRenderer* r : rs.particleRenderers()) {
+    const ParticleSystem* ps = r->system();
+    if (!ps || !cam.DrawsLayer(r->gameObject().layer())) continue;
+    const Matrix4x4 toWorld = ps->simulationToWorldMatrix();
+    const auto& mats = r->sharedMaterials();
+    const GLuint tex = (!mats.empty() && mats[0]) ? TextureFor(mats[0]->mainTexture()) : 0;
+    for (const Particle& p : ps->particles()) {
+      const Vector3 c = Vector3(toWorld * Vector4(p.position, 1));
+      const float half = ps->CurrentSize(p) * 0.5f;
+      const Color col = ps->CurrentColor(p);
+      const Vector3 rx = right * half, ry = up * half;
+      const Vertex v[4] = {MakeVertex(c - rx - ry, {0, 0}, col), MakeVertex(c + rx - ry, {1, 0}, col),
+                           MakeVertex(c + rx + ry, {1, 1}, col), MakeVertex(c - rx + ry, {0, 1}, col)};
+      batch_.Quad(tex, v);
+    }
+  }
+}
+
+static TextAnchor AnchorFor(TextAnchor a) { return a; }
+
+void GlRenderer::DrawTextMeshes(const Camera& cam, const RenderSystem& rs) {
+  for (const TextMesh* t : rs.textMeshes()) {
+    if (!cam.DrawsLayer(t->gameObject().layer()) || t->text().empty()) continue;
+    // Glyphs are laid out at a fixed pixel size and scaled into world units.
+    const int fontSize = t->fontSize() > 0 ? t->fontSize() : 32;
+    // One pixel of the font is a tenth of characterSize in world units.
+    const float unitsPerPixel = t->characterSize() * 0.1f;
+    TextBlock b;
+    b.runs = t->richText() ? ParseRichText(t->text()) : std::vector<TextRun>{TextRun{t->text(), std::nullopt, false, false, 0}};
+    b.color = t->color();
+    b.pixelSize = static_cast<float>(fontSize);
+    b.anchor = AnchorFor(t->anchor());
+    b.rect = Rect{0, 0, 0, 0};
+    b.lineSpacing = t->lineSpacing();
+    const auto glyphs = LayOutText(fonts_, b);
+    const Matrix4x4& m = t->transform().localToWorldMatrix();
+    for (const PlacedGlyph& g : glyphs) {
+      auto at = [&](float x, float y) { return Vector3(m * Vector4(x * unitsPerPixel, y * unitsPerPixel, 0, 1)); };
+      const float x0 = g.x, y0 = g.y, x1 = g.x + static_cast<float>(g.glyph->width), y1 = g.y + static_cast<float>(g.glyph->height);
+      const Vertex v[4] = {MakeVertex(at(x0, y0), {g.glyph->u0, g.glyph->v1}, g.color),
+                           MakeVertex(at(x1, y0), {g.glyph->u1, g.glyph->v1}, g.color),
+                           MakeVertex(at(x1, y1), {g.glyph->u1, g.glyph->v0}, g.color),
+                           MakeVertex(at(x0, y1), {g.glyph->u0, g.glyph->v0}, g.color)};
+      batch_.SetAlphaOnly(g.glyph->texture, true);
+      batch_.Quad(g.glyph->texture, v);
+    }
+  }
+}
+
+void GlRenderer::DrawInterface(const UiSystem& ui, int width, int height) {
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  batch_.Begin(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
+  for (const Canvas* canvas : ui.canvasesInDrawOrder()) {
+    for (const UiDrawItem& item : canvas->drawList()) {
+      if (!item.visible || item.color.a <= 0.001f) continue;
+      if (item.clipped) {
+        batch_.Flush();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<int>(item.clipRect.x), static_cast<int>(item.clipRect.y),
+                  static_cast<int>(std::ceil(item.clipRect.width)), static_cast<int>(std::ceil(item.clipRect.height)));
+      }
+      DrawUiItem(item);
+      if (item.clipped) {
+        batch_.Flush();
+        glDisable(GL_SCISSOR_TEST);
+      }
+    }
+  }
+  batch_.Flush();
+  glDisable(GL_BLEND);
+}
+
+static Vector3 Corner(const Vector2& p) { return {p.x, p.y, 0}; }
+
+// Corners of a sub-rectangle of the item, given as fractions of its own rectangle.
+static Vector2 Along(const UiDrawItem& item, float fx, float fy) {
+  // corners: bottom-left, top-left, top-right, bottom-right
+  const Vector2 bottom = Lerp(Vector3(item.corners[0], 0), Vector3(item.corners[3], 0), fx);
+  const Vector2 top = Lerp(Vector3(item.corners[1], 0), Vector3(item.corners[2], 0), fx);
+  return Vector2(Lerp(Vector3(bottom, 0), Vector3(top, 0), fy));
+}
+
+void GlRenderer::DrawUiItem(const UiDrawItem& item) {
+  const Color color = item.color;
+  if (item.kind == UiDrawKind::Image || item.kind == UiDrawKind::RawImage || item.kind == UiDrawKind::Other) {
+    float fx0 = 0, fx1 = 1, fy0 = 0, fy1 = 1;
+    if (item.kind == UiDrawKind::Image) {
+      const auto* image = static_cast<const Image*>(item.graphic);
+      if (image->type() == Image::Type::Filled) {
+        const float a = Clamp01(image->fillAmount());
+        if (a <= 0) return;
+        switch (image->fillMethod()) {
+          case Image::FillMethod::Horizontal:
+            if (image->fillOrigin() == 1) fx0 = 1 - a; else fx1 = a;
+            break;
+          case Image::FillMethod::Vertical:
+            if (image->fillOrigin() == 1) fy0 = 1 - a; else fy1 = a;
+            break;
+          default: {
+            // Radial fills as a fan from the centre, clipped to the rectangle.
+            const float total = image->fillMethod() == Image::FillMethod::Radial360 ? 2 * kPi
+                                : image->fillMethod() == Image::FillMethod::Radial180 ? kPi : kPi / 2;
+            const float start = kPi / 2 + static_cast<float>(image->fillOrigin()) * (-kPi / 2);
+            const float dirSign = image->fillClockwise() ? -1.0f : 1.0f;
+            const int steps = 48;
+            std::vector<Vertex> tris;
+            auto edgePoint = [&](float ang) {
+              const float cx = std::cos(ang), cy = std::sin(ang);
+              const float s = 0.5f / std::max(std::abs(cx), std::abs(cy));
+              return Along(item, 0.5f + cx * s, 0.5f + cy * s);
+            };
+            const Vector2 centre = Along(item, 0.5f, 0.5f);
+            for (int i = 0; i < steps; ++i) {
+              const float a0 = start + dirSign * total * a * static_cast<float>(i) / steps;
+              const float a1 = start + dirSign * total * a * static_cast<float>(i + 1) / steps;
+              tris.push_back(MakeVertex(Corner(centre), {0.5f, 0.5f}, color));
+              tris.push_back(MakeVertex(Corner(edgePoint(a0)), {0, 0}, color));
+              tris.push_back(MakeVertex(Corner(edgePoint(a1)), {0, 0}, color));
+            }
+            batch_.Triangles(0, tris);
+            return;
+          }
+        }
+      }
+    }
+    const Vertex v[4] = {MakeVertex(Corner(Along(item, fx0, fy0)), {fx0, fy0}, color),
+                         MakeVertex(Corner(Along(item, fx1, fy0)), {fx1, fy0}, color),
+                         MakeVertex(Corner(Along(item, fx1, fy1)), {fx1, fy1}, color),
+                         MakeVertex(Corner(Along(item, fx0, fy1)), {fx0, fy1}, color)};
+    batch_.Quad(0, v);
+    return;
+  }
+  // Text, legacy or signed-distance-field: the same model.
+  const auto* text = static_cast<const TextGraphic*>(item.graphic);
+  TextBlock b;
+  b.runs = text->runs();
+  b.color = color;
+  b.pixelSize = text->fontSize() * item.scale.y;
+  b.bold = text->fontStyle() == FontStyle::Bold || text->fontStyle() == FontStyle::BoldAndItalic;
+  b.italic = text->fontStyle() == FontStyle::Italic || text->fontStyle() == FontStyle::BoldAndItalic;
+  b.anchor = text->alignment();
+  b.rect = item.bounds;
+  b.wrap = text->horizontalOverflow() == HorizontalWrapMode::Wrap;
+  b.lineSpacing = text->lineSpacing();
+  const auto glyphs = LayOutText(fonts_, b);
+  auto emit = [&](Vector2 offset, const Color* override) {
+    for (const PlacedGlyph& g : glyphs) {
+      const Color c = override ? *override : g.color;
+      const float x0 = g.x + offset.x, y0 = g.y + offset.y;
+      const float x1 = x0 + static_cast<float>(g.glyph->width), y1 = y0 + static_cast<float>(g.glyph->height);
+      const Vertex v[4] = {MakeVertex({x0, y0, 0}, {g.glyph->u0, g.glyph->v1}, c),
+                           MakeVertex({x1, y0, 0}, {g.glyph->u1, g.glyph->v1}, c),
+                           MakeVertex({x1, y1, 0}, {g.glyph->u1, g.glyph->v0}, c),
+                           MakeVertex({x0, y1, 0}, {g.glyph->u0, g.glyph->v0}, c)};
+      batch_.SetAlphaOnly(g.glyph->texture, true);
+      batch_.Quad(g.glyph->texture, v);
+    }
+  };
+  for (const Shadow* effect : GetEffects(*item.graphic)) {
+    const Color c = effect->EffectColorFor(color);
+    for (const Vector2& o : effect->Offsets()) emit(o * item.scale, &c);
+  }
+  emit(Vector2(0), nullptr);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,113 @@
+#include "engine/platform/gl/text_layout.h"
+
+#include <cmath>
+
+namespace engine::gl {
+
+std::u32string DecodeUtf8(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + static_cast<size_t>(len) > s.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t cp = len == 1 ? c : c & (0x7F >> len);
+    bool ok = true;
+    for (int k = 1; k < len; ++k) {
+      const unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+      if ((cc & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    out.push_back(ok ? cp : 0xFFFD);
+    i += ok ? static_cast<size_t>(len) : 1;
+  }
+  return out;
+}
+
+namespace {
+
+struct Styled {
+  char32_t ch;
+  FontFace face;
+  int size;
+  Color color;
+};
+
+FontFace FaceOf(bool bold, bool italic) {
+  if (bold && italic) return FontFace::BoldItalic;
+  if (bold) return FontFace::Bold;
+  if (italic) return FontFace::Italic;
+  return FontFace::Regular;
+}
+
+}  // namespace
+
+std::vector<PlacedGlyph> LayOutText(FontAtlas& fonts, const TextBlock& b) {
+  std::vector<Styled> chars;
+  const int baseSize = std::max(1, static_cast<int>(std::lround(b.pixelSize)));
+  for (const TextRun& run : b.runs) {
+    const FontFace face = FaceOf(b.bold || run.bold, b.italic || run.italic);
+    const int size = run.size > 0 ? std::max(1, static_cast<int>(std::lround(run.size * b.pixelSize / std::max(1.0f, b.pixelSize)))) : baseSize;
+    const Color color = RunColor(run, b.color);
+    for (char32_t ch : DecodeUtf8(run.text)) chars.push_back({ch, face, size, color});
+  }
+
+  auto advance = [&](const Styled& s) {
+    const Glyph* g = fonts.Get(s.face, s.size, s.ch);
+    return g ? static_cast<float>(g->advance) : 0.0f;
+  };
+
+  // Break into lines.
+  std::vector<std::pair<size_t, size_t>> lines;  // [begin, end)
+  size_t lineStart = 0;
+  float width = 0;
+  size_t lastSpace = std::string::npos;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (chars[i].ch == U'\n') {
+      lines.emplace_back(lineStart, i);
+      lineStart = i + 1;
+      width = 0;
+      lastSpace = std::string::npos;
+      continue;
+    }
+    if (chars[i].ch == U' ') lastSpace = i;
+    width += advance(chars[i]);
+    if (b.wrap && width > b.rect.width && i > lineStart) {
+      const size_t breakAt = (lastSpace != std::string::npos && lastSpace > lineStart) ? lastSpace : i;
+      lines.emplace_back(lineStart, breakAt);
+      lineStart = chars[breakAt].ch == U' ' ? breakAt + 1 : breakAt;
+      width = 0;
+      for (size_t k = lineStart; k <= i; ++k) width += advance(chars[k]);
+      lastSpace = std::string::npos;
+    }
+  }
+  lines.emplace_back(lineStart, chars.size());
+
+  const FontFace baseFace = FaceOf(b.bold, b.italic);
+  const float lineHeight = static_cast<float>(fonts.LineHeight(baseFace, baseSize)) * b.lineSpacing;
+  const float total = lineHeight * static_cast<float>(lines.size());
+  const float top = b.rect.yMax() - VerticalFractionFromTop(b.anchor) * (b.rect.height - total);
+
+  std::vector<PlacedGlyph> out;
+  out.reserve(chars.size());
+  float lineTop = top;
+  for (auto [begin, end] : lines) {
+    float lineWidth = 0;
+    for (size_t i = begin; i < end; ++i) lineWidth += advance(chars[i]);
+    float pen = b.rect.x + HorizontalFraction(b.anchor) * (b.rect.width - lineWidth);
+    for (size_t i = begin; i < end; ++i) {
+      const Glyph* g = fonts.Get(chars[i].face, chars[i].size, chars[i].ch);
+      if (!g) continue;
+      if (g->width > 0) out.push_back({g, std::floor(pen), std::floor(lineTop) - static_cast<float>(g->height), chars[i].color});
+      pen += static_cast<float>(g->advance);
+    }
+    lineTop -= lineHeight;
+  }
+  return out;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,117 @@
+#include "engine/render/mesh_renderer.h"
+
+#include <string>
+
+#include "engine/log/log.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+
+void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> m) {
+  mesh_ = std::move(m);
+  ownMesh_ = false;
+}
+
+std::shared_ptr<Mesh> MeshFilter::mesh() {
+  if (mesh_ && !ownMesh_) {
+    auto copy = mesh_->Clone();
+    copy->SetName(mesh_->name() + " Instance");
+    mesh_ = std::move(copy);
+  }
+  ownMesh_ = mesh_ != nullptr;
+  return mesh_;
+}
+
+void MeshFilter::SetMesh(std::shared_ptr<Mesh> m) {
+  mesh_ = std::move(m);
+  ownMesh_ = mesh_ != nullptr;
+}
+
+MeshFilter* MeshRenderer::filter() const {
+  if (!filter_) filter_ = GetComponent<MeshFilter>();
+  return filter_.get();
+}
+
+std::shared_ptr<Mesh> MeshRenderer::mesh() const {
+  MeshFilter* f = filter();
+  return f ? f->sharedMesh() : nullptr;
+}
+
+Bounds MeshRenderer::bounds() const {
+  auto m = mesh();
+  return m ? WorldBounds(m->bounds()) : Renderer::bounds();
+}
+
+void MeshRenderer::Join(RenderSystem& rs) { rs.meshRendererList().Add(this); }
+void MeshRenderer::Leave(RenderSystem& rs) { rs.meshRendererList().Remove(this); }
+
+void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> m) {
+  mesh_ = std::move(m);
+  weights_.assign(mesh_ ? static_cast<size_t>(mesh_->blendShapeCount()) : 0, 0.0f);
+  ++weightsVersion_;
+}
+
+void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
+  const int count = mesh_ ? mesh_->blendShapeCount() : 0;
+  if (index < 0 || index >= count) {
+    Log::Error("SkinnedMeshRenderer.SetBlendShapeWeight: blend shape index " + std::to_string(index) +
+               " is out of range on " + name());
+    return;
+  }
+  // Shapes added to the mesh after it was assigned get their weights here.
+  if (weights_.size() < static_cast<size_t>(count)) weights_.resize(count, 0.0f);
+  weights_[index] = weight;
+  ++weightsVersion_;
+}
+
+float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= weights_.size()) return 0;
+  return weights_[index];
+}
+
+void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
+  if (!mesh_) {
+    out.Clear();
+    return;
+  }
+  out = *mesh_;
+  out.ClearBlendShapes();
+  std::vector<Vector3> v = mesh_->vertices(), n = mesh_->normals();
+  std::vector<Vector4> t = mesh_->tangents();
+  const auto& shapes = mesh_->blendShapes();
+  for (size_t s = 0; s < shapes.size() && s < weights_.size(); ++s) {
+    if (weights_[s] == 0) continue;
+    const float k = weights_[s] / shapes[s].frameWeight;
+    const BlendShape& b = shapes[s];
+    for (size_t i = 0; i < v.size() && i < b.deltaVertices.size(); ++i) v[i] += b.deltaVertices[i] * k;
+    for (size_t i = 0; i < n.size() && i < b.deltaNormals.size(); ++i) n[i] += b.deltaNormals[i] * k;
+    for (size_t i = 0; i < t.size() && i < b.deltaTangents.size(); ++i) t[i] += Vector4(b.deltaTangents[i] * k, 0);
+  }
+  for (Vector3& nn : n) nn = Normalized(nn);
+  out.SetVertices(std::move(v));
+  out.SetNormals(std::move(n));
+  out.SetTangents(std::move(t));
+  out.RecalculateBounds();
+}
+
+Bounds SkinnedMeshRenderer::bounds() const { return mesh_ ? WorldBounds(mesh_->bounds()) : Renderer::bounds(); }
+
+void SkinnedMeshRenderer::Join(RenderSystem& rs) { rs.skinnedMeshRendererList().Add(this); }
+void SkinnedMeshRenderer::Leave(RenderSystem& rs) { rs.skinnedMeshRendererList().Remove(this); }
+
+static std::vector<PrimitiveDecorator>& Decorators() {
+  static std::vector<PrimitiveDecorator> list;
+  return list;
+}
+
+void AddPrimitiveDecorator(PrimitiveDecorator decorator) { Decorators().push_back(std::move(decorator)); }
+
+GameObject& CreatePrimitive(PrimitiveType type) {
+  GameObject& go = GameObject::Create(PrimitiveName(type));
+  go.AddComponent<MeshFilter>().SetSharedMesh(GetPrimitiveMesh(type));
+  go.AddComponent<MeshRenderer>().SetSharedMaterial(Material::DefaultMaterial());
+  for (const auto& d : Decorators()) d(go, type);
+  return go;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// Meshes on scene objects: the filter that holds one, the renderer that
+// draws it, the skinned renderer with blend-shape weights, and primitives.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object/game_object.h"
+#include "engine/object/object.h"
+#include "engine/render/mesh.h"
+#include "engine/render/primitives.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class MeshFilter final : public Component {
+ public:
+  std::shared_ptr<Mesh> sharedMesh() const { return mesh_; }
+  void SetSharedMesh(std::shared_ptr<Mesh> m);
+  // This object's own copy of the mesh, made on first access as Renderer::material() does.
+  std::shared_ptr<Mesh> mesh();
+  void SetMesh(std::shared_ptr<Mesh> m);
+
+ private:
+  std::shared_ptr<Mesh> mesh_;
+  bool ownMesh_ = false;
+};
+
+class MeshRenderer final : public Renderer {
+ public:
+  // The mesh of the MeshFilter on the same object, or null (a renderer beside
+  // a TextMesh has none: the front end draws the text instead).
+  std::shared_ptr<Mesh> mesh() const;
+  MeshFilter* filter() const;
+  Bounds bounds() const override;
+
+ protected:
+  void Join(RenderSystem& rs) override;
+  void Leave(RenderSystem& rs) override;
+
+ private:
+  mutable Ref<MeshFilter> filter_;
+};
+
+// Draws its own mesh with blend shapes applied; bones are not simulated.
+class SkinnedMeshRenderer final : public Renderer {
+ public:
+  std::shared_ptr<Mesh> sharedMesh() const { return mesh_; }
+  void SetSharedMesh(std::shared_ptr<Mesh> m);
+
+  // Weights by blend-shape index, 0..100 at full effect. Out-of-range indices are logged and ignored.
+  void SetBlendShapeWeight(int index, float weight);
+  float GetBlendShapeWeight(int index) const;
+  const std::vector<float>& blendShapeWeights() const { return weights_; }
+  // Grows whenever a weight or the mesh changes.
+  uint64_t weightsVersion() const { return weightsVersion_; }
+
+  // The mesh as it looks now: vertices, normals and tangents with the weighted deltas added.
+  void BakeMesh(Mesh& out) const;
+
+  bool updateWhenOffscreen() const { return updateWhenOffscreen_; }
+  void SetUpdateWhenOffscreen(bool u) { updateWhenOffscreen_ = u; }
+  Bounds bounds() const override;
+
+ protected:
+  void Join(RenderSystem& rs) override;
+  void Leave(RenderSystem& rs) override;
+
+ private:
+  std::shared_ptr<Mesh> mesh_;
+  std::vector<float> weights_;
+  uint64_t weightsVersion_ = 1;
+  bool updateWhenOffscreen_ = false;
+};
+
+// A new active object named after the shape, with a MeshFilter holding the
+// shared primitive mesh and a MeshRenderer with the default material. Other
+// modules (3D physics) may add their parts through AddPrimitiveDecorator.
+GameObject& CreatePrimitive(PrimitiveType type);
+using PrimitiveDecorator = std::function<void(GameObject&, PrimitiveType)>;
+void AddPrimitiveDecorator(PrimitiveDecorator decorator);
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/render/texture.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/log/log.h"
+#include "engine/resources/resources.h"
+
+namespace engine {
+
+static_assert(sizeof(Color32) == 4, "Color32 must pack to RGBA bytes");
+
+Color32 ToColor32(const Color& c) {
+  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+Color ToColor(const Color32& c) { return FromBytes(c.r, c.g, c.b, c.a); }
+
+Texture2D::Texture2D(int width, int height, Color fill)
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pixels_(static_cast<size_t>(width_) * height_, ToColor32(fill)) {}
+
+std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, Color fill) {
+  return std::make_shared<Texture2D>(width, height, fill);
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadImage(std::span<const uint8_t> bytes, std::string name) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    Log::Error("Texture2D: no image data" + (name.empty() ? std::string() : " in " + name));
+    return nullptr;
+  }
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+  if (!data || w <= 0 || h <= 0) {
+    const char* why = stbi_failure_reason();
+    Log::Error("Texture2D: cannot decode " + (name.empty() ? std::string("image") : name) + ": " +
+               (why ? why : "unknown format"));
+    if (data) stbi_image_free(data);
+    return nullptr;
+  }
+  auto tex = std::make_shared<Texture2D>(w, h);
+  tex->name_ = std::move(name);
+  // Image files store the top row first; ours starts at the bottom.
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
+  auto* out = reinterpret_cast<uint8_t*>(tex->pixels_.data());
+  for (int y = 0; y < h; ++y) std::memcpy(out + rowBytes * (h - 1 - y), data + rowBytes * y, rowBytes);
+  stbi_image_free(data);
+  return tex;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Error("Texture2D: cannot open " + file.string());
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return LoadImage(bytes, file.stem().string());
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadResource(std::string_view path) {
+  if (!Resources::IsSafePath(path)) {
+    Log::Error("Texture2D: refused resource path " + std::string(path));
+    return nullptr;
+  }
+  const std::filesystem::path base = Resources::root() / std::filesystem::path(std::string(path));
+  std::error_code ec;
+  if (base.has_extension() && std::filesystem::is_regular_file(base, ec)) return LoadFile(base);
+  for (const char* ext : {".png", ".jpg", ".jpeg", ".tga", ".bmp"}) {
+    std::filesystem::path candidate = base;
+    candidate += ext;
+    if (std::filesystem::is_regular_file(candidate, ec)) return LoadFile(candidate);
+  }
+  Log::Warning("Texture2D: no image resource " + std::string(path));
+  return nullptr;
+}
+
+const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {
+  static const std::shared_ptr<Texture2D> white = [] {
+    auto t = Create(1, 1, Color::white());
+    t->SetName("white");
+    return t;
+  }();
+  return white;
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  return ToColor(pixels_[static_cast<size_t>(y) * width_ + x]);
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<size_t>(y) * width_ + x] = ToColor32(c);
+}
+
+bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
+  if (pixels.size() != pixels_.size()) {
+    Log::Error("Texture2D.SetPixels32: expected " + std::to_string(pixels_.size()) + " pixels, got " +
+               std::to_string(pixels.size()));
+    return false;
+  }
+  std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+  return true;
+}
+
+std::span<const uint8_t> Texture2D::rawData() const {
+  return {reinterpret_cast<const uint8_t*>(pixels_.data()), pixels_.size() * 4};
+}
+
+bool Texture2D::Reinitialize(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  width_ = width;
+  height_ = height;
+  pixels_.assign(static_cast<size_t>(width) * height, Color32{});
+  ++version_;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Clipping: everything below a masking object is drawn, and takes pointer
+// hits, only inside the masking object's rectangle (a scroll view's viewport).
+
+#include "engine/object/component.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class RectMask2D final : public Component {
+ public:
+  RectMask2D();
+  ~RectMask2D() override;
+
+ private:
+  Ref<RectTransform> rectRef_;
+};
+
+// The same rectangle clip; the object's own graphic is drawn only with showMaskGraphic.
+class Mask final : public Component {
+ public:
+  Mask();
+  ~Mask() override;
+  bool showMaskGraphic() const { return showMaskGraphic_; }
+  void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }
+
+ private:
+  Ref<RectTransform> rectRef_;
+  bool showMaskGraphic_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/platform/gl/gl.h"
+#include "engine/platform/gl/gl_renderer.h"
+#include "engine/platform/gl/screenshot.h"
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+#include "engine/testing/headless_drivers.h"
+#include "engine/testing/test_world.h"
+#include "engine/ui/ui.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Pixel {
+  int r, g, b;
+};
+
+class GlScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::UseHeadlessDrivers();
+    WindowSettings s;
+    s.hidden = true;
+    s.width = kWidth;
+    s.height = kHeight;
+    s.resizable = false;
+    window_ = std::make_unique<SdlWindow>(s);
+    if (!window_->valid()) GTEST_SKIP() << "no GL context here: " << window_->error();
+  }
+
+  Pixel At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+  void Read() {
+    pixels_.resize(static_cast<size_t>(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  }
+
+  std::unique_ptr<SdlWindow> window_;
+  std::vector<unsigned char> pixels_;
+};
+
+// A blue background, a red cube in the middle of the view, a green interface
+// square in the bottom-left corner and a white label near the top.
+TEST_F(GlScreenshotTest, QuadMeshAndTextLandWhereTheyShould) {
+  testing::TestWorld tw;
+  tw.input().Queue(0, ScreenEvent{kWidth, kHeight, 96});
+
+  auto& camGo = tw.Create("Camera");
+  camGo.SetTag("MainCamera");
+  auto& cam = camGo.AddComponent<Camera>();
+  cam.SetOrthographic(true);
+  cam.SetOrthographicSize(5);
+  cam.SetClearFlags(CameraClearFlags::SolidColor);
+  cam.SetBackgroundColor(Color(0, 0, 1, 1));
+  camGo.transform().SetPosition({0, 0, -10});
+
+  auto& cube = tw.Create("Cube");
+  cube.AddComponent<MeshFilter>().SetSharedMesh(GetPrimitiveMesh(PrimitiveType::Cube));
+  auto red = Material::Create("Unlit/Color");
+  red->SetColor(Color(1, 0, 0, 1));
+  cube.AddComponent<MeshRenderer>().SetSharedMaterial(red);
+  cube.transform().SetLocalScale({2, 2, 2});
+
+  auto& canvasGo = tw.Create("Canvas");
+  canvasGo.AddComponent<Canvas>();
+  auto& scaler = canvasGo.AddComponent<CanvasScaler>();
+  scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler.SetReferenceResolution({kWidth, kHeight});
+  auto& canvasRect = *canvasGo.GetComponent<RectTransform>();
+
+  RectTransform& square = CreateUiObject("Square", canvasRect);
+  square.SetAnchorMin({0, 0});
+  square.SetAnchorMax({0, 0});
+  square.SetPivot({0, 0});
+  square.SetSizeDelta({100, 100});
+  square.SetAnchoredPosition({0, 0});
+  square.gameObject().AddComponent<Image>().SetColor(Color(0, 1, 0, 1));
+
+  RectTransform& label = CreateUiObject("Label", canvasRect);
+  label.SetAnchorMin({0, 0});
+  label.SetAnchorMax({0, 0});
+  label.SetPivot({0, 0});
+  label.SetSizeDelta({500, 100});
+  label.SetAnchoredPosition({20, 820});
+  auto& text = label.gameObject().AddComponent<Text>();
+  text.SetText("HELLO");
+  text.SetFontSize(64);
+  text.SetAlignment(TextAnchor::MiddleCenter);
+  text.SetColor(Color(1, 1, 1, 1));
+
+  tw.Step(2);
+  gl::GlRenderer renderer;
+  renderer.RenderFrame(kWidth, kHeight);
+  Read();
+
+  const Pixel centre = At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(centre.r, 200);
+  EXPECT_LT(centre.b, 50) << "the cube is missing from the middle";
+  // 96 pixels a unit: the 2-unit cube ends about 96 pixels from the centre.
+  const Pixel outside = At(kWidth / 2 + 130, kHeight / 2);
+  EXPECT_GT(outside.b, 200) << "the cube is too large: a broken projection";
+
+  const Pixel square_ = At(50, 50);
+  EXPECT_GT(square_.g, 200) << "the interface square is not at the bottom-left";
+  const Pixel flipped = At(50, kHeight - 50);
+  EXPECT_GT(flipped.b, 200) << "the interface is upside down";
+
+  int bright = 0, blueInLabel = 0;
+  for (int y = 820; y < 920; ++y)
+    for (int x = 20; x < 520; ++x) {
+      const Pixel p = At(x, y);
+      if (p.r > 180 && p.g > 180 && p.b > 180) ++bright;
+      if (p.b > 200 && p.r < 60) ++blueInLabel;
+    }
+  EXPECT_GT(bright, 400) << "the label's text was not drawn";
+  EXPECT_GT(blueInLabel, 10000) << "the label should be text on the background, not a filled box";
+
+  // COLLECTION_KEEP_SCREENSHOT=FILE keeps the picture for a person to look at.
+  const char* keep = std::getenv("COLLECTION_KEEP_SCREENSHOT");
+  const auto file = keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "collection-screenshot-test.png";
+  EXPECT_TRUE(gl::WriteScreenshot(file.string(), kWidth, kHeight));
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  if (!keep) std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace engine
