@@ -20,6 +20,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/image_mesh.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_effects.h"
 #include "engine/ui/ui_draw.h"
@@ -325,62 +326,34 @@ void GlRenderer::DrawInterface(const UiSystem& ui, int width, int height) {
 
 static Vector3 Corner(const Vector2& p) { return {p.x, p.y, 0}; }
 
-// Corners of a sub-rectangle of the item, given as fractions of its own rectangle.
-static Vector2 Along(const UiDrawItem& item, float fx, float fy) {
-  // corners: bottom-left, top-left, top-right, bottom-right
-  const Vector2 bottom = Lerp(Vector3(item.corners[0], 0), Vector3(item.corners[3], 0), fx);
-  const Vector2 top = Lerp(Vector3(item.corners[1], 0), Vector3(item.corners[2], 0), fx);
-  return Vector2(Lerp(Vector3(bottom, 0), Vector3(top, 0), fy));
-}
-
 void GlRenderer::DrawUiItem(const UiDrawItem& item) {
   const Color color = item.color;
-  if (item.kind == UiDrawKind::Image || item.kind == UiDrawKind::RawImage || item.kind == UiDrawKind::Other) {
-    float fx0 = 0, fx1 = 1, fy0 = 0, fy1 = 1;
-    if (item.kind == UiDrawKind::Image) {
-      const auto* image = static_cast<const Image*>(item.graphic);
-      if (image->type() == Image::Type::Filled) {
-        const float a = Clamp01(image->fillAmount());
-        if (a <= 0) return;
-        switch (image->fillMethod()) {
-          case Image::FillMethod::Horizontal:
-            if (image->fillOrigin() == 1) fx0 = 1 - a; else fx1 = a;
-            break;
-          case Image::FillMethod::Vertical:
-            if (image->fillOrigin() == 1) fy0 = 1 - a; else fy1 = a;
-            break;
-          default: {
-            // Radial fills as a fan from the centre, clipped to the rectangle.
-            const float total = image->fillMethod() == Image::FillMethod::Radial360 ? 2 * kPi
-                                : image->fillMethod() == Image::FillMethod::Radial180 ? kPi : kPi / 2;
-            const float start = kPi / 2 + static_cast<float>(image->fillOrigin()) * (-kPi / 2);
-            const float dirSign = image->fillClockwise() ? -1.0f : 1.0f;
-            const int steps = 48;
-            std::vector<Vertex> tris;
-            auto edgePoint = [&](float ang) {
-              const float cx = std::cos(ang), cy = std::sin(ang);
-              const float s = 0.5f / std::max(std::abs(cx), std::abs(cy));
-              return Along(item, 0.5f + cx * s, 0.5f + cy * s);
-            };
-            const Vector2 centre = Along(item, 0.5f, 0.5f);
-            for (int i = 0; i < steps; ++i) {
-              const float a0 = start + dirSign * total * a * static_cast<float>(i) / steps;
-              const float a1 = start + dirSign * total * a * static_cast<float>(i + 1) / steps;
-              tris.push_back(MakeVertex(Corner(centre), {0.5f, 0.5f}, color));
-              tris.push_back(MakeVertex(Corner(edgePoint(a0)), {0, 0}, color));
-              tris.push_back(MakeVertex(Corner(edgePoint(a1)), {0, 0}, color));
-            }
-            batch_.Triangles(0, tris);
-            return;
-          }
-        }
-      }
+  if (item.kind == UiDrawKind::Image) {
+    // Slicing, filling and aspect come from the interface's own image model.
+    const auto& image = *static_cast<const Image*>(item.graphic);
+    const auto triangles = BuildImageMesh(image, item);
+    if (triangles.empty()) return;
+    std::vector<Vertex> v;
+    v.reserve(triangles.size());
+    for (const UiVertex& t : triangles) v.push_back(MakeVertex({t.position.x, t.position.y, 0}, t.uv, color));
+    const auto& sprite = image.activeSprite();
+    batch_.Triangles(sprite ? TextureFor(sprite->texture()) : 0, v);
+    return;
+  }
+  if (item.kind == UiDrawKind::RawImage || item.kind == UiDrawKind::Other) {
+    Rect uv{0, 0, 1, 1};
+    GLuint tex = 0;
+    if (item.kind == UiDrawKind::RawImage) {
+      const auto& raw = *static_cast<const RawImage*>(item.graphic);
+      uv = raw.uvRect();
+      tex = TextureFor(raw.texture());
     }
-    const Vertex v[4] = {MakeVertex(Corner(Along(item, fx0, fy0)), {fx0, fy0}, color),
-                         MakeVertex(Corner(Along(item, fx1, fy0)), {fx1, fy0}, color),
-                         MakeVertex(Corner(Along(item, fx1, fy1)), {fx1, fy1}, color),
-                         MakeVertex(Corner(Along(item, fx0, fy1)), {fx0, fy1}, color)};
-    batch_.Quad(0, v);
+    const auto& c = item.corners;  // bottom-left, top-left, top-right, bottom-right
+    const Vertex v[4] = {MakeVertex(Corner(c[0]), {uv.xMin(), uv.yMin()}, color),
+                         MakeVertex(Corner(c[3]), {uv.xMax(), uv.yMin()}, color),
+                         MakeVertex(Corner(c[2]), {uv.xMax(), uv.yMax()}, color),
+                         MakeVertex(Corner(c[1]), {uv.xMin(), uv.yMax()}, color)};
+    batch_.Quad(tex, v);
     return;
   }
   // Text, legacy or signed-distance-field: the same model.

@@ -91,6 +91,18 @@ TEST_F(GlScreenshotTest, QuadMeshAndTextLandWhereTheyShould) {
   square.SetAnchoredPosition({0, 0});
   square.gameObject().AddComponent<Image>().SetColor(Color(0, 1, 0, 1));
 
+  RectTransform& bar = CreateUiObject("Bar", canvasRect);
+  bar.SetAnchorMin({0, 0});
+  bar.SetAnchorMax({0, 0});
+  bar.SetPivot({0, 0});
+  bar.SetSizeDelta({100, 100});
+  bar.SetAnchoredPosition({400, 0});
+  auto& fill = bar.gameObject().AddComponent<Image>();
+  fill.SetColor(Color(1, 1, 0, 1));
+  fill.SetType(Image::Type::Filled);
+  fill.SetFillMethod(Image::FillMethod::Horizontal);
+  fill.SetFillAmount(0.5f);
+
   RectTransform& label = CreateUiObject("Label", canvasRect);
   label.SetAnchorMin({0, 0});
   label.SetAnchorMax({0, 0});
@@ -119,6 +131,11 @@ TEST_F(GlScreenshotTest, QuadMeshAndTextLandWhereTheyShould) {
   EXPECT_GT(square_.g, 200) << "the interface square is not at the bottom-left";
   const Pixel flipped = At(50, kHeight - 50);
   EXPECT_GT(flipped.b, 200) << "the interface is upside down";
+
+  const Pixel filled = At(420, 50), unfilled = At(480, 50);
+  EXPECT_GT(filled.r, 200);
+  EXPECT_GT(filled.g, 200) << "the filled half of the bar is missing";
+  EXPECT_GT(unfilled.b, 200) << "the bar is filled past its amount";
 
   int bright = 0, blueInLabel = 0;
   for (int y = 820; y < 920; ++y)
