@@ -112,6 +112,9 @@ void SdlInputSource::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
       mouseDy_ -= static_cast<float>(e.motion.yrel);
       mouseMoved_ = true;
       break;
+    case SDL_TEXTINPUT:
+      if (onText) onText(e.text.text);
+      break;
     case SDL_MOUSEWHEEL:
       out.push_back(MouseScrollEvent{Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y))});
       break;

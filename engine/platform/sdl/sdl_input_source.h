@@ -4,6 +4,8 @@
 // games read, Escape as the back key, the window's close as quit and focus
 // loss as an application pause.
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/input_events.h"
@@ -22,6 +24,9 @@ class SdlInputSource final : public InputSource {
 
   // One SDL event as raw input events; exposed for tests.
   void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
+
+  // Typed text (UTF-8), for whatever text field has the focus.
+  std::function<void(std::string_view)> onText;
 
  private:
   void UpdateAxes(std::vector<InputEvent>& out);
