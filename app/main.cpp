@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop.h"
 #include "app/options.h"
 #include "app/scenes.h"
+#include "app/services.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input_source.h"
 #include "engine/log/log.h"
@@ -17,6 +19,8 @@
 #include "engine/prefs/preferences.h"
 #include "engine/random/random.h"
 #include "engine/resources/resources.h"
+#include "engine/services/device_bridge.h"
+#include "engine/services/services.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/clock.h"
@@ -37,13 +41,16 @@ int Run(const app::Options& o) {
   // Headless runs keep their preferences in memory unless told where to keep them,
   // so that a scripted run never touches a player's saved progress.
   engine::Preferences prefs;
+  std::filesystem::path dataDir;
   if (!o.dataDir.empty() || !o.headless) {
     const std::filesystem::path dir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
+    dataDir = dir;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     prefs = engine::Preferences::Open(dir);
   }
   engine::Preferences::SetCurrent(&prefs);
+  app::InstallDesktopServices(dataDir, o.headless);
 
   std::optional<engine::ScriptedInputSource> script;
   if (!o.inputScript.empty()) {
@@ -54,11 +61,28 @@ int Run(const app::Options& o) {
     }
     script = std::move(*parsed.source);
   }
+  // A window whenever one is shown or drawn into; a hidden one for headless screenshots.
+  std::unique_ptr<app::FrontEnd> front;
+  if (!o.headless || !o.screenshot.empty()) {
+    std::string error;
+    front = app::FrontEnd::Open(o.headless, !o.headless, error);
+    if (!front) {
+      std::cerr << "collection: no window can be opened (" << error << ").\n"
+                << "Run without one: collection --headless, or render off-screen with SDL_VIDEODRIVER=offscreen.\n";
+      return 1;
+    }
+  }
+  if (front) {
+    // Moving the task to the background, on a desktop, minimises the window.
+    if (auto* device = dynamic_cast<engine::DesktopDevice*>(&engine::Services::device()))
+      device->settings().moveToBackground = [f = front.get()] { f->Iconify(); };
+  }
+  // A scripted run in a window lays out at the window's size, whatever the script says.
+  if (front && script) script->Queue(0, front->screenEvent());
   engine::ScriptedInputSource idle;
-  engine::InputSource& input = script ? static_cast<engine::InputSource&>(*script) : idle;
-
-  if (!o.headless) engine::Log::Warning("The window front end is not available in this build; running headless");
-  if (!o.screenshot.empty()) engine::Log::Warning("Screenshots need the window front end; none is written");
+  engine::InputSource& input = script ? static_cast<engine::InputSource&>(*script)
+                               : front ? front->input()
+                                       : static_cast<engine::InputSource&>(idle);
 
   engine::World world;
   std::unique_ptr<engine::Clock> clock;
@@ -67,6 +91,7 @@ int Run(const app::Options& o) {
   else
     clock = std::make_unique<engine::WallClock>();
   engine::Application application(world, *clock, &input);
+  if (front) application.renderFrame = [&] { front->Draw(); };
 
   app::RegisterScenes();
   if (!o.scene.empty()) {
@@ -82,6 +107,11 @@ int Run(const app::Options& o) {
 
   for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
     application.RunFrame();
+    const bool last = application.quitRequested() || frame + 1 == o.frames;
+    if (front) {
+      if (last && !o.screenshot.empty() && !front->Screenshot(o.screenshot)) return 1;
+      front->Present();
+    }
     if (application.quitRequested()) break;
   }
   application.Shutdown();

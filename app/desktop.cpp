@@ -1,0 +1,56 @@
+#include "app/desktop.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/audio/audio_system.h"
+#include "engine/platform/gl/gl_renderer.h"
+#include "engine/platform/gl/screenshot.h"
+#include "engine/platform/openal/openal_backend.h"
+#include "engine/platform/sdl/sdl_input_source.h"
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/ui/input_field.h"
+
+namespace app {
+
+std::unique_ptr<FrontEnd> FrontEnd::Open(bool hidden, bool sound, std::string& error) {
+  engine::WindowSettings settings;
+  settings.hidden = hidden;
+  auto window = std::make_unique<engine::SdlWindow>(settings);
+  if (!window->valid()) {
+    error = window->error();
+    return nullptr;
+  }
+  std::unique_ptr<FrontEnd> f(new FrontEnd());
+  f->window_ = std::move(window);
+  f->input_ = std::make_unique<engine::SdlInputSource>(f->window_.get());
+  f->input_->onText = [](std::string_view text) {
+    if (engine::InputField* field = engine::InputField::focusedField()) field->AppendText(text);
+  };
+  SDL_StartTextInput();
+  f->renderer_ = std::make_unique<engine::gl::GlRenderer>();
+  if (sound) {
+    engine::AudioSystem::SetBackendFactory([]() -> std::unique_ptr<engine::AudioBackend> {
+      if (auto device = engine::OpenAlBackend::Open()) return device;
+      return std::make_unique<engine::NullAudioBackend>();
+    });
+  }
+  return f;
+}
+
+FrontEnd::~FrontEnd() { engine::AudioSystem::SetBackendFactory(nullptr); }
+
+engine::InputSource& FrontEnd::input() { return *input_; }
+
+engine::ScreenEvent FrontEnd::screenEvent() const { return {window_->width(), window_->height(), window_->dpi()}; }
+
+void FrontEnd::Draw() { renderer_->RenderFrame(window_->width(), window_->height()); }
+
+void FrontEnd::Present() { window_->Present(); }
+
+bool FrontEnd::Screenshot(const std::string& path) {
+  return engine::gl::WriteScreenshot(path, window_->width(), window_->height());
+}
+
+void FrontEnd::Iconify() { window_->Iconify(); }
+
+}  // namespace app

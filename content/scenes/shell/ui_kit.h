@@ -1,0 +1,46 @@
+#pragma once
+// Small builders for the shell's screens: plain rectangles, labels and
+// buttons on a portrait canvas laid out for 540 x 960.
+
+#include <functional>
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+namespace shell::ui {
+
+inline const engine::Vector2 kReferenceResolution{540, 960};
+
+// A root canvas with its scaler and, when none runs yet, an event system.
+engine::Canvas& MakeCanvas(engine::GameObject& root, int sortingOrder);
+
+// Anchored at (ax, ay) of the parent, with its centre offset by (x, y) and this size.
+engine::RectTransform& Place(engine::RectTransform& rect, engine::Vector2 anchor, engine::Vector2 position,
+                             engine::Vector2 size);
+// Covers the whole parent.
+engine::RectTransform& Stretch(engine::RectTransform& rect);
+
+engine::Image& Panel(engine::RectTransform& parent, const std::string& name, const engine::Color& color);
+engine::Text& Label(engine::RectTransform& parent, const std::string& name, const std::string& text, float size,
+                    const engine::Color& color = engine::Color(1, 1, 1, 1));
+// A rectangle with a centred label; `onClick` runs on every click.
+engine::Button& MakeButton(engine::RectTransform& parent, const std::string& name, const std::string& label,
+                           const engine::Color& color, std::function<void()> onClick);
+// A horizontal bar that fills from the left.
+engine::Image& ProgressBar(engine::RectTransform& parent, const std::string& name);
+engine::Slider& ProgressSlider(engine::RectTransform& parent, const std::string& name);
+
+// Calls `method` on `component` while it lives.
+template <class T>
+std::function<void()> Call(T& component, void (T::*method)()) {
+  return [ref = engine::Ref<T>(&component), method] {
+    if (T* c = ref.get()) (c->*method)();
+  };
+}
+
+}  // namespace shell::ui

@@ -1,0 +1,148 @@
+#include "shell/ads_all.h"
+
+#include <string>
+
+#include "core/static_instance.h"
+#include "engine/log/log.h"
+#include "engine/object/game_object.h"
+#include "engine/prefs/preferences.h"
+#include "engine/routine/routine.h"
+#include "engine/services/services.h"
+#include "shell/game_hooks.h"
+#include "shell/inter_my_ads.h"
+#include "shell/main_all.h"
+#include "shell/my_tip_view.h"
+#include "shell/shell_settings.h"
+
+namespace {
+
+engine::Routine RequestBannerLater() {
+  co_await engine::WaitForSeconds(3.0f);
+  engine::Services::ads().ShowBanner(engine::BannerPosition::Bottom);
+}
+
+// The reward and its failure reach the game at the end of the frame the
+// service's event came in, never inside the event handler.
+engine::Routine DispatchAtEndOfFrame(int game, bool granted) {
+  co_await engine::WaitForEndOfFrame{};
+  if (MainAll::_indexGame != game) {
+    engine::Log::Warning("AdsAll: the game that asked for the video is no longer played; the reward is dropped");
+    co_return;
+  }
+  const shell::GameHooks& hooks = shell::GetGameHooks(game);
+  const auto& hook = granted ? hooks.onRewardGranted : hooks.onRewardFailed;
+  if (hook) hook();
+}
+
+}  // namespace
+
+bool AdsAll::_RemoveAds() { return InterstitialPacing::_RemoveAds(); }
+void AdsAll::Set_RemoveAds(bool removed) { InterstitialPacing::Set_RemoveAds(removed); }
+
+bool AdsAll::FirstimeToPlayGame() { return engine::Preferences::Current().GetInt(__FIRSTTIMETOPLAY, 1) == 1; }
+void AdsAll::SetFirstimeToPlayGame(bool first) {
+  engine::Preferences::Current().SetInt(__FIRSTTIMETOPLAY, first ? 1 : 0);
+}
+
+bool AdsAll::FullScreenAdsAllowed() {
+  if (const AdsAll* ads = Instance()) return ads->pacing.FullScreenAdsAllowed();
+  return !InterstitialPacing::_RemoveAds() && !InterstitialPacing::AdsRemoved();
+}
+
+void AdsAll::Awake() {
+  if (!core::ClaimStaticInstance(instance_, *this)) return;
+  engine::Log::SetEnabled(false);
+}
+
+void AdsAll::OnDestroy() { core::ReleaseStaticInstance(instance_, *this); }
+
+void AdsAll::Start() {
+  if (instance_.get() != this) return;
+  pacing._removeFullScreenIn1Section = false;
+  if (_RemoveAds()) {
+    if (_BoderBanner) _BoderBanner->SetActive(false);
+    // Ads are off for this installation: no banner either.
+    return;
+  }
+  bannerRequested_ = true;
+  StartCoroutine(RequestBannerLater());
+}
+
+void AdsAll::Update() {
+  if (!pacing.FullScreenAdsAllowed()) return;
+  _timeRequestIntern += engine::Time::deltaTime();
+  if (_timeRequestIntern >= _maxTimeRequestIntern) {
+    _timeRequestIntern = 0;
+    engine::AdMediation& ads = engine::Services::ads();
+    if (!ads.IsInterstitialReady()) ads.LoadInterstitial();
+  }
+}
+
+void AdsAll::ShowInterstitial() {
+  InterMyAds* own = InterMyAds::GetInstance();
+  engine::AdMediation& ads = engine::Services::ads();
+  const bool ownAvailable = own && own->CheckInsterstitialAvailable();
+  switch (pacing.ShowInterstitial(ads.IsInterstitialReady(), ownAvailable)) {
+    case InterstitialBreak::ServiceInterstitial:
+      ads.ShowInterstitial();
+      break;
+    case InterstitialBreak::OwnInterstitial:
+      if (own->ShowInterstitial())
+        engine::Services::analytics().LogEvent("Internstital", "ShowInterstitial", "InterMyAds");
+      break;
+    default:
+      break;
+  }
+}
+
+void AdsAll::ShowInterstitialNOWXXXXXXXXXXXXXXXXXXXXXXXXXX() {
+  InterMyAds* own = InterMyAds::GetInstance();
+  engine::AdMediation& ads = engine::Services::ads();
+  const bool ownAvailable = own && own->CheckInsterstitialAvailable();
+  switch (pacing.ShowInterstitialNow(ads.IsInterstitialReady(), ownAvailable)) {
+    case InterstitialBreak::ServiceInterstitial:
+      ads.ShowInterstitial();
+      break;
+    case InterstitialBreak::OwnInterstitial:
+      own->ShowInterstitial();
+      break;
+    default:
+      break;
+  }
+}
+
+bool AdsAll::CheckVideoAvailable() const { return engine::Services::ads().IsRewardedVideoAvailable(); }
+
+void AdsAll::ShowVideo() {
+  engine::AdMediation& ads = engine::Services::ads();
+  if (!ads.IsRewardedVideoAvailable()) {
+    MyTipView::ShowTips("No Video available! Check Wifi", 2);
+    return;
+  }
+  // The reward belongs to the game that asked, whatever is played when it arrives.
+  rewardOwedTo_ = MainAll::_indexGame;
+  ads.ShowRewardedVideo();
+}
+
+void AdsAll::ReWardVideo() {
+  if (!rewardOwedTo_) {
+    engine::Log::Warning("AdsAll: a reward arrived that no video was started for; it is dropped");
+    return;
+  }
+  const int game = *rewardOwedTo_;
+  rewardOwedTo_.reset();
+  StartCoroutine(DispatchAtEndOfFrame(game, true));
+}
+
+void AdsAll::ReWardVideoFail() {
+  if (!rewardOwedTo_) return;
+  const int game = *rewardOwedTo_;
+  rewardOwedTo_.reset();
+  StartCoroutine(DispatchAtEndOfFrame(game, false));
+}
+
+void AdsAll::RewardedVideoEnded() { rewardOwedTo_.reset(); }
+
+void AdsAll::GoToStore() { engine::Services::urls().Open(shell::StoreDetailsAddress()); }
+
+void DontDestroyOnload::Awake() { engine::DontDestroyOnLoad(gameObject()); }

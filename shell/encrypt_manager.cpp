@@ -1,0 +1,160 @@
+#include "shell/encrypt_manager.h"
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/log/log.h"
+
+namespace {
+
+constexpr int kIterations = 1000;
+constexpr size_t kBlock = 16;
+
+struct Derived {
+  EncryptManager::Settings settings;
+  std::array<unsigned char, 32> key{};
+  std::array<unsigned char, 16> iv{};
+  bool ok = false;
+};
+
+bool IsPrintableAscii(const std::string& s, size_t length) {
+  if (s.size() != length) return false;
+  for (char c : s)
+    if (c < 0x20 || c > 0x7e) return false;
+  return true;
+}
+
+Derived Derive(const EncryptManager::Settings& s) {
+  Derived d;
+  d.settings = s;
+  d.ok = PKCS5_PBKDF2_HMAC_SHA1(s.PasswordHash.data(), static_cast<int>(s.PasswordHash.size()),
+                                reinterpret_cast<const unsigned char*>(s.SaltKey.data()),
+                                static_cast<int>(s.SaltKey.size()), kIterations, static_cast<int>(d.key.size()),
+                                d.key.data()) == 1;
+  std::copy(s.VIKey.begin(), s.VIKey.begin() + static_cast<std::ptrdiff_t>(d.iv.size()), d.iv.begin());
+  return d;
+}
+
+// The key is derived once per set of values, not on every call.
+Derived& Current() {
+  static Derived current = Derive(EncryptManager::Settings{});
+  return current;
+}
+
+struct CipherContext {
+  CipherContext() : ctx(EVP_CIPHER_CTX_new()) {}
+  ~CipherContext() { EVP_CIPHER_CTX_free(ctx); }
+  EVP_CIPHER_CTX* ctx;
+};
+
+// Whole blocks in, whole blocks out, no padding of its own.
+bool RunCipher(bool encrypt, const Derived& d, const std::vector<unsigned char>& in, std::vector<unsigned char>& out) {
+  CipherContext c;
+  if (!c.ctx || !d.ok) return false;
+  if (EVP_CipherInit_ex(c.ctx, EVP_aes_256_cbc(), nullptr, d.key.data(), d.iv.data(), encrypt ? 1 : 0) != 1) return false;
+  EVP_CIPHER_CTX_set_padding(c.ctx, 0);
+  out.assign(in.size() + kBlock, 0);
+  int n = 0, tail = 0;
+  if (EVP_CipherUpdate(c.ctx, out.data(), &n, in.data(), static_cast<int>(in.size())) != 1) return false;
+  if (EVP_CipherFinal_ex(c.ctx, out.data() + n, &tail) != 1) return false;
+  out.resize(static_cast<size_t>(n + tail));
+  return true;
+}
+
+bool IsBase64Char(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+// Standard Base64 with its "=" fill, nothing else (no white space, no line breaks).
+bool DecodeBase64(std::string_view text, std::vector<unsigned char>& out) {
+  if (text.size() % 4 != 0) return false;
+  size_t fill = 0;
+  if (!text.empty() && text.back() == '=') fill = (text.size() >= 2 && text[text.size() - 2] == '=') ? 2 : 1;
+  for (size_t i = 0; i < text.size() - fill; ++i)
+    if (!IsBase64Char(text[i])) return false;
+  out.assign(text.size() / 4 * 3, 0);
+  const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  if (n < 0) return false;
+  out.resize(static_cast<size_t>(n) - fill);
+  return true;
+}
+
+// Invalid UTF-8 becomes U+FFFD, as a lenient decoder reads it: a wrong key yields odd characters, not a failure.
+std::string SanitizeUtf8(const std::vector<unsigned char>& bytes) {
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string out;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const unsigned char b = bytes[i];
+    size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    bool valid = len > 0 && i + len <= bytes.size();
+    for (size_t k = 1; valid && k < len; ++k) valid = (bytes[i + k] & 0xC0) == 0x80;
+    if (valid && len > 1) {
+      unsigned cp = b & (0xFF >> (len + 1));
+      for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (bytes[i + k] & 0x3F);
+      const unsigned minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+      valid = cp >= minimum[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    }
+    if (!valid) {
+      out += kReplacement;
+      ++i;
+      continue;
+    }
+    out.append(reinterpret_cast<const char*>(bytes.data() + i), len);
+    i += len;
+  }
+  return out;
+}
+
+}  // namespace
+
+const EncryptManager::Settings& EncryptManager::settings() { return Current().settings; }
+
+bool EncryptManager::SetSettings(const Settings& settings) {
+  if (!IsPrintableAscii(settings.PasswordHash, 8) || !IsPrintableAscii(settings.SaltKey, 8) ||
+      !IsPrintableAscii(settings.VIKey, 16)) {
+    engine::Log::Error("EncryptManager: the cipher settings need 8, 8 and 16 printable ASCII characters");
+    return false;
+  }
+  Derived next = Derive(settings);
+  if (!next.ok) {
+    engine::Log::Error("EncryptManager: key derivation failed");
+    return false;
+  }
+  Current() = next;
+  return true;
+}
+
+std::string EncryptManager::Encrypt(std::string_view plainText) {
+  std::vector<unsigned char> in(plainText.begin(), plainText.end());
+  in.resize((in.size() + kBlock - 1) / kBlock * kBlock, 0);  // zero padding; "" stays empty
+  if (in.empty()) return {};
+  std::vector<unsigned char> out;
+  if (!RunCipher(true, Current(), in, out)) {
+    engine::Log::Error("EncryptManager: encryption failed");
+    return {};
+  }
+  std::string text(4 * ((out.size() + 2) / 3), '\0');
+  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), out.data(), static_cast<int>(out.size()));
+  text.resize(static_cast<size_t>(n));
+  return text;
+}
+
+std::string EncryptManager::Decrypt(std::string_view encryptedText) {
+  if (encryptedText.empty()) return {};
+  std::vector<unsigned char> cipher;
+  if (!DecodeBase64(encryptedText, cipher) || cipher.empty() || cipher.size() % kBlock != 0) {
+    engine::Log::Error("EncryptManager: the stored text is not an enciphered value");
+    return {};
+  }
+  std::vector<unsigned char> plain;
+  if (!RunCipher(false, Current(), cipher, plain)) {
+    engine::Log::Error("EncryptManager: decryption failed");
+    return {};
+  }
+  while (!plain.empty() && plain.back() == 0) plain.pop_back();
+  return SanitizeUtf8(plain);
+}

@@ -1,0 +1,65 @@
+#include "shell/interstitial_pacing.h"
+
+#include <limits>
+
+#include "engine/log/log.h"
+#include "engine/prefs/preferences.h"
+#include "engine/time/time.h"
+#include "shell/promotion_list.h"
+
+InterstitialPacing::InterstitialPacing(Clock now) : now_(std::move(now)) {
+  if (!now_) now_ = [] { return engine::Time::realtimeSinceStartupAsDouble(); };
+}
+
+bool InterstitialPacing::_RemoveAds() { return engine::Preferences::Current().GetInt(keyRemoveAds, 0) == 1; }
+void InterstitialPacing::Set_RemoveAds(bool removed) { engine::Preferences::Current().SetInt(keyRemoveAds, removed ? 1 : 0); }
+bool InterstitialPacing::AdsRemoved() { return engine::Preferences::Current().GetInt(keyAdsRemoved, 0) == 1; }
+bool InterstitialPacing::FirstInterstitial() {
+  return engine::Preferences::Current().GetInt(firstInterstitial_keySave, 1) == 1;
+}
+void InterstitialPacing::SetFirstInterstitial(bool first) {
+  engine::Preferences::Current().SetInt(firstInterstitial_keySave, first ? 1 : 0);
+}
+
+bool InterstitialPacing::FullScreenAdsAllowed() const {
+  return !_RemoveAds() && !AdsRemoved() && !_removeFullScreenIn1Section;
+}
+
+void InterstitialPacing::ApplyListDelays(const PromotionList& list) {
+  if (list.firstDelayBetweenInterstitial) firstDelayBetweenInterstitial = *list.firstDelayBetweenInterstitial;
+  if (list.delayBetweenInterstitial) delayBetweenInterstitial = *list.delayBetweenInterstitial;
+}
+
+double InterstitialPacing::GetElapsedTimeSinceLastInterstitial() const {
+  if (!lastInterstitialTime_) return std::numeric_limits<double>::max();
+  return now_() - *lastInterstitialTime_;
+}
+
+InterstitialBreak InterstitialPacing::Pick(bool serviceReady, bool ownAvailable) const {
+  if (serviceReady) return InterstitialBreak::ServiceInterstitial;
+  if (ownAvailable) return InterstitialBreak::OwnInterstitial;
+  return InterstitialBreak::NothingToShow;
+}
+
+InterstitialBreak InterstitialPacing::ShowInterstitial(bool serviceReady, bool ownAvailable) {
+  if (_isFirestTimeCheck) {
+    SaveLastInterstitialTime();
+    _isFirestTimeCheck = false;
+  }
+  ++interstitialOpportunityCount;
+  if (GetElapsedTimeSinceLastInterstitial() < DelayBetweenInterstitial()) return InterstitialBreak::TooSoon;
+  if (interstitialOpportunityCount < interstitialFrequency) return InterstitialBreak::NeedsMoreOpportunities;
+  SetFirstInterstitial(false);
+  SaveLastInterstitialTime();
+  interstitialOpportunityCount = 0;
+  if (!FullScreenAdsAllowed()) return InterstitialBreak::AdsRemoved;
+  const InterstitialBreak pick = Pick(serviceReady, ownAvailable);
+  // The break is used up all the same; say so, since nothing on screen will.
+  if (pick == InterstitialBreak::NothingToShow) engine::Log::Info("AdsAll: a break passed but no interstitial was available");
+  return pick;
+}
+
+InterstitialBreak InterstitialPacing::ShowInterstitialNow(bool serviceReady, bool ownAvailable) const {
+  if (!FullScreenAdsAllowed()) return InterstitialBreak::AdsRemoved;
+  return Pick(serviceReady, ownAvailable);
+}

@@ -1,0 +1,335 @@
+#include "shell/my_ads.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/static_instance.h"
+#include "engine/log/log.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/prefs/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/routine/routine.h"
+#include "engine/services/services.h"
+#include "shell/ads_all.h"
+#include "shell/my_tip_view.h"
+#include "shell/shell_settings.h"
+
+namespace {
+
+constexpr double kMaxIconBackOffSeconds = 60;
+
+// "com.example." for "com.example.collection": the maker's own packages.
+std::string MakerPrefix(const std::string& appId) {
+  const size_t first = appId.find('.');
+  if (first == std::string::npos) return {};
+  const size_t second = appId.find('.', first + 1);
+  return second == std::string::npos ? appId + "." : appId.substr(0, second + 1);
+}
+
+}  // namespace
+
+std::string DataGame::url() { return shell::Settings().promotionListUrl; }
+
+MyAds* MyAds::GetInstance() {
+  if (!instance_) instance_ = engine::FindObjectOfType<MyAds>(true);
+  return instance_.get();
+}
+
+void MyAds::Awake() { core::ClaimStaticInstance(instance_, *this); }
+
+void MyAds::OnDestroy() {
+  if (listRequest_) listRequest_->Abort();
+  for (Icon& icon : icons_)
+    if (icon.request) icon.request->Abort();
+  core::ReleaseStaticInstance(instance_, *this);
+}
+
+void MyAds::Start() {
+  if (instance_.get() != this) return;
+  for (int s = 0; s < kSlots; ++s) RefreshSlotLook(s);
+  StartCoroutine(DownloadList());
+}
+
+PromotionListLimits MyAds::Limits() const {
+  PromotionListLimits limits;
+  const std::string& configured = shell::Settings().promotedPackagePrefix;
+  limits.requiredPackagePrefix = configured.empty() ? MakerPrefix(engine::Services::device().appId()) : configured;
+  return limits;
+}
+
+// --- slots ---
+
+void MyAds::Show(int slot) {
+  for (int s = 0; s < kSlots; ++s) {
+    engine::GameObject* object = _WERE_APP_APPEAR[static_cast<size_t>(s)].object.get();
+    if (!object) continue;
+    if (s == slot)
+      object->SetActive(true);
+    else if (s != _SHOW_Banner)
+      object->SetActive(false);
+  }
+}
+
+void MyAds::HideAll() { Show(-1); }
+
+void MyAds::Hide(int slot) {
+  if (slot < 0 || slot >= kSlots) return;
+  if (engine::GameObject* object = _WERE_APP_APPEAR[static_cast<size_t>(slot)].object.get()) object->SetActive(false);
+}
+
+bool MyAds::IsSlotShown(int slot) const {
+  if (slot < 0 || slot >= kSlots) return false;
+  const engine::GameObject* object = _WERE_APP_APPEAR[static_cast<size_t>(slot)].object.get();
+  return object && object->activeSelf();
+}
+
+engine::Routine MyAds::ShowDelayIE(int slot) {
+  if (slot < 0 || slot >= kSlots) {
+    HideAll();
+    co_return;
+  }
+  for (int s = 0; s < kSlots; ++s) {
+    if (s == slot) {
+      co_await engine::NextFrame{};
+      if (engine::GameObject* object = _WERE_APP_APPEAR[static_cast<size_t>(s)].object.get()) object->SetActive(true);
+    } else if (s != _SHOW_Banner) {
+      Hide(s);
+    }
+  }
+}
+
+void MyAds::ShowDelay(int slot) {
+  if (!isActiveAndEnabled()) {
+    // A hidden overlay runs no routines; its slots are hidden with it anyway.
+    HideAll();
+    return;
+  }
+  StartCoroutine(ShowDelayIE(slot));
+}
+
+void MyAds::PutIcon(int slot, int app) {
+  const Slot& s = _WERE_APP_APPEAR[static_cast<size_t>(slot)];
+  if (s.icon) s.icon->SetSprite(icon(app));
+  if (s.name) {
+    s.name->SetSupportRichText(false);
+    s.name->SetText(catalog_.app(app)._Name);
+  }
+  RefreshSlotLook(slot);
+}
+
+void MyAds::RefreshSlotLook(int slot) {
+  const Slot& s = _WERE_APP_APPEAR[static_cast<size_t>(slot)];
+  const bool content = s.icon && s.icon->sprite();
+  if (s.icon) s.icon->SetEnabled(content);
+  if (engine::GameObject* object = s.object.get())
+    if (auto* card = object->GetComponent<engine::Image>()) card->SetEnabled(content);
+}
+
+engine::SpritePtr MyAds::icon(int i) const {
+  if (i < 0 || i >= static_cast<int>(icons_.size())) return nullptr;
+  return icons_[static_cast<size_t>(i)].sprite;
+}
+
+bool MyAds::iconRequestInFlight(int i) const {
+  return i >= 0 && i < static_cast<int>(icons_.size()) && icons_[static_cast<size_t>(i)].request != nullptr;
+}
+
+// --- the list ---
+
+void MyAds::InitAds() { StartCoroutine(DownloadList()); }
+
+engine::Routine MyAds::DownloadList() {
+  co_await engine::WaitForEndOfFrame{};
+  const std::string url = DataGame::url();
+  if (url.empty() || listRequest_) co_return;
+  if (!url.starts_with("https://")) {
+    engine::Log::Error("MyAds: the promotion list is fetched over https only; nothing is fetched");
+    co_return;
+  }
+  engine::RequestOptions options = engine::RequestOptions::Text();
+  options.maxBytes = Limits().maxBytes;
+  std::shared_ptr<engine::WebRequest> request = engine::Services::network().Get(url, options);
+  listRequest_ = request;
+  // The frame holds the request; the wait only looks at it.
+  co_await engine::WaitUntil([pending = request.get()] { return pending->isDone(); });
+  if (listRequest_ == request) listRequest_.reset();
+  if (!request->succeeded()) {
+    engine::Log::Error("MyAds: the promotion list did not arrive: " + request->error());
+    co_return;
+  }
+  TakeList(request->body());
+}
+
+void MyAds::TakeList(const std::string& text) {
+  PromotionList list = ParsePromotionList(text, Limits());
+  if (AdsAll* ads = AdsAll::Instance()) ads->pacing.ApplyListDelays(list);
+  for (Icon& icon : icons_)
+    if (icon.request) icon.request->Abort();
+  ++generation_;
+  catalog_.Replace(std::move(list), engine::Preferences::Current());
+  icons_.assign(static_cast<size_t>(catalog_.size()), Icon{});
+  _numAdsLoaded = 0;
+  StartIcons();
+}
+
+// --- icons ---
+
+void MyAds::StartIcons() {
+  const double now = engine::Time::unscaledTime();
+  for (int i = 0; i < catalog_.size(); ++i) {
+    const Icon& icon = icons_[static_cast<size_t>(i)];
+    if (catalog_.hasIcon(i) || icon.request || now < icon.retryAt) continue;
+    StartCoroutine(DownloadIcon(i, generation_));
+  }
+}
+
+engine::Routine MyAds::DownloadIcon(int i, int generation) {
+  if (catalog_.hasIcon(i)) co_return;
+  IsCheckAppInstall(i);
+  engine::RequestOptions options = engine::RequestOptions::Image();
+  options.maxBytes = kMaxIconBytes;
+  std::shared_ptr<engine::WebRequest> request = engine::Services::network().Get(catalog_.app(i)._LinkImage, options);
+  icons_[static_cast<size_t>(i)].request = request;
+  // The frame holds the request; the wait only looks at it.
+  co_await engine::WaitUntil([pending = request.get()] { return pending->isDone(); });
+  // A list that came in meanwhile owns these slots now.
+  if (generation != generation_) co_return;
+  Icon& icon = icons_[static_cast<size_t>(i)];
+  icon.request.reset();
+
+  std::string problem = request->error();
+  std::shared_ptr<engine::Texture2D> texture;
+  if (problem.empty()) {
+    const std::string& body = request->body();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(body.data());
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes, static_cast<int>(body.size()), &w, &h, &channels))
+      problem = "not an image";
+    else if (w > kMaxIconSide || h > kMaxIconSide)
+      problem = "larger than " + std::to_string(kMaxIconSide) + " pixels a side";
+    else if (!(texture = engine::Texture2D::LoadImage({reinterpret_cast<const uint8_t*>(body.data()), body.size()},
+                                                      "promo-icon-" + std::to_string(i))))
+      problem = "unreadable image";
+  }
+  if (!problem.empty()) {
+    ++icon.failures;
+    icon.retryAt = engine::Time::unscaledTime() +
+                   std::min(kMaxIconBackOffSeconds, kIconRetrySeconds * double(1 << std::min(icon.failures, 5)));
+    engine::Log::Error("MyAds: icon " + std::to_string(i) + ": " + problem);
+    co_return;
+  }
+  icon.failures = 0;
+  icon.texture = texture;
+  icon.sprite = engine::Sprite::Create(texture, 100);
+  catalog_.SetHasIcon(i, true);
+  if (i == 0)
+    for (int s = 0; s < kSlots; ++s) {
+      const Slot& slot = _WERE_APP_APPEAR[static_cast<size_t>(s)];
+      if (slot.icon) slot.icon->SetSprite(icon.sprite);
+      RefreshSlotLook(s);
+    }
+}
+
+bool MyAds::IsCheckAppInstall(int i) {
+  return catalog_.CheckInstalled(i, engine::Services::device(), engine::Services::analytics());
+}
+
+// --- every frame ---
+
+void MyAds::Update() {
+  _timeRefesh += engine::Time::deltaTime();
+  if (catalog_.empty()) {
+    if (_timeRefesh >= kListRetrySeconds) {
+      _timeRefesh = 0;
+      if (!listRequest_ && !DataGame::url().empty()) StartCoroutine(DownloadList());
+    }
+  } else if (_numAdsLoaded != catalog_.size()) {
+    if (_timeRefesh >= kIconRetrySeconds) {
+      _timeRefesh = 0;
+      StartIcons();
+      checkAdsLoaded();
+    }
+  } else if (_timeRefesh >= kRotateSeconds) {
+    _timeRefesh = 0;
+    Rotate();
+  }
+}
+
+void MyAds::Rotate() {
+  // Installs change while the app runs; the chooser needs today's answer.
+  for (int i = 0; i < catalog_.size(); ++i) IsCheckAppInstall(i);
+  _indexAds = IndexShowAdsAfterCheckInstall(_indexAds + 1);
+  for (int s = 0; s < _SHOW_Banner; ++s) PutIcon(s, _indexAds);
+  idadsbanner = IndexShowAdsAfterCheckInstall(_indexAds + 1);
+  PutIcon(_SHOW_Banner, idadsbanner);
+}
+
+// --- taps ---
+
+void MyAds::OpenApp(int app, const char* from) {
+  if (!engine::Services::network().reachable() || catalog_.empty()) {
+    MyTipView::ShowTips("Please connect network!", 2);
+    return;
+  }
+  if (!catalog_.Has(app)) {
+    engine::Log::Warning(std::string("MyAds: ") + from + ": app " + std::to_string(app) + " is not in the list");
+    return;
+  }
+  engine::Services::urls().Open(catalog_.app(app)._link);
+}
+
+void MyAds::ClickMyads() { OpenApp(_indexAds, "ClickMyads"); }
+void MyAds::ClickMyadsBanner() { OpenApp(idadsbanner, "ClickMyadsBanner"); }
+
+void MyAds::LoadRecord(int i) { catalog_.LoadState(i, engine::Preferences::Current()); }
+void MyAds::SaveRecord(int i) { catalog_.SaveState(i, engine::Preferences::Current()); }
+
+void MyAds::CheckAppInstall(int i) {
+  if (!catalog_.Has(i)) return;
+  if (engine::Services::device().LaunchPackage(catalog_.app(i)._PackName))
+    catalog_.MarkLaunched(i, engine::Preferences::Current());
+}
+
+void MyAds::checkSceneObject(engine::GameObject* selected) {
+  if (!selected) return;
+  if (engine::GameObject* list = _ListGame.get()) {
+    for (int i = 0, n = list->ChildCount(); i < n; ++i) {
+      engine::GameObject* child = list->ChildAt(i);
+      if (child == selected) {
+        if (catalog_.Has(i)) engine::Services::urls().Open(catalog_.app(i)._link);
+        break;
+      }
+      if (child->ChildCount() > 0 && child->ChildAt(0) == selected) {
+        CheckAppInstall(i);
+        break;
+      }
+    }
+  }
+  if (selected->name() == "AdsVideo") {
+    if (videoOffer) videoOffer->SetActive(false);
+    if (AdsAll* ads = AdsAll::Instance()) ads->ShowVideo();
+  } else if (selected->name() == "IconCloseMyAds") {
+    gameObject().SetActive(false);
+  }
+}
+
+void MyAds::AppearWarningNetwork(bool show) {
+  if (_warning) _warning->SetActive(show);
+}
+
+engine::Routine MyAds::HideWarningNetwork() {
+  co_await engine::WaitForSeconds(5.0f);
+  AppearWarningNetwork(false);
+}
+
+engine::Vector3 MyAds::GetCameraPosition(float y) const {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return {0, y, 1};
+  const engine::Vector3 p = camera->transform().position();
+  return {p.x, p.y + y, 1};
+}

@@ -1,0 +1,116 @@
+// The promotion overlay with its list coming from the fake network.
+
+#include <gtest/gtest.h>
+
+#include "shell/ads_all.h"
+#include "shell/my_ads.h"
+#include "shell/my_tip_view.h"
+#include "tests/shell/promotions.h"
+#include "tests/shell/shell_world.h"
+
+namespace {
+
+using shell::testing::kListUrl;
+using shell::testing::ShellWorld;
+
+TEST(Promotions, WithoutAnAddressNothingIsFetchedAndTheSlotsStayEmpty) {
+  ShellWorld w;
+  w.StartAt("MainMenuGame");
+  w.tw.StepSeconds(25);
+  EXPECT_TRUE(w.fakes.network.requested().empty());
+  EXPECT_EQ(MyAds::instance()->_numberAds(), 0);
+  MyAds::instance()->ClickMyads();
+  EXPECT_EQ(MyTipView::instance()->text(), "Please connect network!");
+  EXPECT_TRUE(w.fakes.urls.opened().empty());
+}
+
+TEST(Promotions, PlainHttpListAddressIsRefused) {
+  ShellWorld w;
+  shell::Settings().promotionListUrl = "http://promo.example/list.txt";
+  w.StartAt("MainMenuGame");
+  w.tw.Step(3);
+  EXPECT_TRUE(w.fakes.network.requested().empty());
+  EXPECT_TRUE(w.log.ContainsError("https"));
+}
+
+TEST(Promotions, OneListRequestInFlightWhileTheServerHangs) {
+  ShellWorld w;
+  shell::Settings().promotionListUrl = kListUrl;
+  w.StartAt("MainMenuGame");
+  w.tw.StepSeconds(35);  // three 10 s retries' worth
+  EXPECT_EQ(w.fakes.network.requested().size(), 1u);
+  engine::FakeNetwork::Fail(*w.fakes.network.Find(kListUrl), "timed out");
+  w.tw.StepSeconds(10.1);
+  EXPECT_EQ(w.fakes.network.requested().size(), 2u) << "retried after the failure";
+}
+
+TEST(Promotions, ListSetsDelaysAndTheFirstIconFillsEverySlot) {
+  ShellWorld w;
+  shell::Settings().promotionListUrl = kListUrl;
+  w.StartAt("MainMenuGame");
+  ASSERT_TRUE(w.tw.StepUntil([&] { return w.fakes.network.Find(kListUrl) != nullptr; }));
+  w.fakes.network.Respond(kListUrl, 200, shell::testing::TwoApps());
+  w.tw.Step(2);
+  MyAds& ads = *MyAds::instance();
+  ASSERT_EQ(ads._numberAds(), 2);
+  EXPECT_EQ(AdsAll::Instance()->pacing.firstDelayBetweenInterstitial, 45);
+  EXPECT_EQ(AdsAll::Instance()->pacing.delayBetweenInterstitial, 30);
+  EXPECT_NE(w.fakes.network.Find("https://img.example/a=s256"), nullptr);
+
+  engine::FakeNetwork::Complete(*w.fakes.network.Find("https://img.example/a=s256"), 200, shell::testing::TinyImage());
+  w.tw.Step(2);
+  ASSERT_NE(ads.icon(0), nullptr);
+  for (int s = 0; s < MyAds::kSlots; ++s)
+    EXPECT_EQ(ads._WERE_APP_APPEAR[static_cast<size_t>(s)].icon->sprite(), ads.icon(0)) << "slot " << s;
+}
+
+TEST(Promotions, FailingIconBacksOffAndIsNeverAskedTwiceAtOnce) {
+  ShellWorld w;
+  shell::Settings().promotionListUrl = kListUrl;
+  w.StartAt("MainMenuGame");
+  ASSERT_TRUE(w.tw.StepUntil([&] { return w.fakes.network.Find(kListUrl) != nullptr; }));
+  w.fakes.network.Respond(kListUrl, 200, shell::testing::TwoApps());
+  w.tw.StepSeconds(9);
+  auto asked = [&](const std::string& url) {
+    return std::count(w.fakes.network.requested().begin(), w.fakes.network.requested().end(), url);
+  };
+  EXPECT_EQ(asked("https://img.example/b"), 1) << "still in flight: not asked again";
+  w.fakes.network.Respond("https://img.example/b", 404, "");
+  w.tw.StepSeconds(2.5);
+  EXPECT_EQ(asked("https://img.example/b"), 1) << "a failed icon waits longer than the 2 s tick";
+  w.tw.StepSeconds(4);
+  EXPECT_EQ(asked("https://img.example/b"), 2);
+}
+
+TEST(Promotions, StaleIndexAfterASmallerListIsChecked) {
+  ShellWorld w;
+  shell::Settings().promotionListUrl = kListUrl;
+  w.StartAt("MainMenuGame");
+  ASSERT_TRUE(shell::testing::ServeList(w.tw, w.fakes.network, shell::testing::TwoApps()));
+  MyAds& ads = *MyAds::instance();
+  ads._indexAds = 1;
+  ads.ClickMyads();
+  EXPECT_EQ(w.fakes.urls.opened(), std::vector<std::string>{"https://example.org/b"});
+
+  ads.InitAds();
+  ASSERT_TRUE(shell::testing::ServeList(w.tw, w.fakes.network, shell::testing::OneApp()));
+  ASSERT_EQ(ads._numberAds(), 1);
+  ads.ClickMyads();
+  EXPECT_EQ(w.fakes.urls.opened().size(), 1u) << "index 1 names no app any more";
+  EXPECT_TRUE(w.log.ContainsWarning("not in the list"));
+}
+
+TEST(Promotions, RotationSkipsInstalledApps) {
+  ShellWorld w;
+  shell::Settings().promotionListUrl = kListUrl;
+  w.fakes.device.installed.insert("com.example.a");
+  w.StartAt("MainMenuGame");
+  ASSERT_TRUE(shell::testing::ServeList(w.tw, w.fakes.network, shell::testing::TwoApps()));
+  MyAds& ads = *MyAds::instance();
+  w.tw.StepSeconds(9.5);
+  EXPECT_EQ(ads._indexAds, 1);
+  EXPECT_EQ(ads._WERE_APP_APPEAR[0].name->text(), "App B");
+  EXPECT_EQ(w.fakes.analytics.Count("Myads", "CheckMyAds", "OKpromo_a"), 1) << "once per run";
+}
+
+}  // namespace
