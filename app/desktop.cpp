@@ -53,4 +53,14 @@ bool FrontEnd::Screenshot(const std::string& path) {
 
 void FrontEnd::Iconify() { window_->Iconify(); }
 
+void FrontEnd::Resize(int width, int height, bool fullScreen) {
+  if (width <= 0 || height <= 0) return;
+  SDL_SetWindowFullscreen(window_->handle(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!fullScreen) SDL_SetWindowSize(window_->handle(), width, height);
+}
+
+bool FrontEnd::fullScreen() const {
+  return (SDL_GetWindowFlags(window_->handle()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
 }  // namespace app

@@ -33,6 +33,9 @@ class FrontEnd {
   void Present();
   bool Screenshot(const std::string& path);
   void Iconify();
+  void Resize(int width, int height, bool fullScreen);
+  bool fullScreen() const;
+  engine::gl::GlRenderer& renderer() { return *renderer_; }
 
  private:
   FrontEnd() = default;

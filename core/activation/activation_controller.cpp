@@ -70,6 +70,10 @@ void ActivationControllerHub::OnActiveChange() {
   for (auto& controller : controllers) {
     if (!controller) continue;
     ++activatedChildrenCount_;
+    // A play-and-reverse child ends each hide once; one already hidden must tell this count again.
+    if (!active && !controller->Active())
+      if (auto* playAndReverse = dynamic_cast<ActivationController_Animator_PlayAndReverse*>(controller.get()))
+        playAndReverse->RepeatHideEndReport();
     controller->SetActive(active);
   }
 }

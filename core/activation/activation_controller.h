@@ -115,6 +115,10 @@ class ActivationController_Animator_PlayAndReverse : public ActivationController
   void Play();
   void PlayReverse();
   void PlayState(float direction);
+  // A hub asks again for a hide this controller has already finished: the
+  // end is reported once more (next frame, if still at its start), so the hub's
+  // count of children still hiding can reach zero.
+  void RepeatHideEndReport() { hideEndReported_ = false; }
 
   void OnEnable() override;
   void LateUpdate() override;

@@ -100,7 +100,6 @@ Vector3 CameraOrbit::OccludeRay(Vector3& camPosition, const Vector3& targetFollo
   Vector3 result = targetFollow;
   const Vector3 toMask = camMask - camPosition;
   const float length = engine::Magnitude(toMask);
-  engine::RaycastHit hit;
   if (length > 0 && engine::PhysicsWorld3D::Current().Raycast(camPosition, toMask / length, length, CamOcclusion,
                                                               engine::QueryTriggerInteraction::UseGlobal, &hit)) {
     rotationSmooth = 10;

@@ -7,6 +7,7 @@
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
+#include "engine/physics3d/physics_types.h"
 
 namespace engine {
 class Transform;
@@ -28,6 +29,7 @@ class CameraOrbit : public engine::Component {
   float _verticalRotationX = 55;    // pitch, degrees
   engine::Ref<engine::Transform> target;
   int CamOcclusion = 0;  // layer mask of the occlusion cast
+  engine::RaycastHit hit;  // the last occlusion cast's result
   engine::Vector3 camMask{0};
   engine::Vector3 followMask{0};
   float HorizontalAxis = 0;

@@ -109,6 +109,7 @@ engine::Routine test::CalculatePath() {
   if (!agent || !player || !finishPosition) co_return;
   agent->Warp(player->transform().position());
   if (!agent->SetDestination(finishPosition->position())) co_return;
-  co_await engine::WaitUntil([this] { return !agent || (!agent->pathPending() && agent->hasPath()); });
+  auto ready = engine::WaitUntil([this] { return !agent || (!agent->pathPending() && agent->hasPath()); });
+  co_await ready;
   if (agent) path = agent->path().corners();
 }

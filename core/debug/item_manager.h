@@ -41,6 +41,9 @@ class ItemManager : public engine::Component, public engine::IControllerCollider
     std::string itemCount;
     engine::Ref<engine::GameObject> item, text, itemHolder;
     engine::Vector2 anchorMin{0};
+    // Kept for scenes that still set them; the counter layout does not read them.
+    float textValueX = 0, textValueY = 0, textValueX2 = 0, textValueY2 = 0;
+    engine::Vector2 textPos{0};
   };
 
   engine::Ref<engine::Transform> playerCamera;

@@ -35,6 +35,7 @@ bool SceneTimeManager::TimeScaleValue::Step(float unscaledDelta) {
 }
 
 void SceneTimeManager::OnAwake() {
+  registered_ = true;
   _baseFixedDeltaTime = engine::Time::fixedDeltaTime();
   _baseTimeScale = engine::Time::timeScale();
 }
@@ -80,6 +81,8 @@ FrequencyTimer SceneTimeManager::CreateFrequencyTimer(float frequency) {
 }
 
 void SceneTimeManager::OnDestroy() {
+  // A duplicate removing itself would otherwise write its construction defaults over the game's settings.
+  if (!registered_) return;
   engine::Time::SetFixedDeltaTime(_baseFixedDeltaTime);
   engine::Time::SetTimeScale(_baseTimeScale);
 }

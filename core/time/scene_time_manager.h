@@ -58,4 +58,6 @@ class SceneTimeManager : public SceneSingleton<SceneTimeManager> {
   float _baseFixedDeltaTime = 0.02f;
   float _baseTimeScale = 1;
   TimeScaleValue _brakerTimeScale;
+  // Only the registered clock recorded the base values; a duplicate has nothing to restore.
+  bool registered_ = false;
 };

@@ -98,6 +98,21 @@ TEST(SceneSingletonTest, GetOrCreateInstanceNamesTheObjectAfterTheFullTypeName) 
   EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
+TEST(SceneSingletonTest, GetOrCreateInstanceOfAKeepingTypeIsKeptAcrossLoads) {
+  TestWorld tw;
+  g_keptLoads = 0;
+  tw.AddScene("A", [] {});
+  tw.AddScene("B", [] {});
+  tw.LoadScene("A");
+  KeptManager* created = KeptManager::GetOrCreateInstance();
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->name(), "(singleton) " + created->TypeName());
+  EXPECT_EQ(created->transform().parent(), nullptr);
+  tw.LoadScene("B");
+  EXPECT_EQ(KeptManager::GetInstance(), created);
+  EXPECT_EQ(g_keptLoads, 1);
+}
+
 TEST(SceneSingletonTest, DestroySingletonOnAnotherComponentOnlyLogs) {
   TestWorld tw;
   auto& registered = tw.Create("A").AddComponent<Manager>();

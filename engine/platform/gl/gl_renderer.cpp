@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/object/world.h"
+#include "engine/time/time.h"
 #include "engine/platform/gl/text_layout.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -90,7 +91,11 @@ void GlRenderer::RenderFrame(int width, int height) {
   }
   if (const UiSystem* ui = world->FindSubsystem<UiSystem>()) DrawInterface(*ui, width, height);
   drawCalls_ = batch_.drawCalls() + meshes_.drawCalls();
+  // Lines age in real time, so they show while the game is paused too.
+  const float dt = Time::unscaledDeltaTime();
+  std::erase_if(debugLines_, [dt](DebugLine& l) { return (l.secondsLeft -= dt) <= 0; });
 }
+
 
 void GlRenderer::DrawCamera(const Camera& cam, const RenderSystem& rs, int, int) {
   const Rect px = cam.pixelRect();
@@ -123,6 +128,7 @@ void GlRenderer::DrawCamera(const Camera& cam, const RenderSystem& rs, int, int)
   DrawLines(cam, rs);
   DrawParticles(cam, rs);
   DrawTextMeshes(cam, rs);
+  DrawDebugLines(cam);
   batch_.Flush();
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
@@ -243,6 +249,19 @@ void GlRenderer::DrawLines(const Camera& cam, const RenderSystem& rs) {
     // Trails are widest at the newest point, so reverse the parameter.
     const LineStyle& st = t->style();
     Strip(batch_, pts, eye, [&](float u) { return st.WidthAt(1 - u); }, [&](float u) { return st.ColorAt(1 - u); });
+  }
+}
+
+void GlRenderer::AddDebugLine(const Vector3& from, const Vector3& to, const Color& color, float seconds) {
+  if (debugLines_.size() >= 10000) return;  // a runaway caller must not grow this without end
+  debugLines_.push_back({from, to, color, std::max(seconds, 1e-6f)});
+}
+
+void GlRenderer::DrawDebugLines(const Camera& cam) {
+  const Vector3 eye = cam.transform().position();
+  for (const DebugLine& l : debugLines_) {
+    const float width = std::max(0.01f, Distance(eye, (l.from + l.to) * 0.5f) * 0.003f);
+    Strip(batch_, {l.from, l.to}, eye, [width](float) { return width; }, [&l](float) { return l.color; });
   }
 }
 

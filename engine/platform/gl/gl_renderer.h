@@ -32,6 +32,8 @@ class GlRenderer {
 
   // Draws one frame into the current framebuffer of this size in pixels.
   void RenderFrame(int width, int height);
+  // A development line in world space, drawn by every camera for `seconds` (one frame when 0).
+  void AddDebugLine(const Vector3& from, const Vector3& to, const Color& color, float seconds);
   int drawCalls() const { return drawCalls_; }
 
  private:
@@ -41,6 +43,7 @@ class GlRenderer {
   void DrawLines(const Camera& camera, const RenderSystem& rs);
   void DrawParticles(const Camera& camera, const RenderSystem& rs);
   void DrawTextMeshes(const Camera& camera, const RenderSystem& rs);
+  void DrawDebugLines(const Camera& camera);
   void DrawInterface(const UiSystem& ui, int width, int height);
   void DrawUiItem(const UiDrawItem& item);
   GLuint TextureFor(const std::shared_ptr<Texture2D>& texture);
@@ -62,6 +65,12 @@ class GlRenderer {
   };
   std::unordered_map<const Mesh*, CachedIndices> indices_;
   int drawCalls_ = 0;
+  struct DebugLine {
+    Vector3 from, to;
+    Color color;
+    float secondsLeft;
+  };
+  std::vector<DebugLine> debugLines_;
 };
 
 }  // namespace engine::gl

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/activation/activator.h"
+#include "core/activation/animator_utilities.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -81,6 +82,89 @@ TEST_F(HubTest, HubWithTwoChildrenHidesWhenTheSlowerChildHasFinished) {
   tw.StepSeconds(0.4);
   EXPECT_FALSE(hubObject.activeSelf());
   EXPECT_EQ(fast.hideEnds, 1);  // once per hide, however long it rests at its start
+}
+
+TEST_F(HubTest, HubWaitsForEveryCountedChildToReportTheEndOfItsHide) {
+  // What the hub's children are, and whether the hub's own hide ever finishes.
+  enum class Kind { Empty, Slave, AlreadyHiddenPlayAndReverse };
+  struct Case {
+    Kind kind;
+    bool hubHides;
+  } cases[] = {{Kind::Empty, false}, {Kind::Slave, false}, {Kind::AlreadyHiddenPlayAndReverse, true}};
+  for (const Case& c : cases) {
+    auto& hubObject = tw.Create("Hub");
+    engine::Ref<ActivationControllerBase> child;
+    if (c.kind == Kind::Slave) {
+      auto& slaveObject = engine::GameObject::Create("Slave", hubObject.transform());
+      child = &slaveObject.AddComponent<ActivationController_Animator_Slave>();
+    } else if (c.kind == Kind::AlreadyHiddenPlayAndReverse) {
+      Child hidden = MakeChild("Hidden", 0.5f, hubObject.transform());
+      tw.Step(2);  // its own hide at creation has ended and been reported
+      child = hidden.controller;
+    }
+    ActivationControllerHub* hub = nullptr;
+    {
+      engine::World::ConstructionScope scope(tw.world());
+      hub = &hubObject.AddComponent<ActivationControllerHub>();
+      hub->controllers = {child};  // an empty entry when there is no child
+      hub->active = false;  // its first write always takes effect: a hide
+    }
+    tw.Step(3);
+    EXPECT_EQ(hubObject.activeSelf(), !c.hubHides) << static_cast<int>(c.kind);
+    engine::Destroy(&hubObject);
+    tw.Step();
+  }
+}
+
+TEST(ActivationControllerTest, ReversedPlayAndReverseShowsBackwardsFromTheEnd) {
+  engine::testing::TestWorld tw;
+  auto& go = tw.Create("Panel");
+  ActivationController_Animator_PlayAndReverse* controller = nullptr;
+  int showEnds = 0;
+  {
+    engine::World::ConstructionScope scope(tw.world());
+    auto& animator = go.AddComponent<engine::Animator>(ShowController(1.0f));
+    controller = &go.AddComponent<ActivationController_Animator_PlayAndReverse>();
+    controller->animator = &animator;
+    controller->reverse = true;
+    controller->controlSceneObjectActivation = false;
+  }
+  controller->onActivationEnd.AddListener([&](ActivationControllerBase*) { ++showEnds; });
+  tw.Step(2);
+
+  controller->SetActive(true);
+  tw.Step();
+  EXPECT_GT(controller->CurrentNormalizedTime_Raw(), 0.9f);  // started at the end
+  EXPECT_LT(controller->CurrentNormalizedTime(), 0.1f);
+  tw.StepSeconds(0.5);
+  EXPECT_NEAR(controller->CurrentNormalizedTime_Raw(), 0.5f, 0.05f);
+  EXPECT_EQ(showEnds, 0);
+  EXPECT_TRUE(controller->ActivationInProgress());
+  tw.StepSeconds(0.6);
+  EXPECT_EQ(controller->CurrentNormalizedTime_Raw(), 0.0f);
+  EXPECT_EQ(showEnds, 1);
+  EXPECT_FALSE(controller->ActivationInProgress());
+}
+
+TEST(EnhancedAnimatorControllerTest, OneFrameTriggersAreResetEvenWhenNoTransitionUsedThem) {
+  engine::testing::TestWorld tw;
+  auto controllerData = std::make_shared<engine::AnimatorController>("Flash");
+  controllerData->AddState("Idle", std::make_shared<engine::AnimationClip>("Idle", 1.0f));
+  controllerData->AddTrigger("flash");
+  controllerData->AddTrigger("latch");
+  auto& go = tw.Create("Animated");
+  auto& animator = go.AddComponent<engine::Animator>(controllerData);
+  auto& enhanced = go.AddComponent<UniAnimator::EnhancedAnimatorController>();
+  enhanced.animator = &animator;
+  tw.Step();
+
+  enhanced.SetTrigger("flash", true);
+  enhanced.SetTrigger("latch", false);
+  EXPECT_TRUE(animator.GetBool("flash"));
+  tw.Step();
+  EXPECT_FALSE(animator.GetBool("flash"));
+  EXPECT_TRUE(animator.GetBool("latch"));  // an ordinary trigger waits for a transition
+  EXPECT_TRUE(enhanced.triggerToResetNames.empty());
 }
 
 TEST(ActivationControllerTest, FirstWriteAlwaysCountsAndDelaysWaitInScaledTime) {

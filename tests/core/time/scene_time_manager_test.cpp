@@ -96,6 +96,21 @@ TEST(SceneTimeManagerTest, DestructionRestoresTheBaseValues) {
   EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
 }
 
+TEST(SceneTimeManagerTest, DuplicateLeavesTheBrakeAndThePhysicsStepAlone) {
+  TestWorld tw(1.0 / 64.0);
+  Time::SetFixedDeltaTime(0.01f);  // not the clock's construction default
+  auto& clock = MakeManager(tw);
+  clock.OrderTimeBrake(0.5f, 10);
+  auto& duplicate = tw.Create("Clock2");
+  duplicate.AddComponent<SceneTimeManager>();
+  engine::Ref<engine::GameObject> handle(&duplicate);
+  tw.Step();
+  ASSERT_EQ(handle, nullptr);
+  EXPECT_EQ(SceneTimeManager::GetInstance(), &clock);
+  EXPECT_NEAR(Time::timeScale(), 0.5f, 0.01f);
+  EXPECT_NEAR(Time::fixedDeltaTime(), 0.01f * Time::timeScale(), 1e-6f);
+}
+
 // The clock moves 15 ms a frame at 1/64 s frames, from 10.
 class TimerTest : public ::testing::Test {
  protected:
