@@ -17,8 +17,9 @@ void MissingAction(std::string_view operation) {
 namespace {
 
 engine::Routine WaitCustomThenRun(std::shared_ptr<CustomYieldInstruction> wait, std::function<void()> action) {
-  // A named awaiter: GCC 12 destroys a lambda temporary inside a co_await expression twice.
-  engine::WaitWhile waiting([wait] { return wait->keepWaiting(); });
+  // Named, not written inside co_await (see engine/routine/routine.h).
+  auto keepWaiting = [wait] { return wait->keepWaiting(); };
+  engine::WaitWhile waiting(keepWaiting);
   co_await waiting;
   action();
 }

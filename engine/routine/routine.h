@@ -13,6 +13,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -115,15 +116,30 @@ struct WaitForFixedUpdate : WaitBase {
 };
 // The condition is first tested in the next frame, then once every frame;
 // the routine goes on in the frame the test passes.
+//
+// GCC 12 destroys a closure written inside a `co_await` expression twice, so
+// a condition that owns what it captures (a shared_ptr, a string) must be a
+// named local: `auto ready = [req] { return req->done(); }; co_await WaitUntil(ready);`.
+// Passing such a closure as a temporary does not compile.
+template <class F>
+inline constexpr bool kSafeCondition =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
 struct WaitUntil {
-  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+  template <class F>
+  explicit WaitUntil(F&& p) : predicate(std::forward<F>(p)) {
+    static_assert(kSafeCondition<F>, "name a condition that owns its captures before awaiting it (see routine.h)");
+  }
   std::function<bool()> predicate;
   bool await_ready() const { return false; }
   void await_suspend(Routine::Handle h);
   void await_resume() const noexcept {}
 };
 struct WaitWhile {
-  explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
+  template <class F>
+  explicit WaitWhile(F&& p) : predicate(std::forward<F>(p)) {
+    static_assert(kSafeCondition<F>, "name a condition that owns its captures before awaiting it (see routine.h)");
+  }
   std::function<bool()> predicate;
   bool await_ready() const { return false; }
   void await_suspend(Routine::Handle h);

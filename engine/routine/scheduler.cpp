@@ -45,6 +45,7 @@ void RoutineScheduler::Resume(RoutineState& state) {
   RoutineState* previous = current_;
   current_ = &state;
   state.wait = WaitKind::None;
+  state.predicate = nullptr;  // a finished wait lets go of what its condition holds
   state.running = true;
   state.handle.resume();
   state.running = false;

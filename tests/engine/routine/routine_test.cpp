@@ -198,3 +198,35 @@ TEST(RoutineTest, InvokeByNameRunsAfterScaledSecondsAndCancels) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A condition that owns shared state releases it exactly once (the sanitizer
+// build checks it); such conditions are named before they are awaited.
+TEST(RoutineTest, NamedConditionReleasesItsCapturesOnce) {
+  testing::TestWorld tw;
+  struct C : Component {};
+  auto& c = tw.Create().AddComponent<C>();
+  auto flag = std::make_shared<bool>(false);
+  std::weak_ptr<bool> watch = flag;
+  bool done = false;
+  c.StartCoroutine([](std::shared_ptr<bool> f, bool& d) -> Routine {
+    auto set = [f] { return *f; };
+    auto unset = [f] { return !*f; };
+    co_await WaitUntil(set);
+    co_await WaitWhile(unset);
+    d = true;
+  }(flag, done));
+  tw.Step(2);
+  *flag = true;
+  tw.Step(2);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(tw.world().routines().size(), 0u);
+  EXPECT_EQ(flag.use_count(), 1);
+  flag.reset();
+  EXPECT_TRUE(watch.expired());
+}
+
+}  // namespace
+}  // namespace engine
