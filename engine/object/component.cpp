@@ -1,11 +1,9 @@
 #include "engine/object/component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
 #include "engine/log/log.h"
+#include "engine/object/type_name.h"
 #include "engine/object/world.h"
 #include "engine/routine/scheduler.h"
 
@@ -22,28 +20,7 @@ const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
 
-std::string Component::TypeName() const {
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = (status == 0 && demangled) ? demangled : mangled;
-  std::free(demangled);
-  // Template arguments keep their own spelling; only the outer scopes turn into dots.
-  std::string out;
-  int depth = 0;
-  for (size_t i = 0; i < name.size(); ++i) {
-    const char ch = name[i];
-    if (ch == '<') ++depth;
-    if (ch == '>') --depth;
-    if (depth == 0 && ch == ':' && i + 1 < name.size() && name[i + 1] == ':') {
-      out += '.';
-      ++i;
-      continue;
-    }
-    out += ch;
-  }
-  return out;
-}
+std::string Component::TypeName() const { return DottedTypeName(typeid(*this)); }
 
 std::string Component::ToString() const { return gameObject_->name() + " (" + TypeName() + ")"; }
 
