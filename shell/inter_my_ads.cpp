@@ -50,7 +50,7 @@ bool InterMyAds::ShowInterstitial() {
   _currentAdsShow = _indexAds;
   _timeClose = 1.0f;
   if (_popUpAds) _popUpAds->SetActive(true);
-  if (_iConGame) _iConGame->SetSprite(ads->icon(_indexAds));
+  if (_iConGame) _iConGame->SetSprite(ads->_SpriteAdsGame(_indexAds));
   if (_des) _des->SetText("");
   if (_BtClose) _BtClose->SetText("Loading...");
   if (_name) {
@@ -118,7 +118,9 @@ void RemoveAdsByInstallGame::Update() {
 
 void RemoveAdsByInstallGame::Refresh() {
   const MyAds* ads = MyAds::GetInstance();
-  if (ads && ads->_numberAds() > 0 && _IconGame) _IconGame->SetSprite(ads->icon(0));
+  if (ads && ads->_numberAds() > 0 && _IconGame) _IconGame->SetSprite(ads->_SpriteAdsGame(0));
+  // Until the icon arrives there is nothing to show: no blank square in its place.
+  if (_IconGame) _IconGame->SetEnabled(_IconGame->sprite() != nullptr);
 }
 
 void RemoveAdsByInstallGame::Show() {

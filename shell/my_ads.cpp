@@ -51,6 +51,12 @@ void MyAds::OnDestroy() {
 
 void MyAds::Start() {
   if (instance_.get() != this) return;
+  for (size_t s = 0; s < kSlots; ++s) {
+    const engine::GameObject* slot = _WERE_APP_APPEAR[s].get();
+    if (!slot) continue;
+    if (slot->ChildCount() > 0) _APP_APPEAR_Image[s] = slot->ChildAt(0)->GetComponent<engine::Image>();
+    if (slot->ChildCount() > 1) _APP_APPEAR_Text[s] = slot->ChildAt(1)->GetComponent<engine::Text>();
+  }
   for (int s = 0; s < kSlots; ++s) RefreshSlotLook(s);
   StartCoroutine(DownloadList());
 }
@@ -66,7 +72,7 @@ PromotionListLimits MyAds::Limits() const {
 
 void MyAds::Show(int slot) {
   for (int s = 0; s < kSlots; ++s) {
-    engine::GameObject* object = _WERE_APP_APPEAR[static_cast<size_t>(s)].object.get();
+    engine::GameObject* object = _WERE_APP_APPEAR[static_cast<size_t>(s)].get();
     if (!object) continue;
     if (s == slot)
       object->SetActive(true);
@@ -79,12 +85,12 @@ void MyAds::HideAll() { Show(-1); }
 
 void MyAds::Hide(int slot) {
   if (slot < 0 || slot >= kSlots) return;
-  if (engine::GameObject* object = _WERE_APP_APPEAR[static_cast<size_t>(slot)].object.get()) object->SetActive(false);
+  if (engine::GameObject* object = _WERE_APP_APPEAR[static_cast<size_t>(slot)].get()) object->SetActive(false);
 }
 
 bool MyAds::IsSlotShown(int slot) const {
   if (slot < 0 || slot >= kSlots) return false;
-  const engine::GameObject* object = _WERE_APP_APPEAR[static_cast<size_t>(slot)].object.get();
+  const engine::GameObject* object = _WERE_APP_APPEAR[static_cast<size_t>(slot)].get();
   return object && object->activeSelf();
 }
 
@@ -96,7 +102,7 @@ engine::Routine MyAds::ShowDelayIE(int slot) {
   for (int s = 0; s < kSlots; ++s) {
     if (s == slot) {
       co_await engine::NextFrame{};
-      if (engine::GameObject* object = _WERE_APP_APPEAR[static_cast<size_t>(s)].object.get()) object->SetActive(true);
+      if (engine::GameObject* object = _WERE_APP_APPEAR[static_cast<size_t>(s)].get()) object->SetActive(true);
     } else if (s != _SHOW_Banner) {
       Hide(s);
     }
@@ -113,24 +119,25 @@ void MyAds::ShowDelay(int slot) {
 }
 
 void MyAds::PutIcon(int slot, int app) {
-  const Slot& s = _WERE_APP_APPEAR[static_cast<size_t>(slot)];
-  if (s.icon) s.icon->SetSprite(icon(app));
-  if (s.name) {
-    s.name->SetSupportRichText(false);
-    s.name->SetText(catalog_.app(app)._Name);
+  const auto at = static_cast<size_t>(slot);
+  if (engine::Image* image = _APP_APPEAR_Image[at].get()) image->SetSprite(_SpriteAdsGame(app));
+  if (engine::Text* name = _APP_APPEAR_Text[at].get()) {
+    name->SetSupportRichText(false);
+    name->SetText(catalog_.app(app)._Name);
   }
   RefreshSlotLook(slot);
 }
 
 void MyAds::RefreshSlotLook(int slot) {
-  const Slot& s = _WERE_APP_APPEAR[static_cast<size_t>(slot)];
-  const bool content = s.icon && s.icon->sprite();
-  if (s.icon) s.icon->SetEnabled(content);
-  if (engine::GameObject* object = s.object.get())
+  const auto at = static_cast<size_t>(slot);
+  engine::Image* image = _APP_APPEAR_Image[at].get();
+  const bool content = image && image->sprite();
+  if (image) image->SetEnabled(content);
+  if (engine::GameObject* object = _WERE_APP_APPEAR[at].get())
     if (auto* card = object->GetComponent<engine::Image>()) card->SetEnabled(content);
 }
 
-engine::SpritePtr MyAds::icon(int i) const {
+engine::SpritePtr MyAds::_SpriteAdsGame(int i) const {
   if (i < 0 || i >= static_cast<int>(icons_.size())) return nullptr;
   return icons_[static_cast<size_t>(i)].sprite;
 }
@@ -229,8 +236,7 @@ engine::Routine MyAds::DownloadIcon(int i, int generation) {
   catalog_.SetHasIcon(i, true);
   if (i == 0)
     for (int s = 0; s < kSlots; ++s) {
-      const Slot& slot = _WERE_APP_APPEAR[static_cast<size_t>(s)];
-      if (slot.icon) slot.icon->SetSprite(icon.sprite);
+      if (engine::Image* image = _APP_APPEAR_Image[static_cast<size_t>(s)].get()) image->SetSprite(icon.sprite);
       RefreshSlotLook(s);
     }
 }

@@ -45,18 +45,16 @@ class MyAds final : public engine::Component {
   static constexpr size_t kMaxIconBytes = 2u << 20;
   static constexpr int kMaxIconSide = 1024;
 
-  struct Slot {
-    engine::Ref<engine::GameObject> object;
-    engine::Ref<engine::Image> icon;  // child 0
-    engine::Ref<engine::Text> name;   // child 1
-  };
-
   // Set when the overlay is created.
   static MyAds* instance() { return instance_.get(); }
   // The instance, looked up among the scene objects if not yet known.
   static MyAds* GetInstance();
 
-  std::array<Slot, kSlots> _WERE_APP_APPEAR;
+  // The slot objects; each one's child 0 holds the icon image and child 1 the name text,
+  // which the first frame picks up into _APP_APPEAR_Image and _APP_APPEAR_Text.
+  std::array<engine::Ref<engine::GameObject>, kSlots> _WERE_APP_APPEAR;
+  std::array<engine::Ref<engine::Image>, kSlots> _APP_APPEAR_Image;
+  std::array<engine::Ref<engine::Text>, kSlots> _APP_APPEAR_Text;
   // Optional list view of every app (child i's child 0 is its launch button), the video offer and the network warning.
   engine::Ref<engine::GameObject> _ListGame;
   engine::Ref<engine::GameObject> videoOffer;
@@ -95,8 +93,10 @@ class MyAds final : public engine::Component {
   void SetforIOS() {}
   void CheckTouchDown() {}
 
-  // The icon of app i, null until it arrived.
-  engine::SpritePtr icon(int i) const;
+  // The records of the list, app i's icon (null until it arrived) and whether app i is installed.
+  const std::vector<ClassMyAds>& MyAdsClass() const { return catalog_.apps(); }
+  engine::SpritePtr _SpriteAdsGame(int i) const;
+  bool isAppInstall(int i) const { return catalog_.installed(i); }
   // Whether the list or icon i has a request in flight.
   bool listRequestInFlight() const { return listRequest_ != nullptr; }
   bool iconRequestInFlight(int i) const;

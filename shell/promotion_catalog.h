@@ -25,6 +25,7 @@ class PromotionCatalog {
   // app's launched state is read from its key.
   void Replace(PromotionList list, const engine::Preferences& prefs);
 
+  const std::vector<ClassMyAds>& apps() const { return apps_; }
   int size() const { return static_cast<int>(apps_.size()); }
   bool empty() const { return apps_.empty(); }
   bool Has(int i) const { return i >= 0 && i < size(); }

@@ -139,6 +139,11 @@ TEST_F(AdLayer, PreloadsAServiceInterstitialEvery30Seconds) {
   EXPECT_EQ(w.fakes.ads.CountCalls("LoadInterstitial"), 0);
   w.tw.StepSeconds(1.1);
   EXPECT_EQ(w.fakes.ads.CountCalls("LoadInterstitial"), 1);
+
+  // Full-screen ads off for the run: the preload timer does nothing.
+  AdsAll::Instance()->pacing._removeFullScreenIn1Section = true;
+  w.tw.StepSeconds(65);
+  EXPECT_EQ(w.fakes.ads.CountCalls("LoadInterstitial"), 1);
 }
 
 TEST_F(AdLayer, BannerLoadedHidesTheOwnBanner) {

@@ -50,7 +50,7 @@ TEST_P(LaunchTable, LaunchDoesWhatItsRowSays) {
   w.tw.Step();
   MyAds& ads = *MyAds::instance();
   // Every slot on, so that what the launch hides and shows can be seen.
-  for (int s = 0; s < MyAds::kSlots; ++s) ads._WERE_APP_APPEAR[static_cast<size_t>(s)].object->SetActive(true);
+  for (int s = 0; s < MyAds::kSlots; ++s) ads._WERE_APP_APPEAR[static_cast<size_t>(s)]->SetActive(true);
 
   ASSERT_TRUE(w.Click(row.button));
   EXPECT_EQ(MainAll::_indexGame, row.index);

@@ -44,6 +44,22 @@ TEST(Promotions, OneListRequestInFlightWhileTheServerHangs) {
   EXPECT_EQ(w.fakes.network.requested().size(), 2u) << "retried after the failure";
 }
 
+TEST(Promotions, AListWithoutRecordsKeepsTheTenSecondRetryRunning) {
+  ShellWorld w;
+  shell::Settings().promotionListUrl = kListUrl;
+  w.StartAt("MainMenuGame");
+  ASSERT_TRUE(w.tw.StepUntil([&] { return w.fakes.network.Find(kListUrl) != nullptr; }));
+  w.fakes.network.Respond(kListUrl, 200, "no separator here, so no record");
+  w.tw.Step(2);
+  EXPECT_EQ(MyAds::instance()->_numberAds(), 0);
+  EXPECT_EQ(AdsAll::Instance()->pacing.firstDelayBetweenInterstitial, 60) << "no record, no delay from the list";
+  w.tw.StepSeconds(10.1);
+  EXPECT_EQ(w.fakes.network.requested().size(), 2u) << "asked again 10 s on";
+  w.fakes.network.Respond(kListUrl, 200, shell::testing::OneApp());
+  w.tw.Step(2);
+  EXPECT_EQ(MyAds::instance()->_numberAds(), 1);
+}
+
 TEST(Promotions, ListSetsDelaysAndTheFirstIconFillsEverySlot) {
   ShellWorld w;
   shell::Settings().promotionListUrl = kListUrl;
@@ -59,9 +75,9 @@ TEST(Promotions, ListSetsDelaysAndTheFirstIconFillsEverySlot) {
 
   engine::FakeNetwork::Complete(*w.fakes.network.Find("https://img.example/a=s256"), 200, shell::testing::TinyImage());
   w.tw.Step(2);
-  ASSERT_NE(ads.icon(0), nullptr);
+  ASSERT_NE(ads._SpriteAdsGame(0), nullptr);
   for (int s = 0; s < MyAds::kSlots; ++s)
-    EXPECT_EQ(ads._WERE_APP_APPEAR[static_cast<size_t>(s)].icon->sprite(), ads.icon(0)) << "slot " << s;
+    EXPECT_EQ(ads._APP_APPEAR_Image[static_cast<size_t>(s)]->sprite(), ads._SpriteAdsGame(0)) << "slot " << s;
 }
 
 TEST(Promotions, FailingIconBacksOffAndIsNeverAskedTwiceAtOnce) {
@@ -109,7 +125,7 @@ TEST(Promotions, RotationSkipsInstalledApps) {
   MyAds& ads = *MyAds::instance();
   w.tw.StepSeconds(9.5);
   EXPECT_EQ(ads._indexAds, 1);
-  EXPECT_EQ(ads._WERE_APP_APPEAR[0].name->text(), "App B");
+  EXPECT_EQ(ads._APP_APPEAR_Text[0]->text(), "App B");
   EXPECT_EQ(w.fakes.analytics.Count("Myads", "CheckMyAds", "OKpromo_a"), 1) << "once per run";
 }
 

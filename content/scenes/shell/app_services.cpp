@@ -46,7 +46,7 @@ void BuildSlots(engine::RectTransform& canvas, MyAds& ads) {
     icon.SetRaycastTarget(false);
     engine::Text& name = ui::Label(rect, "Name", "", 16);
     ui::Place(name.rectTransform(), {0.5f, 0}, {0, 18}, {spot.size.x, 30});
-    ads._WERE_APP_APPEAR[static_cast<size_t>(s)] = {&button.gameObject(), &icon, &name};
+    ads._WERE_APP_APPEAR[static_cast<size_t>(s)] = &button.gameObject();
     button.gameObject().SetActive(false);
   }
 }
@@ -122,7 +122,8 @@ void BuildRateDialog(engine::RectTransform& canvas, MyRate& rate) {
   engine::Image& card = ui::Panel(dialog.rectTransform(), "Card", kCard);
   ui::Place(card.rectTransform(), {0.5f, 0.5f}, {0, 0}, {480, 420});
   engine::Text& title = ui::Label(card.rectTransform(), "Title", "Do you like this game?", 30);
-  ui::Place(title.rectTransform(), {0.5f, 1}, {0, -60}, {440, 50});
+  // Below the close control in the corner.
+  ui::Place(title.rectTransform(), {0.5f, 1}, {0, -95}, {440, 50});
   void (MyRate::*stars[5])() = {&MyRate::ButtonClicked0, &MyRate::ButtonClicked1, &MyRate::ButtonClicked2,
                                 &MyRate::ButtonClicked3, &MyRate::ButtonClicked4};
   for (int i = 0; i < 5; ++i) {
@@ -131,6 +132,8 @@ void BuildRateDialog(engine::RectTransform& canvas, MyRate& rate) {
     ui::Place(*star.gameObject().GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {-160.0f + 80.0f * i, 20},
               {64, 64});
     rate._star[static_cast<size_t>(i)] = star.gameObject().GetComponent<engine::Image>();
+    // Without star sprites the tinted square carries a star, so it reads as one.
+    ui::Label(*star.gameObject().GetComponent<engine::RectTransform>(), "Glyph", "\u2605", 40, kCard);
   }
   engine::Button& ok = ui::MakeButton(card.rectTransform(), "OK", "OK", kAccent, ui::Call(rate, &MyRate::ButtonClickedOK));
   ui::Place(*ok.gameObject().GetComponent<engine::RectTransform>(), {0.5f, 0}, {0, 110}, {200, 64});
@@ -142,8 +145,10 @@ void BuildRateDialog(engine::RectTransform& canvas, MyRate& rate) {
 }
 
 void BuildToast(engine::RectTransform& canvas, MyTipView& tips) {
-  engine::Image& toast = ui::Panel(canvas, "Toast", Color(0.1f, 0.1f, 0.1f, 0.9f));
-  ui::Place(toast.rectTransform(), {0.5f, 0.5f}, {0, 250}, {460, 80});
+  // Opaque and low on the screen, under the dialogs' cards and above the banner, so a
+  // toast never sits half see-through over a dialog's title or the hub's buttons.
+  engine::Image& toast = ui::Panel(canvas, "Toast", Color(0.26f, 0.28f, 0.36f, 1));
+  ui::Place(toast.rectTransform(), {0.5f, 0}, {0, 165}, {460, 80});
   toast.SetRaycastTarget(false);
   engine::Text& text = ui::Label(toast.rectTransform(), "Text", "", 24);
   tips.toast = &toast.gameObject();

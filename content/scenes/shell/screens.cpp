@@ -72,7 +72,13 @@ void BuildHub() {
   };
   const Small small[] = {{"Rating", "Rate"}, {"Vibration", "Vibrate"}, {"MoreGame", "More"}, {"RemoveAds", "No Ads"}};
   for (int i = 0; i < 4; ++i) {
-    engine::Button& button = ui::MakeButton(canvas, small[i].name, small[i].label, kSmall, nullptr);
+    // The vibration switch is tinted white (on) or gray (off), so its label is dark; a hub
+    // built again after a game shows the switch as it was left.
+    const bool vibration = i == 1;
+    const Color switchTint = MainAll::_isVibrate ? Color(1, 1, 1, 1) : Color(0.5f, 0.5f, 0.5f, 1);
+    engine::Button& button =
+        ui::MakeButton(canvas, small[i].name, small[i].label, vibration ? switchTint : kSmall, nullptr);
+    if (vibration) button.gameObject().GetComponentInChildren<engine::Text>(true)->SetColor(kBackground);
     // Along the top: the bottom of the hub is the promotion slot's and the banner's.
     ui::Place(*button.gameObject().GetComponent<engine::RectTransform>(), {0.5f, 1},
               {-195.0f + 130.0f * static_cast<float>(i), -112}, {120, 48});
