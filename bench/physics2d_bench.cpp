@@ -22,14 +22,14 @@ constexpr int kBodies = 100;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kSettleSteps = 90;
 
-struct BodySpec {
+struct BodyLayout {
   b2Vec2 at;
   float angle;
   bool circle;
 };
 
-std::vector<BodySpec> PileSpecs() {
-  std::vector<BodySpec> out;
+std::vector<BodyLayout> PileLayout() {
+  std::vector<BodyLayout> out;
   for (int i = 0; i < kBodies; ++i)
     out.push_back({b2Vec2(-4.5f + static_cast<float>(i % 10) * 1.0f, 1.0f + static_cast<float>(i / 10) * 1.05f),
                    static_cast<float>(i) * 0.3f, i % 2 == 1});
@@ -50,11 +50,11 @@ struct BareScene {
       box.SetAsBox(s[1].x, s[1].y);
       world->CreateBody(&def)->CreateFixture(&box, 0.0f);
     }
-    for (const BodySpec& spec : PileSpecs()) {
+    for (const BodyLayout& body : PileLayout()) {
       b2BodyDef def;
       def.type = b2_dynamicBody;
-      def.position = spec.at;
-      def.angle = spec.angle;
+      def.position = body.at;
+      def.angle = body.angle;
       def.angularDamping = 0.05f;
       b2Body* body = world->CreateBody(&def);
       b2FixtureDef fd;
@@ -62,7 +62,7 @@ struct BareScene {
       circle.m_radius = 0.45f;
       b2PolygonShape box;
       box.SetAsBox(0.4f, 0.4f);
-      fd.shape = spec.circle ? static_cast<b2Shape*>(&circle) : static_cast<b2Shape*>(&box);
+      fd.shape = body.circle ? static_cast<b2Shape*>(&circle) : static_cast<b2Shape*>(&box);
       fd.density = 1.0f;
       fd.friction = 0.4f;
       body->CreateFixture(&fd);
@@ -96,11 +96,11 @@ struct WrapperScene {
       go.transform().SetPosition({s[0].x, s[0].y, 0});
       go.AddComponent<BoxCollider2D>().SetSize({s[1].x * 2, s[1].y * 2});
     }
-    for (const BodySpec& spec : PileSpecs()) {
+    for (const BodyLayout& body : PileLayout()) {
       GameObject& go = GameObject::Create("body");
-      go.transform().SetPosition({spec.at.x, spec.at.y, 0});
-      go.transform().SetEulerAngles({0, 0, spec.angle * kRad2Deg});
-      if (spec.circle)
+      go.transform().SetPosition({body.at.x, body.at.y, 0});
+      go.transform().SetEulerAngles({0, 0, body.angle * kRad2Deg});
+      if (body.circle)
         go.AddComponent<CircleCollider2D>().SetRadius(0.45f);
       else
         go.AddComponent<BoxCollider2D>().SetSize({0.8f, 0.8f});

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 // A WAV file built field by field, so each broken variant differs in one place.
-struct WavSpec {
+struct WavLayout {
   uint16_t format = 1, channels = 2, bits = 16;
   uint32_t rate = 8000;
   bool extraChunk = true;  // an odd-sized chunk before the data, padded
@@ -24,7 +24,7 @@ void Tag(std::vector<uint8_t>& out, const char* t) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(t[i]));
 }
 
-std::vector<uint8_t> BuildWav(const WavSpec& s) {
+std::vector<uint8_t> BuildWav(const WavLayout& s) {
   std::vector<uint8_t> body;
   Tag(body, "WAVE");
   Tag(body, "fmt ");
@@ -57,9 +57,9 @@ std::vector<uint8_t> Pcm16(std::initializer_list<int16_t> samples) {
 }
 
 TEST(AudioClipTest, DecodesATinyStereoPcmFile) {
-  WavSpec spec;
-  spec.data = Pcm16({0, 16384, -32768, 32767, 8192, -8192});
-  auto clip = AudioClip::DecodeWav(BuildWav(spec), "tiny");
+  WavLayout wav;
+  wav.data = Pcm16({0, 16384, -32768, 32767, 8192, -8192});
+  auto clip = AudioClip::DecodeWav(BuildWav(wav), "tiny");
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->name(), "tiny");
   EXPECT_EQ(clip->channels(), 2);
@@ -71,7 +71,7 @@ TEST(AudioClipTest, DecodesATinyStereoPcmFile) {
 }
 
 TEST(AudioClipTest, DecodesEightBitAndFloatSamples) {
-  WavSpec u8;
+  WavLayout u8;
   u8.channels = 1;
   u8.bits = 8;
   u8.extraChunk = false;
@@ -80,7 +80,7 @@ TEST(AudioClipTest, DecodesEightBitAndFloatSamples) {
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(std::vector<float>(a->data().begin(), a->data().end()), (std::vector<float>{0, 127 / 128.0f, -1, 0.5f}));
 
-  WavSpec f32;
+  WavLayout f32;
   f32.format = 3;
   f32.channels = 1;
   f32.bits = 32;
@@ -93,7 +93,7 @@ TEST(AudioClipTest, DecodesEightBitAndFloatSamples) {
 }
 
 TEST(AudioClipTest, BrokenWavFilesAreRefusedWithAnError) {
-  WavSpec good;
+  WavLayout good;
   good.data = Pcm16({1, 2, 3, 4});
   const auto goodBytes = BuildWav(good);
   struct Case {
@@ -105,14 +105,14 @@ TEST(AudioClipTest, BrokenWavFilesAreRefusedWithAnError) {
   cases.push_back({"header only", std::vector<uint8_t>(goodBytes.begin(), goodBytes.begin() + 12)});
   cases.push_back({"cut inside the format", std::vector<uint8_t>(goodBytes.begin(), goodBytes.begin() + 24)});
   auto withSpec = [&](auto change) {
-    WavSpec s = good;
+    WavLayout s = good;
     change(s);
     return BuildWav(s);
   };
-  cases.push_back({"12-bit samples", withSpec([](WavSpec& s) { s.bits = 12; })});
-  cases.push_back({"no channels", withSpec([](WavSpec& s) { s.channels = 0; })});
-  cases.push_back({"compressed format", withSpec([](WavSpec& s) { s.format = 2; })});
-  cases.push_back({"zero rate", withSpec([](WavSpec& s) { s.rate = 0; })});
+  cases.push_back({"12-bit samples", withSpec([](WavLayout& s) { s.bits = 12; })});
+  cases.push_back({"no channels", withSpec([](WavLayout& s) { s.channels = 0; })});
+  cases.push_back({"compressed format", withSpec([](WavLayout& s) { s.format = 2; })});
+  cases.push_back({"zero rate", withSpec([](WavLayout& s) { s.rate = 0; })});
   auto noData = goodBytes;
   std::memcpy(noData.data() + noData.size() - 8 - 8, "junk", 4);  // rename the data chunk
   cases.push_back({"no data chunk", noData});
@@ -124,10 +124,10 @@ TEST(AudioClipTest, BrokenWavFilesAreRefusedWithAnError) {
 }
 
 TEST(AudioClipTest, TruncatedDataKeepsTheWholeFramesThatArrived) {
-  WavSpec spec;
-  spec.extraChunk = false;
-  spec.data = Pcm16({100, 200, 300, 400, 500, 600});
-  auto bytes = BuildWav(spec);
+  WavLayout wav;
+  wav.extraChunk = false;
+  wav.data = Pcm16({100, 200, 300, 400, 500, 600});
+  auto bytes = BuildWav(wav);
   bytes.resize(bytes.size() - 3);  // half of the last frame is gone
   ScopedLogCapture log;
   auto clip = AudioClip::DecodeWav(bytes, "cut");
