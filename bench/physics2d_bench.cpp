@@ -50,11 +50,11 @@ struct BareScene {
       box.SetAsBox(s[1].x, s[1].y);
       world->CreateBody(&def)->CreateFixture(&box, 0.0f);
     }
-    for (const BodyLayout& body : PileLayout()) {
+    for (const BodyLayout& place : PileLayout()) {
       b2BodyDef def;
       def.type = b2_dynamicBody;
-      def.position = body.at;
-      def.angle = body.angle;
+      def.position = place.at;
+      def.angle = place.angle;
       def.angularDamping = 0.05f;
       b2Body* body = world->CreateBody(&def);
       b2FixtureDef fd;
@@ -62,7 +62,7 @@ struct BareScene {
       circle.m_radius = 0.45f;
       b2PolygonShape box;
       box.SetAsBox(0.4f, 0.4f);
-      fd.shape = body.circle ? static_cast<b2Shape*>(&circle) : static_cast<b2Shape*>(&box);
+      fd.shape = place.circle ? static_cast<b2Shape*>(&circle) : static_cast<b2Shape*>(&box);
       fd.density = 1.0f;
       fd.friction = 0.4f;
       body->CreateFixture(&fd);
@@ -96,11 +96,11 @@ struct WrapperScene {
       go.transform().SetPosition({s[0].x, s[0].y, 0});
       go.AddComponent<BoxCollider2D>().SetSize({s[1].x * 2, s[1].y * 2});
     }
-    for (const BodyLayout& body : PileLayout()) {
+    for (const BodyLayout& place : PileLayout()) {
       GameObject& go = GameObject::Create("body");
-      go.transform().SetPosition({body.at.x, body.at.y, 0});
-      go.transform().SetEulerAngles({0, 0, body.angle * kRad2Deg});
-      if (body.circle)
+      go.transform().SetPosition({place.at.x, place.at.y, 0});
+      go.transform().SetEulerAngles({0, 0, place.angle * kRad2Deg});
+      if (place.circle)
         go.AddComponent<CircleCollider2D>().SetRadius(0.45f);
       else
         go.AddComponent<BoxCollider2D>().SetSize({0.8f, 0.8f});
