@@ -61,6 +61,10 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     Log::Error("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh.");
     return false;
   }
+  // Such a request could never be answered with a path; a caller waiting for one would wait forever.
+  const NavMeshData* mesh = world_->MeshAt(position_, Extents(), areaMask_);
+  Vector3 onMesh;
+  if (!mesh || !mesh->FindNearest(target, NavMeshData::TargetExtents(Extents()), areaMask_, onMesh)) return false;
   destination_ = target;
   pending_ = true;
   return true;

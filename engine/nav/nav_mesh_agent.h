@@ -23,7 +23,8 @@ class NavMeshAgent final : public Component {
   Vector3 nextPosition() const { return position_; }
 
   // Asks for a path, answered at the end of this frame: pathPending until then.
-  // False (logged) when the agent is not on a mesh.
+  // False (logged) when the agent is not on a mesh; false, with nothing asked
+  // and the old path kept, when no point of the agent's mesh lies near the target.
   bool SetDestination(Vector3 target);
   Vector3 destination() const { return destination_; }
   bool pathPending() const { return pending_; }

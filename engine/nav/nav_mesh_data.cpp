@@ -454,7 +454,7 @@ bool NavMeshData::CalculatePath(Vector3 source, Vector3 target, Vector3 halfExte
   if (dtStatusFailed(query_->findNearestPoly(&source.x, &halfExtents.x, &filter, &startRef, start)) || !startRef)
     return false;
   // A destination a little off the surface (a finish marker above the floor) is moved onto it.
-  const Vector3 targetExtents = halfExtents * 4.0f;
+  const Vector3 targetExtents = TargetExtents(halfExtents);
   if (dtStatusFailed(query_->findNearestPoly(&target.x, &targetExtents.x, &filter, &endRef, end)) || !endRef)
     return false;
   dtPolyRef polys[kMaxPathPolys];

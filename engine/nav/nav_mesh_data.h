@@ -93,6 +93,8 @@ class NavMeshData {
 
   // The half extents a point query uses around an agent of this mesh's size.
   Vector3 AgentExtents() const;
+  // The reach used around a path's destination, given the reach used around its source.
+  static Vector3 TargetExtents(Vector3 halfExtents) { return halfExtents * 4.0f; }
 
  private:
   NavMeshData() = default;

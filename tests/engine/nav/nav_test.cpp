@@ -4,7 +4,9 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/routine/routine.h"
 #include "engine/testing/test_world.h"
+#include "engine/time/time.h"
 
 namespace engine {
 namespace {
@@ -179,6 +181,86 @@ TEST_F(NavAgentTest, WarpDropsTheOldPath) {
   ASSERT_TRUE(agent.Warp({8, 0, -8}));
   EXPECT_FALSE(agent.hasPath());
   EXPECT_TRUE(agent.path().corners().empty());
+}
+
+struct TargetCase {
+  const char* what;
+  Vector3 target;
+  bool asked;
+};
+
+class NavTargetTest : public NavAgentTest, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(NavTargetTest, ARequestIsRefusedAtOnceWhenNoMeshPointLiesNearTheTarget) {
+  ASSERT_NE(mesh, nullptr);
+  GameObject& go = tw.Create("runner");
+  auto& agent = go.AddComponent<NavMeshAgent>();
+  ASSERT_TRUE(agent.Warp({-8, 0, -8}));
+  ASSERT_TRUE(agent.SetDestination({8, 0, -8}));
+  tw.Step(1);
+  ASSERT_TRUE(agent.hasPath());
+  const std::vector<Vector3> before = agent.path().corners();
+  ScopedLogCapture capture;
+  EXPECT_EQ(agent.SetDestination(GetParam().target), GetParam().asked);
+  EXPECT_EQ(agent.pathPending(), GetParam().asked);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+  tw.Step(1);
+  // Whatever was asked for gets a path; a refused request leaves the old one.
+  EXPECT_TRUE(agent.hasPath());
+  if (!GetParam().asked) {
+    EXPECT_EQ(agent.path().corners(), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NavTargetTest,
+                         ::testing::Values(TargetCase{"OnTheFloor", {8, 0, 8}, true},
+                                           TargetCase{"AMarkerAboveTheFloor", {8, 1.5f, 8}, true},
+                                           // The hole's middle is within reach of its edges: a path to the rim.
+                                           TargetCase{"InTheHole", {0, 0, 0}, true},
+                                           TargetCase{"FarAboveTheFloor", {8, 30, 8}, false},
+                                           TargetCase{"FarOffTheFloor", {60, 0, 60}, false}),
+                         [](const auto& info) { return info.param.what; });
+
+// One agent measures several places in turn, one request a frame, from a routine.
+class Measurer final : public Component {
+ public:
+  NavMeshAgent* agent = nullptr;
+  std::vector<Vector3> places;
+  std::vector<float> lengths;  // -1 for a place off the mesh
+  std::vector<int> frames;
+
+  Routine Run(Vector3 goal) {
+    for (Vector3 place : places) {
+      if (!agent->Warp(place) || !agent->SetDestination(goal)) {
+        lengths.push_back(-1);
+        frames.push_back(Time::frameCount());
+        continue;
+      }
+      NavMeshAgent* a = agent;
+      auto ready = [a] { return !a->pathPending() && a->hasPath(); };
+      co_await WaitUntil(ready);
+      lengths.push_back(agent->path().Length());
+      frames.push_back(Time::frameCount());
+    }
+  }
+};
+
+TEST_F(NavAgentTest, OneAgentMeasuresPlacesInTurnOneFrameEach) {
+  ASSERT_NE(mesh, nullptr);
+  GameObject& go = tw.Create("measurer");
+  auto& agent = go.AddComponent<NavMeshAgent>();
+  auto& m = go.AddComponent<Measurer>();
+  m.agent = &agent;
+  m.places = {{-8, 0, 8}, {8, 0, -8}, {-8, 10, -8}, {8, 0, 4}};
+  const int start = Time::frameCount();
+  m.StartCoroutine(m.Run({8, 0, 8}));
+  tw.Step(5);
+  ASSERT_EQ(m.lengths.size(), 4u);
+  EXPECT_NEAR(m.lengths[0], 16.0f, 0.3f);
+  EXPECT_NEAR(m.lengths[1], 16.0f, 0.3f);
+  EXPECT_EQ(m.lengths[2], -1.0f);  // far above the floor: off the mesh
+  EXPECT_NEAR(m.lengths[3], 4.0f, 0.3f);
+  EXPECT_EQ(m.frames, (std::vector<int>{start + 1, start + 2, start + 2, start + 3}));
 }
 
 TEST_F(NavAgentTest, AgentLeavesTheMeshWhenItsSurfaceGoesAway) {

@@ -61,6 +61,27 @@ TEST_F(Queries2DTest, QueriesSeeObjectsMovedAndCollidersAddedThisFrame) {
   EXPECT_EQ(Physics2D::OverlapPoint({20, 0}), nullptr);
 }
 
+TEST_F(Queries2DTest, PointPickFollowsDepthChangesAndSwitchedOffColliders) {
+  // A fanned stack: each box lies a little lower and nearer the camera than the one before.
+  std::vector<GameObject*> stack;
+  for (int i = 0; i < 4; ++i) {
+    GameObject& go = MakeBox("box" + std::to_string(i), {0, -0.3f * static_cast<float>(i)}, {1, 1.4f});
+    go.transform().SetPosition({0, -0.3f * static_cast<float>(i), -0.1f * static_cast<float>(i)});
+    stack.push_back(&go);
+  }
+  EXPECT_EQ(Physics2D::OverlapPoint({0, -0.5f})->name(), "box3");
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0.6f})->name(), "box0");  // only the top box reaches up there
+  // Switched-off boxes are passed over.
+  stack[3]->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  stack[2]->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, -0.5f})->name(), "box1");
+  // Lifting a box in front of everything, in the same frame, makes it the pick.
+  stack[0]->transform().SetPosition({0, -0.5f, -50});
+  EXPECT_EQ(Physics2D::OverlapPoint({0, -0.5f})->name(), "box0");
+  stack[3]->GetComponent<BoxCollider2D>()->SetEnabled(true);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, -0.5f})->name(), "box0");
+}
+
 TEST_F(Queries2DTest, RaycastReportsTheNearestHitWithItsGeometry) {
   GameObject& near = MakeBox("near", {5, 0}, {2, 2});
   MakeBox("far", {9, 0}, {2, 2});
