@@ -200,6 +200,12 @@ float Spline::Travel(float fromT, float distance) const {
   if (total <= 0) return 1.0f;  // nothing to walk: already at the end
   float d = Clamp01(fromT) * total + distance;
   if (closed_) return Repeat(d, total) / total;
+  // Walking in steps that divide the length would otherwise stop a rounding
+  // error short of the end it walks to and take one step too many: within a
+  // ten-thousandth of the length, that end is reached.
+  const float tolerance = total * 1e-4f;
+  if (distance > 0 && d >= total - tolerance) return 1.0f;
+  if (distance < 0 && d <= tolerance) return 0.0f;
   return Clamp01(d / total);
 }
 

@@ -52,7 +52,8 @@ class Spline {
   float NormalizedToDistance(float t) const;
   float DistanceToNormalized(float distance) const;
   // The normalised position `distance` further along from `fromT` (negative goes back);
-  // clamped to 0..1 on an open spline, wrapped on a closed one.
+  // clamped to 0..1 on an open spline (a step that ends within a ten-thousandth
+  // of the length of the end it walks to reaches it exactly), wrapped on a closed one.
   float Travel(float fromT, float distance) const;
 
   // The four Bezier control points of curve `i` (knot i to the next).

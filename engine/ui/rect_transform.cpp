@@ -275,8 +275,19 @@ bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2
     localPoint = Vector2(0);
     return false;
   }
-  const Vector3 local = rect.transform().InverseTransformPoint(world);
-  localPoint = {local.x, local.y};
+  // Solved in the rectangle's own plane, from its x and y axes alone: a rectangle
+  // flattened along z (scale z 0) has no 3D inverse but is still a rectangle.
+  const Matrix4x4& m = rect.transform().localToWorldMatrix();
+  const Vector3 ax(m[0]), ay(m[1]), d = world - Vector3(m[3]);
+  const float xx = glm::dot(ax, ax), xy = glm::dot(ax, ay), yy = glm::dot(ay, ay);
+  const float det = xx * yy - xy * xy;
+  // det / (xx * yy) is the squared sine of the angle between the axes.
+  if (!(xx > 0 && yy > 0 && det > 1e-6f * xx * yy)) {
+    localPoint = Vector2(0);
+    return false;  // squashed to a line or a point: no point of it lies under the pointer
+  }
+  const float dx = glm::dot(ax, d), dy = glm::dot(ay, d);
+  localPoint = {(yy * dx - xy * dy) / det, (xx * dy - xy * dx) / det};
   return true;
 }
 

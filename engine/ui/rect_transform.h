@@ -149,7 +149,7 @@ RectTransform& CreateUiObject(std::string name, RectTransform& parent);
 // canvases; with overlay canvases (ours) screen and world coincide and it is ignored.
 namespace RectTransformUtility {
 bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera = nullptr);
-// False when the screen point's ray misses the rectangle's plane.
+// False when the screen point's ray misses the rectangle's plane, or the rectangle is squashed to a line.
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera,
                                         Vector2& localPoint);
 bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint, const Camera* camera,

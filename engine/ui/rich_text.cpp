@@ -1,7 +1,9 @@
 #include "engine/ui/rich_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cctype>
+#include <cmath>
 
 namespace engine {
 
@@ -125,6 +127,19 @@ std::vector<TextRun> ParseRichText(std::string_view text) {
 std::string StripRichText(std::string_view text) {
   std::string out;
   for (const TextRun& r : ParseRichText(text)) out += r.text;
+  return out;
+}
+
+std::string HtmlRgb(const Color& color) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (const float channel : {color.r, color.g, color.b}) {
+    // NaN reads as 0 rather than an arbitrary byte.
+    const float c = channel > 0 ? std::min(channel, 1.0f) : 0.0f;
+    const int byte = static_cast<int>(std::lround(c * 255.0f));
+    out.push_back(kDigits[byte >> 4]);
+    out.push_back(kDigits[byte & 15]);
+  }
   return out;
 }
 

@@ -30,5 +30,9 @@ std::vector<TextRun> ParseRichText(std::string_view text);
 std::string StripRichText(std::string_view text);
 // A run's colour: its own (its alpha times the widget's) or the widget's.
 Color RunColor(const TextRun& run, const Color& widgetColor);
+// The six upper-case hex digits of a colour's red, green and blue bytes
+// ("FF8000"), for writing "<color=#" + HtmlRgb(c) + ">" into a text.
+// Channels are clamped to 0..1 and rounded to the nearest byte; alpha is left out.
+std::string HtmlRgb(const Color& color);
 
 }  // namespace engine

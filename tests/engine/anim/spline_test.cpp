@@ -51,6 +51,30 @@ TEST(SplineTest, StraightSplineMeasuresAndTravelsByDistance) {
   for (int i = 0; i < 4; ++i) ExpectNear(coins[static_cast<size_t>(i)], {3.0f * i, 0, 0}, 1e-2f, "coin");
 }
 
+TEST(SplineTest, StepsThatDivideTheLengthPlaceNothingAtTheEnd) {
+  // Carrying the walk in normalised positions rounds; for these lengths and
+  // spacings a plain clamp stopped just short of the end and laid one more coin there.
+  struct Case {
+    float length, spacing;
+    size_t coins;
+  };
+  for (const Case c : {Case{2.2f, 0.1f, 22}, Case{2.4f, 0.3f, 8}, Case{2.7f, 0.9f, 3}, Case{27, 0.9f, 30},
+                       Case{25, 0.1f, 250}, Case{10, 3, 4}, Case{10, 2.5f, 4}}) {
+    const Spline s({{0, 0, 0}, {c.length, 0, 0}}, false, TangentMode::Linear);
+    const std::vector<Vector3> coins = PlaceEvery(s, c.spacing);
+    EXPECT_EQ(coins.size(), c.coins) << c.length << " every " << c.spacing;
+    ASSERT_FALSE(coins.empty());
+    EXPECT_LT(coins.back().x, c.length - 0.01f) << c.length << " every " << c.spacing;
+  }
+}
+
+TEST(SplineTest, TinyStepsLeaveEitherEnd) {
+  const Spline s({{0, 0, 0}, {100, 0, 0}}, false, TangentMode::Linear);
+  EXPECT_GT(s.Travel(0, 0.001f), 0) << "a slow walker leaves the start";
+  EXPECT_LT(s.Travel(1, -0.001f), 1) << "and, walking back, the end";
+  EXPECT_EQ(s.Travel(0.5f, 0), 0.5f);
+}
+
 TEST(SplineTest, CircleMeasuresItsCircumferenceAndWrapsWhenClosed) {
   const Spline s = Circle(5);
   EXPECT_NEAR(s.GetLength(), 2 * kPi * 5, 0.02f);

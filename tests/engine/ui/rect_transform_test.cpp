@@ -122,6 +122,28 @@ TEST_F(RectTransformTable, ContainsScreenPointAndLocalPointFollowTheScaledRect) 
   EXPECT_NEAR(local.y, -50.0f, 1e-3f);
 }
 
+TEST_F(RectTransformTable, AFlattenedRectangleStillFindsItsLocalPoints) {
+  // List items are often given a z scale of 0; a 3D inverse of such a transform is all NaN.
+  SetScreen(540, 1200);
+  Canvas& canvas = MakeCanvas();
+  RectTransform& rt = Place(CreateUiObject("item", canvas.rectTransform()), {10, 20}, {100, 50});
+  rt.transform().SetLocalScale({2, 1, 0});
+  rt.transform().SetLocalEulerAngles({0, 0, 90});
+  // Turned a quarter about the pivot at (5, 10) on screen: x covers 5 - 25..5, y covers 10..10 + 100.
+  Vector2 local;
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {0, 60}, nullptr, local));
+  EXPECT_NEAR(local.x, 50, 1e-3f);
+  EXPECT_NEAR(local.y, 10, 1e-3f);
+  EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(rt, {0, 60}));
+  EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(rt, {10, 60}));
+
+  rt.transform().SetLocalScale({0, 1, 1});
+  EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, {5, 60}, nullptr, local))
+      << "squashed to a line, nothing lies under a point";
+  EXPECT_EQ(local, Vector2(0));
+  EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(rt, {5, 60}));
+}
+
 TEST_F(RectTransformTable, MovingTheTransformDirectlyMovesTheAnchoredPosition) {
   SetScreen(1080, 1920);
   Canvas& canvas = MakeCanvas();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,6 +89,23 @@ TEST(RichTextTest, ARunsColourFadesWithTheWidget) {
   const Color widget(0.2f, 0.3f, 0.4f, 0.5f);
   EXPECT_EQ(RunColor(tinted, widget), Color(1, 0, 0, 0.25f));
   EXPECT_EQ(RunColor(plain, widget), widget);
+}
+
+TEST(RichTextTest, HtmlRgbWritesWhatTheColourTagReadsBack) {
+  struct Case {
+    Color color;
+    const char* hex;
+  };
+  for (const Case c : {Case{Color(1, 0.5f, 0, 0.2f), "FF8000"}, Case{FromBytes(18, 52, 171), "1234AB"},
+                       Case{Color(-1, 2, 0.002f, 1), "00FF01"}, Case{Color(NAN, 0, 0, 1), "000000"}}) {
+    EXPECT_EQ(HtmlRgb(c.color), c.hex);
+  }
+  const Color name = FromBytes(200, 16, 3);
+  const std::vector<TextRun> runs = ParseRichText("out: <color=#" + HtmlRgb(name) + ">Ann</color>");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1].text, "Ann");
+  ASSERT_TRUE(runs[1].color.has_value());
+  EXPECT_EQ(*runs[1].color, name);
 }
 
 }  // namespace
