@@ -49,6 +49,7 @@ struct BareScene {
   BareScene() {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.getSolverInfo().m_restitutionVelocityThreshold = 2.0f;
+    world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
     floor = std::make_unique<btRigidBody>(0.0f, nullptr, &floorShape);
     floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(4, -0.5f, 4)));
     world.addRigidBody(floor.get());

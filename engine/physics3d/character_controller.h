@@ -2,7 +2,9 @@
 // A capsule mover: Move(displacement) sweeps an upright capsule through the
 // world at once, sliding along what it touches, and reports every touch to the
 // object's IControllerColliderHitHandler components before it returns. It is
-// also a collider of its own: bodies bump into it and triggers see it.
+// also a collider of its own: bodies bump into it and triggers see it. It
+// ignores the other colliders of its own object and a body on it (both are
+// there for a moment while a character switches between mover and body).
 //
 // Each move runs three passes: up (the upward part, plus the step offset when
 // it stood on ground), sideways (sliding along walls; slopes steeper than the

@@ -76,6 +76,7 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+  hit = RaycastHit{};
   if (!world_ || !inWorld() || !(maxDistance > 0)) return false;
   Vector3 p, scale;
   Quaternion q;
@@ -93,7 +94,6 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
   rayTo.setOrigin(to);
   btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(object), shape_.get(), Pose(p, q), cb);
   if (!cb.hasHit()) return false;
-  hit = RaycastHit{};
   hit.distance = cb.m_closestHitFraction * length;
   hit.point = ray.origin + ray.direction * hit.distance;
   hit.normal = Normalized(ToGlm(cb.m_hitNormalWorld));

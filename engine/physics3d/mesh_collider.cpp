@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "engine/log/log.h"
 #include "engine/physics3d/bullet_convert.h"
@@ -12,6 +13,8 @@
 namespace engine {
 
 using namespace bullet;
+
+static_assert(std::is_same_v<btScalar, double>, "the physics module is built on Bullet's double-precision library");
 
 namespace {
 
@@ -75,7 +78,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
   if (convex_) {
     if (vertices_.empty()) return std::make_unique<btEmptyShape>();
     auto hull = std::make_unique<btConvexHullShape>(scaledVertices_.data(), static_cast<int>(vertices_.size()),
-                                                    static_cast<int>(3 * sizeof(float)));
+                                                    static_cast<int>(3 * sizeof(btScalar)));
     hull->optimizeConvexHull();
     hull->setMargin(0.005f);
     return hull;
@@ -84,7 +87,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
   if (indices_.empty()) return std::make_unique<btEmptyShape>();
   meshData_ = std::make_unique<btTriangleIndexVertexArray>(
       static_cast<int>(indices_.size() / 3), const_cast<int*>(indices_.data()), static_cast<int>(3 * sizeof(int)),
-      static_cast<int>(vertices_.size()), scaledVertices_.data(), static_cast<int>(3 * sizeof(float)));
+      static_cast<int>(vertices_.size()), scaledVertices_.data(), static_cast<int>(3 * sizeof(btScalar)));
   return std::make_unique<btBvhTriangleMeshShape>(meshData_.get(), true);
 }
 

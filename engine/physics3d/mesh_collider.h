@@ -34,8 +34,8 @@ class MeshCollider final : public Collider {
   std::vector<Vector3> vertices_;
   std::vector<int> indices_;
   bool convex_ = false;
-  // The scaled copy Bullet reads; rebuilt with the shape.
-  mutable std::vector<float> scaledVertices_;
+  // The scaled copy Bullet reads (in its double precision); rebuilt with the shape.
+  mutable std::vector<double> scaledVertices_;
   mutable std::unique_ptr<btTriangleIndexVertexArray> meshData_;
 };
 

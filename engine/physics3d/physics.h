@@ -35,6 +35,7 @@ class Physics {
 
   using QTI = QueryTriggerInteraction;
 
+  // Casts that take a RaycastHit fill it on a hit and empty it on a miss.
   static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
                       int layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
   static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,

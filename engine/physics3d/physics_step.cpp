@@ -282,13 +282,12 @@ void PhysicsWorld3D::ApplyVelocities(float dt) {
       p = {};
       continue;
     }
-    if (!body.isActive()) {
-      if (!p.any) {
-        rb->preStepVelocity_ = Vector3(0);
-        continue;
-      }
-      body.activate(true);
+    if (!body.isActive() && !p.any) {
+      rb->preStepVelocity_ = Vector3(0);
+      continue;
     }
+    // A pushed body stays awake, however slowly it moves.
+    if (p.any) body.activate(true);
     const float invMass = 1.0f / rb->mass_;
     Vector3 dv = (p.force * invMass + p.acceleration) * dt + p.impulse * invMass + p.velocityChange;
     if (rb->useGravity_) dv += gravity_ * dt;

@@ -73,6 +73,9 @@ PhysicsWorld3D::PhysicsWorld3D() {
   world_->setForceUpdateAllAabbs(false);
   // Slow contacts do not bounce, so resting bodies stay at rest.
   world_->getSolverInfo().m_restitutionVelocityThreshold = 2.0f;
+  // Pushing bodies out of each other moves them without adding to their velocity, so a body
+  // that lands reads a vertical speed of zero, not a rebound from the push.
+  world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
   filter_ = std::make_unique<PairFilter>(*this);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   gContactAddedCallback = &Callbacks::ContactAdded;
@@ -155,6 +158,7 @@ bool PhysicsWorld3D::ShouldPair(const btCollisionObject* a, const btCollisionObj
   struct Info {
     uint32_t layers = 0;  // of every part (a body's parts may sit on objects of several layers)
     const Rigidbody* body = nullptr;
+    const GameObject* object = nullptr;  // the mover's
     bool trigger = false, mover = false, dynamic = false, present = false;
   };
   auto bit = [](int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; };
@@ -174,6 +178,7 @@ bool PhysicsWorld3D::ShouldPair(const btCollisionObject* a, const btCollisionObj
       info.trigger = c->isTrigger_;
       info.mover = c->isMover_;
       if (info.mover && !static_cast<const CharacterController*>(c)->detectCollisions_) return Info{};
+      if (info.mover) info.object = &c->gameObject();
       info.present = true;
     }
     return info;
@@ -181,6 +186,10 @@ bool PhysicsWorld3D::ShouldPair(const btCollisionObject* a, const btCollisionObj
   const Info ia = describe(a), ib = describe(b);
   if (!ia.present || !ib.present) return false;
   if (ia.body && ia.body == ib.body) return false;
+  // A mover and a body on the same object are one character between two ways of moving.
+  if ((ia.object && ib.body && &ib.body->gameObject() == ia.object) ||
+      (ib.object && ia.body && &ia.body->gameObject() == ib.object))
+    return false;
   bool layersMeet = false;
   for (uint32_t m = ia.layers; m && !layersMeet; m &= m - 1)
     layersMeet = (collisionMasks_[static_cast<size_t>(std::countr_zero(m))] & ib.layers) != 0;
@@ -423,7 +432,7 @@ void PhysicsWorld3D::ApplyBodySettings(Rigidbody& rb) {
     btVector3 mn, mx;
     body.getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
     const btVector3 size = mx - mn;
-    const float r = 0.5f * std::max(1e-3f, std::min({size.x(), size.y(), size.z()}));
+    const float r = 0.5f * std::max(1e-3f, static_cast<float>(std::min({size.x(), size.y(), size.z()})));
     body.setCcdMotionThreshold(r * 0.5f);
     body.setCcdSweptSphereRadius(r * 0.9f);
   } else {

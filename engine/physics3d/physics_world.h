@@ -105,7 +105,7 @@ class PhysicsWorld3D final : public Subsystem {
   void SyncTransforms();
 
   // Queries. A layer mask selects the colliders' own layers; triggers count per `triggers`.
-  // Casts do not report a collider that contains their start; overlaps do.
+  // Casts do not report a collider that contains their start; overlaps do. A miss empties `hit`.
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers, RaycastHit* hit);
   // Every hit along the ray, nearest first.

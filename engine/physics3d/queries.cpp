@@ -17,16 +17,20 @@ namespace engine {
 using namespace bullet;
 
 // Which colliders a query sees: by layer mask and trigger rule, or, for the
-// mover, by the layer matrix against its own layer (never triggers, never itself).
+// mover, by the layer matrix against its own layer (never triggers, never itself,
+// nor another collider of its object, such as a body's capsule while the object
+// switches between the two).
 struct PhysicsWorld3D::QueryRule {
   const PhysicsWorld3D* world = nullptr;
   int mask = 0;
   bool triggers = true;
   int moverLayer = -1;
   const btCollisionObject* exclude = nullptr;
+  const GameObject* self = nullptr;
 
   bool Accepts(const Collider* c) const {
     if (!c || c->world_ != world) return false;
+    if (self && (&c->gameObject() == self || (c->body_ && &c->body_->gameObject() == self))) return false;
     const int layer = c->gameObject().layer();
     if (moverLayer >= 0) return !c->isTrigger_ && world->LayersCollide(moverLayer, layer);
     if (layer < 0 || layer >= 32 || !((static_cast<unsigned>(mask) >> layer) & 1u)) return false;
@@ -221,6 +225,8 @@ static RaycastHit MakeHit(const Vector3& origin, const Vector3& dir, float lengt
 
 bool PhysicsWorld3D::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                              QueryTriggerInteraction triggers, RaycastHit* hit) {
+  // A miss leaves an empty record, not the previous query's hit.
+  if (hit) *hit = RaycastHit{};
   const float len = Magnitude(direction);
   if (!(len > 1e-12f) || !(maxDistance > 0) || colliderCount_ == 0) return false;
   const Vector3 dir = direction / len;
@@ -278,6 +284,7 @@ static Vector3 ShapeCentre(const QueryShape& s) {
 
 bool PhysicsWorld3D::ShapeCast(const QueryShape& shape, const Vector3& direction, float maxDistance, int layerMask,
                                QueryTriggerInteraction triggers, RaycastHit* hit) {
+  if (hit) *hit = RaycastHit{};
   const float len = Magnitude(direction);
   if (!(len > 1e-12f) || !(maxDistance > 0) || colliderCount_ == 0) return false;
   const Vector3 dir = direction / len;
@@ -334,6 +341,7 @@ bool PhysicsWorld3D::SweepMover(const CharacterController& cc, const btConvexSha
   rule.world = this;
   rule.moverLayer = cc.gameObject().layer();
   rule.exclude = cc.object_.get();
+  rule.self = &cc.gameObject();
   static const std::vector<Collider*> kNone;
   SweepCallback cb(rule, kNone, delta / length, false, true);
   world_->convexSweepTest(&shape, Pose(from, IdentityQuaternion()), Pose(to, IdentityQuaternion()), cb);
@@ -354,6 +362,7 @@ bool PhysicsWorld3D::MoverPenetration(const CharacterController& cc, const btCon
   rule.world = this;
   rule.moverLayer = cc.gameObject().layer();
   rule.exclude = cc.object_.get();
+  rule.self = &cc.gameObject();
   OverlapCallback cb(rule, probe);
   world_->contactTest(&probe, cb);
   if (cb.deepest >= -1e-5f) return false;

@@ -83,7 +83,9 @@ void Rigidbody::SetVelocity(const Vector3& v) {
   }
   if (isKinematic_) return;
   body_->setLinearVelocity(ToBt(v) * body_->getLinearFactor());
-  if (SqrMagnitude(v) > 0) body_->activate(true);
+  // Setting a velocity, even zero, keeps the body awake: a body its script drives every step
+  // does not fall asleep under it (and stop its Stay events).
+  body_->activate(true);
 }
 
 Vector3 Rigidbody::angularVelocity() const { return body_ ? ToGlm(body_->getAngularVelocity()) : angularVelocity_; }
@@ -99,7 +101,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
   }
   if (isKinematic_) return;
   body_->setAngularVelocity(ToBt(w) * body_->getAngularFactor());
-  if (SqrMagnitude(w) > 0) body_->activate(true);
+  body_->activate(true);
 }
 
 Vector3 Rigidbody::position() const {

@@ -48,6 +48,7 @@ class Rigidbody final : public Component {
   void SetMaxAngularVelocity(float w) { maxAngularVelocity_ = w < 0 ? 0 : w; }
 
   Vector3 velocity() const;
+  // Wakes the body, as every force does: a body its script drives each step never falls asleep.
   void SetVelocity(const Vector3& v);
   Vector3 angularVelocity() const;  // rad/s
   void SetAngularVelocity(const Vector3& w);

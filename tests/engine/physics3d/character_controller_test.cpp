@@ -218,6 +218,40 @@ TEST_F(CharacterControllerTest, TriggersSeeTheMoverAndADisabledMoverDoesNotMove)
                                     QueryTriggerInteraction::Ignore));
 }
 
+TEST_F(CharacterControllerTest, AMoverAndABodyOnOneObjectIgnoreEachOther) {
+  // Switching a character between the mover and a body: for a moment both are on the object.
+  std::vector<std::string> log;
+  MakeBox("floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+  Walker& w = Player(Vector3(0, 0.02f, 0));
+  w.SetEnabled(false);
+  w.gameObject().AddComponent<EventLog>(&log);
+  CharacterController& cc = *w.GetComponent<CharacterController>();
+  Rigidbody& rb = w.gameObject().AddComponent<Rigidbody>();
+  rb.SetUseGravity(false);
+  rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
+  CapsuleCollider& capsule = w.gameObject().AddComponent<CapsuleCollider>();
+  capsule.SetCenter(cc.center());
+  tw.Step(10);
+  // The body stays where it was put: the mover does not push it out of itself.
+  EXPECT_NEAR(Distance(w.transform().position(), Vector3(0, 0.02f, 0)), 0.0f, 1e-4f);
+  // Nor does the body's capsule stand in the mover's way.
+  EXPECT_EQ(cc.Move(Vector3(0.1f, 0, 0)), CollisionFlags::None);
+  EXPECT_NEAR(w.transform().position().x, 0.1f, 1e-4f);
+  EXPECT_NEAR(w.transform().position().y, 0.02f, 1e-4f);
+  tw.Step(10);
+  EXPECT_NEAR(w.transform().position().x, 0.1f, 1e-4f);
+  EXPECT_TRUE(Only(log, ":player").empty());  // no contact of the character with itself
+  // Once the body has gone, the mover moves as before.
+  Destroy(&capsule);
+  Destroy(&rb);
+  tw.Step();
+  w.SetEnabled(true);
+  w.walk = Vector3(2, 0, 0);
+  tw.Step(32);
+  EXPECT_TRUE(cc.isGrounded());
+  EXPECT_NEAR(w.transform().position().x, 1.1f, 0.05f);
+}
+
 TEST_F(CharacterControllerTest, BodiesBumpIntoTheMover) {
   Walker& w = Player(Vector3(0, 0, 0));
   w.SetEnabled(false);  // stands still, no gravity

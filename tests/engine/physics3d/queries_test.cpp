@@ -116,6 +116,56 @@ TEST_F(QueriesTest, ShapeCastsMeasureTheGapAndSkipWhatTheyStartIn) {
   EXPECT_NEAR(hit.distance, 4.5f, 2e-3f);
 }
 
+TEST_F(QueriesTest, AMissLeavesAnEmptyHitRecord) {
+  GameObject& wall = MakeBox("wall", Vector3(5, 0, 0), Vector3(1, 4, 4));
+  const Collider& box = *wall.GetComponent<BoxCollider>();
+  using Query = bool (*)(const Vector3& direction, RaycastHit& hit, const Collider& box);
+  const struct {
+    const char* name;
+    Query query;
+  } cases[] = {
+      {"Raycast", [](const Vector3& d, RaycastHit& h, const Collider&) { return Physics::Raycast(Vector3(0), d, h, 10); }},
+      {"Linecast", [](const Vector3& d, RaycastHit& h, const Collider&) { return Physics::Linecast(Vector3(0), d * 10.0f, h); }},
+      {"SphereCast", [](const Vector3& d, RaycastHit& h, const Collider&) { return Physics::SphereCast(Vector3(0), 0.5f, d, h, 10); }},
+      {"BoxCast", [](const Vector3& d, RaycastHit& h, const Collider&) {
+         return Physics::BoxCast(Vector3(0), Vector3(0.5f), d, h, IdentityQuaternion(), 10);
+       }},
+      {"CapsuleCast", [](const Vector3& d, RaycastHit& h, const Collider&) {
+         return Physics::CapsuleCast(Vector3(0, -0.5f, 0), Vector3(0, 0.5f, 0), 0.25f, d, h, 10);
+       }},
+      {"Collider.Raycast", [](const Vector3& d, RaycastHit& h, const Collider& c) { return c.Raycast(Ray(Vector3(0), d), h, 10); }},
+  };
+  for (const auto& c : cases) {
+    RaycastHit hit;
+    ASSERT_TRUE(c.query(Vec3::right, hit, box)) << c.name;
+    ASSERT_EQ(hit.collider, &box) << c.name;
+    // Casting the other way finds nothing, and says so in the record too.
+    EXPECT_FALSE(c.query(Vec3::left, hit, box)) << c.name;
+    EXPECT_FALSE(hit) << c.name;
+    EXPECT_EQ(hit.distance, 0.0f) << c.name;
+    EXPECT_EQ(hit.normal, Vector3(0)) << c.name;
+    EXPECT_EQ(hit.transform, nullptr) << c.name;
+  }
+}
+
+TEST_F(QueriesTest, ACapsuleOverlapAtACollidersPoseFindsThatColliderToo) {
+  // A body's own capsule is among what overlaps it; callers that want others skip it.
+  GameObject& runner = GameObject::Create("runner");
+  runner.transform().SetPosition(Vector3(0, 1, 0));
+  CapsuleCollider& capsule = runner.AddComponent<CapsuleCollider>();
+  runner.AddComponent<Rigidbody>().SetUseGravity(false);
+  MakeTrigger("zone", Vector3(0.7f, 1, 0), Vector3(0.5f));
+  MakeBox("far", Vector3(3, 1, 0), Vector3(0.5f));
+  const std::vector<Collider*> found = Physics::OverlapCapsule(Vector3(0, 0.5f, 0), Vector3(0, 1.5f, 0), 0.5f);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0], &capsule);
+  EXPECT_EQ(found[1]->name(), "zone");
+  EXPECT_EQ(Physics::OverlapCapsule(Vector3(0, 0.5f, 0), Vector3(0, 1.5f, 0), 0.5f, Physics::DefaultRaycastLayers,
+                                    QueryTriggerInteraction::Ignore)
+                .size(),
+            1u);
+}
+
 TEST_F(QueriesTest, OverlapsAndChecksAtAnyPose) {
   MakeBox("a", Vector3(0), Vector3(1));
   MakeBox("b", Vector3(3, 0, 0), Vector3(1), 8);

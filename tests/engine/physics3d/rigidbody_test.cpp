@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/engine/physics3d/physics3d_scene.h"
 
 namespace engine::test3d {
@@ -174,6 +176,59 @@ TEST_F(RigidbodyTest, CollidersOnTheBodyAndItsChildrenFormOneCompoundBody) {
   DestroyImmediate(&rb);
   EXPECT_EQ(armBox.attachedRigidbody(), nullptr);
   EXPECT_TRUE(Physics::Raycast(Vector3(2, 5, 0), Vec3::down));
+}
+
+// Pulls its body down with a force of its own every step; optionally also sets its velocity.
+class PullDown final : public Component {
+ public:
+  bool setVelocity = false;
+  void FixedUpdate() override {
+    Rigidbody& rb = *GetComponent<Rigidbody>();
+    rb.AddForce(Vector3(0, -35, 0));
+    if (setVelocity) rb.SetVelocity(Vector3(0, rb.velocity().y, 0));
+  }
+};
+
+TEST_F(RigidbodyTest, ALandingBodyNeverReadsAnUpwardSpeed) {
+  MakeBox("floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+  for (float height : {0.02f, 0.5f, 3.0f, 8.0f}) {
+    GameObject& go = GameObject::Create("capsule");
+    go.transform().SetPosition(Vector3(0, 1 + height, 0));
+    go.AddComponent<CapsuleCollider>();
+    Rigidbody& rb = go.AddComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
+    rb.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    go.AddComponent<PullDown>();
+    // Pushing it out of the floor after touchdown moves it up without a speed a ground test could read.
+    float highest = -1;
+    for (int i = 0; i < 128; ++i) {
+      tw.Step();
+      highest = std::max(highest, rb.velocity().y);
+    }
+    EXPECT_LT(highest, 0.01f) << height;
+    EXPECT_NEAR(go.transform().position().y, 1.0f, 0.01f) << height;
+    DestroyImmediate(&go);
+  }
+}
+
+TEST_F(RigidbodyTest, ABodyItsScriptDrivesEveryStepStaysAwake) {
+  std::vector<std::string> log;
+  MakeBox("floor", Vector3(0, -0.5f, 0), Vector3(40, 1, 40));
+  Rigidbody& idle = MakeBall("idle", Vector3(-5, 0.5f, 0), 0.5f);
+  Rigidbody& pulled = MakeBall("pulled", Vector3(0, 0.5f, 0), 0.5f);
+  pulled.SetUseGravity(false);
+  pulled.gameObject().AddComponent<PullDown>();
+  Rigidbody& driven = MakeBall("driven", Vector3(5, 0.5f, 0), 0.5f);
+  driven.gameObject().AddComponent<PullDown>().setVelocity = true;
+  driven.gameObject().AddComponent<EventLog>(&log);
+  tw.Step(64 * 4);  // well past the time a body at rest takes to fall asleep
+  EXPECT_TRUE(idle.IsSleeping());
+  EXPECT_FALSE(pulled.IsSleeping());
+  EXPECT_FALSE(driven.IsSleeping());
+  log.clear();
+  tw.Step(64);
+  EXPECT_EQ(Only(log, "driven:CollisionStay:floor").size(), 64u);
 }
 
 // Positions of a small pile after a few seconds, exactly.
