@@ -41,6 +41,17 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   World::Current().Register(c);
 }
 
+Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
+  for (const auto& c : components_) {
+    if (c->IsDead()) continue;
+    const std::string full = c->TypeName();
+    if (full == typeName) return c.get();
+    const size_t dot = full.rfind('.', full.find('<'));
+    if (dot != std::string::npos && std::string_view(full).substr(dot + 1) == typeName) return c.get();
+  }
+  return nullptr;
+}
+
 bool GameObject::DispatchMessage(std::string_view name, const void* arg) {
   static const MessageArg none;
   const MessageArg& value = arg ? *static_cast<const MessageArg*>(arg) : none;

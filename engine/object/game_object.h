@@ -71,6 +71,8 @@ class GameObject final : public Object {
   T* GetComponentInParent() const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // By type name: the full dotted name ("UniPool.Pool") or the name alone ("Pool"); null when none.
+  Component* GetComponentByTypeName(std::string_view typeName) const;
 
   // Calls OnMessage on every component of this object; true if one answered.
   bool SendMessage(std::string_view name);

@@ -195,6 +195,18 @@ TEST_F(LifecycleTest, DeactivationStopsRoutinesAndReactivationDoesNotRevive) {
   EXPECT_EQ(t.ticks, before);
 }
 
+TEST_F(LifecycleTest, ComponentsAreFoundByTypeNameShortOrFull) {
+  auto& go = tw.Create("Obj");
+  auto& p = go.AddComponent<Probe>("x");
+  EXPECT_EQ(go.GetComponentByTypeName("Probe"), &p);
+  EXPECT_EQ(go.GetComponentByTypeName("engine.(anonymous namespace).Probe"), &p);
+  EXPECT_EQ(go.GetComponentByTypeName("Transform"), &go.transform());
+  EXPECT_EQ(go.GetComponentByTypeName("Missing"), nullptr);
+  EXPECT_EQ(go.GetComponentByTypeName("robe"), nullptr);
+  p.SetEnabled(false);
+  EXPECT_FALSE(go.GetComponentByTypeName("Probe")->enabled());
+}
+
 TEST_F(LifecycleTest, TypeNameAndTextForm) {
   auto& go = tw.Create("Obj");
   auto& p = go.AddComponent<Probe>("x");
