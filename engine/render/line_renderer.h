@@ -24,7 +24,27 @@ struct LineStyle {
   Color ColorAt(float t) const { return Lerp(startColor, endColor, Clamp01(t)); }
 };
 
-class LineRenderer final : public Renderer {
+// What lines and trails share: widths and colours from start to end.
+class StyledLineRenderer : public Renderer {
+ public:
+  LineStyle& style() { return style_; }
+  const LineStyle& style() const { return style_; }
+  float startWidth() const { return style_.startWidth; }
+  void SetStartWidth(float w) { style_.startWidth = w; }
+  float endWidth() const { return style_.endWidth; }
+  void SetEndWidth(float w) { style_.endWidth = w; }
+  float widthMultiplier() const { return style_.widthMultiplier; }
+  void SetWidthMultiplier(float w) { style_.widthMultiplier = w; }
+  Color startColor() const { return style_.startColor; }
+  void SetStartColor(const Color& c) { style_.startColor = c; }
+  Color endColor() const { return style_.endColor; }
+  void SetEndColor(const Color& c) { style_.endColor = c; }
+
+ protected:
+  LineStyle style_;
+};
+
+class LineRenderer final : public StyledLineRenderer {
  public:
   LineRenderer();
 
@@ -45,18 +65,6 @@ class LineRenderer final : public Renderer {
   bool loop() const { return loop_; }
   void SetLoop(bool l) { loop_ = l; }
 
-  LineStyle& style() { return style_; }
-  const LineStyle& style() const { return style_; }
-  float startWidth() const { return style_.startWidth; }
-  void SetStartWidth(float w) { style_.startWidth = w; }
-  float endWidth() const { return style_.endWidth; }
-  void SetEndWidth(float w) { style_.endWidth = w; }
-  float widthMultiplier() const { return style_.widthMultiplier; }
-  void SetWidthMultiplier(float w) { style_.widthMultiplier = w; }
-  Color startColor() const { return style_.startColor; }
-  void SetStartColor(const Color& c) { style_.startColor = c; }
-  Color endColor() const { return style_.endColor; }
-  void SetEndColor(const Color& c) { style_.endColor = c; }
 
   Bounds bounds() const override;
 
@@ -68,7 +76,6 @@ class LineRenderer final : public Renderer {
   std::vector<Vector3> positions_{Vector3(0), Vector3(0, 0, 1)};
   bool useWorldSpace_ = true;
   bool loop_ = false;
-  LineStyle style_;
 };
 
 struct TrailPoint {
@@ -76,7 +83,7 @@ struct TrailPoint {
   double time;       // scaled time it was laid down
 };
 
-class TrailRenderer final : public Renderer {
+class TrailRenderer final : public StyledLineRenderer {
  public:
   TrailRenderer();
 
@@ -99,18 +106,6 @@ class TrailRenderer final : public Renderer {
   // Oldest first; the last point is the newest (the object's position when it was laid).
   const std::vector<TrailPoint>& points() const { return points_; }
 
-  LineStyle& style() { return style_; }
-  const LineStyle& style() const { return style_; }
-  float startWidth() const { return style_.startWidth; }
-  void SetStartWidth(float w) { style_.startWidth = w; }
-  float endWidth() const { return style_.endWidth; }
-  void SetEndWidth(float w) { style_.endWidth = w; }
-  float widthMultiplier() const { return style_.widthMultiplier; }
-  void SetWidthMultiplier(float w) { style_.widthMultiplier = w; }
-  Color startColor() const { return style_.startColor; }
-  void SetStartColor(const Color& c) { style_.startColor = c; }
-  Color endColor() const { return style_.endColor; }
-  void SetEndColor(const Color& c) { style_.endColor = c; }
 
   // Ages points out and lays a new one where the object now is; the
   // RenderSystem calls it once a frame with the scaled time.
@@ -129,7 +124,6 @@ class TrailRenderer final : public Renderer {
   bool autodestruct_ = false;
   bool hadPoints_ = false;
   std::vector<TrailPoint> points_;
-  LineStyle style_;
 };
 
 }  // namespace engine
