@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "content/scenes/character_kit/kit_demo_scene.h"
 #include "content/scenes/shell/shell_scenes.h"
 
 namespace app {
@@ -7,6 +8,7 @@ namespace app {
 void RegisterScenes() {
   // The shell's scenes in build order: the splash is build scene 0, the start-up loading screen 1.
   shell::RegisterScenes();
+  character_kit::demo::RegisterScene();  // the kit's demo, reached with --scene
 }
 
 }  // namespace app

@@ -1,0 +1,353 @@
+#pragma once
+// The kit's character controller: one component that walks, runs, crouches,
+// slides on steep ground, jumps in combos and double-jumps, climbs tagged
+// surfaces, attacks, rides moving platforms and can be held to a side-scrolling
+// plane or turned with a first-person camera. It moves either the object's
+// capsule mover or, without an enabled one, its rigid body.
+//
+// Its counters advance by fixed amounts per call (0.02 a frame or a physics
+// step, 1 a step for the contact counters), so their limits count calls, not
+// seconds. The topic operations are public so that tests can drive one rule
+// at a time against a table of cast answers; no other code calls them.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "character_kit/kit_input.h"
+#include "character_kit/kit_probes.h"
+#include "character_kit/kit_settings.h"
+#include "engine/anim/animator.h"
+#include "engine/object/component.h"
+#include "engine/physics3d/character_controller.h"
+#include "engine/physics3d/rigidbody.h"
+
+namespace character_kit {
+
+// A detector line for inspection: the scene decides where it goes.
+struct DetectorLine {
+  engine::Vector3 from{0}, to{0};
+  engine::Color color;
+};
+using DetectorLineSink = std::function<void(const DetectorLine&)>;
+
+// The yaw a side-scrolling lock turns the body to (x lock or z lock, facing +1 or not).
+float SideScrollYaw(bool xLock, float facing, bool flipAxisRotation, bool rotateInwards);
+
+// The 17 grounded probes from `feet` + `height` down to `feet` + `down`, in casting order.
+std::vector<std::pair<engine::Vector3, engine::Vector3>> GroundDetectorSegments(
+    const engine::Vector3& feet, const engine::Vector3& height, const engine::Vector3& down,
+    const engine::Vector3& f, const engine::Vector3& r, float radius);
+
+class RunS2PlayerController : public engine::Component, public engine::IControllerColliderHitHandler {
+ public:
+  using Grounded = character_kit::Grounded;
+  using Movement = character_kit::Movement;
+  using Jumping = character_kit::Jumping;
+  using WallJumping = character_kit::WallJumping;
+  using Attacking = character_kit::Attacking;
+  using Climbing = character_kit::Climbing;
+  using Swimming = character_kit::Swimming;
+  using MovingPlatforms = character_kit::MovingPlatforms;
+
+  RunS2PlayerController();
+  ~RunS2PlayerController() override;
+
+  // ---- settings (the scene overrides them) ----
+  engine::Ref<engine::Transform> playerCamera;
+  float gravity = 20;
+  float slopeLimit = 25;
+  Grounded grounded;
+  Movement movement;
+  Jumping jumping;
+  WallJumping wallJumping;
+  Attacking attacking;
+  // Held by value: an entry is always a whole record. Empty means no climbing.
+  std::vector<Climbing> climbing{Climbing{}};
+  Swimming swimming;
+  MovingPlatforms movingPlatforms;
+  int collisionLayers = kDefaultCollisionLayers;
+  int noWaterCollisionLayers = kDefaultCollisionLayers & ~(1 << kWaterLayer);
+
+  // Where the casts go; the physics world unless a test installs a table.
+  void SetProbes(std::shared_ptr<KitProbes> probes) { probes_ = std::move(probes); }
+  KitProbes& probes() { return *probes_; }
+  KitInput& input() { return input_; }
+  // Receives the detector lines drawn when their show flags are on.
+  DetectorLineSink detectorLineSink;
+
+  // Turns the component off and on again (the disable and enable resets).
+  void StartUp();
+
+  // ---- engine calls ----
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void FixedUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
+  void OnCollisionStay(const engine::Collision& collision) override;
+  void OnTriggerStay(engine::Collider& other) override;
+
+  // ---- the frame and the step, in parts ----
+  void BodyChoice();
+  void RefreshActiveCopies();
+  void JumpHandling();  // the per-frame jump section
+  void CrouchToggle();
+  void PhysicsStep();
+  // One contact: the point and normal part, then (once per contact) the object part.
+  void ContactPoint(const engine::Vector3& point, const engine::Vector3& normal);
+  void ContactObject(engine::GameObject& object);
+
+  // ---- grounding and slopes ----
+  void DetermineGroundedState();
+  void GettingGroundAndSlopeAngles();
+  void CheckIfInBetweenSlopes();
+  void SlopeSliding();
+  void PreventBouncing();
+  bool SlideCondition() const;
+  // The rigid body's ground check; the gap of the body above `ground` stands in
+  // for its world height (see GroundGap).
+  bool RigidGroundCheck(const ProbeHit& ground, int recentSteps) const;
+  // How far the collider's bottom floats above the ground point (0 without ground).
+  float GroundGap(const ProbeHit& ground) const;
+
+  // ---- ground movement and the final move ----
+  void ChangeColliderHeightForCrouch();
+  void GettingRotationDirection();
+  void CheckRBForUseGravity();
+  void RotatePlayer();
+  void SettingPlayerSpeed();
+  void GettingMovementDirection();
+  void ApplyGravity();
+  void MovePlayer();
+  bool HeadRoomClear();
+
+  // ---- jumps ----
+  void Jump();
+  void DoubleJump();
+
+  // ---- views and platforms ----
+  void FirstPersonAfterFrame();
+  void SwitchingToFirstPersonMode();
+  void LockAxisForSideScrolling();
+  void MovingPlatformParenting();
+  void AttachToPlatform(engine::Transform& platform);
+  void PlatformRelease();
+
+  // ---- attacks ----
+  void Attacks();
+  void Attack();
+  void CrouchAttack();
+  bool AttackWaitOver(int state) const;
+  void PlayAttack();
+
+  // ---- wall jumps and rigid-body wall contact ----
+  void WallJumpBookkeeping();
+  void CheckIfWallJumpIsPossible();
+  void DirectionOfWallJump();
+  void PerformWallJump();
+  void CheckForWallRigidbody();
+  void KeepRigidbodyFromStickingToWall();
+
+  // ---- climbing ----
+  void GettingClimbingValues();
+  void SetClimbingVariables();
+  void AvoidSlidingWhileClimbing();
+  void AvoidFallingWhileClimbing();
+  void CheckIfPlayerCanClimb();
+  void ClimbingWall();
+  void JumpOffOfClimb();
+  void ClimbableObjectEdgeDetection();
+  void PullingUpClimbableObject();
+  void AnimatingClimbing();
+
+  // ---- swimming ----
+  void Swim();
+
+  // ---- detector drawing ----
+  void DrawWallJumpDetectors();
+  void DrawGroundDetectors();
+  void DrawClimbingDetectors();
+
+  // ---- body ----
+  engine::CharacterController* characterController = nullptr;
+  engine::Rigidbody* rigidBody = nullptr;
+  engine::Animator* animator = nullptr;
+  bool playerUsesCC = false;
+  bool rbUsesGravity = false;
+  bool canChangeRbGravity = false;
+
+  // ---- active copies ----
+  engine::Vector3 maxGroundedHeight2{0};
+  float maxGroundedRadius2 = 0;
+  float maxGroundedDistance2 = 0;
+  engine::Vector3 maxGroundedDistanceDown{0};
+  float forwardSpeed2 = 0, sideSpeed2 = 0, backSpeed2 = 0, acceleration2 = 0, slopeSlideSpeed2 = 0;
+  float midAirMovementSpeedMultiple2 = 0;
+  std::vector<float> jumpsToPerform;
+  float timeLimitBetweenJumps2 = 0;
+  engine::PrefabPtr jumpLandingEffect2, doubleJumpEffect2;
+  bool allowDoubleJump2 = false, doubleJumpPerformableIfInMidAirInGeneral2 = false;
+  float doubleJumpHeight2 = 0, maxFallingSpeed2 = 0;
+  float comboTimeLimitGround = 0, comboTimeLimitAir = 0;
+  bool rememberAttackButtonPressesGround = false, rememberAttackButtonPressesAir = false;
+  bool allowMovingPlatformSupport = false;
+  std::string movingPlatformTag;
+  engine::Vector3 pos{0};  // the feet point
+
+  // ---- shared working state ----
+  engine::Vector3 moveDirection{0};
+  float moveSpeed = 0;
+  int noCollisionTimer = 0;
+  ProbeHit hit, frontHit, backHit;
+
+  // contacts
+  engine::Vector3 contactPoint{0};
+  float collisionSlopeAngle = 0;
+  float slidingAngle = 0;
+  engine::Vector3 slidingVector{0};
+  bool collidingWithWall = false;
+  engine::Vector3 colliderBottom{0};
+
+  // grounding
+  bool angHit = false;
+  float raycastSlopeAngle = 0;
+  bool slidePossible = false;
+  bool uphill = false;
+  bool inBetweenSlidableSurfaces = false;
+  bool sliding = false;
+  float slideSpeed = 6;
+  engine::Vector3 slideMovement{0};
+  bool jumpPossible = false;
+
+  // jumps
+  bool jumpPressed = false;
+  float jumpPressedTimer = 0;
+  bool jumpEnabled = false;
+  bool doubleJumpPossible = true;
+  bool jumpPerformed = false;
+  float jumpPerformedTime = 0;
+  float jumpTimer = 0;
+  int currentJumpNumber = 0;
+  int totalJumpNumber = 0;
+  bool inMidAirFromJump = false;
+  bool headHit = false;
+  float yPos = 0, yVel = 0;
+  bool onWallLastUpdate = false;
+  float outOfWaterTimer = 5;
+
+  // walls and climbing (the flags other rules read)
+  bool currentlyOnWall = false;
+  bool inMidAirFromWallJump = false;
+  bool currentlyClimbingWall = false;
+  bool turnBack = false;
+  bool back2 = false;
+  bool pullingUp = false;
+  bool touchingWall = false, pushingThroughWall = false, inCorner = false, colliderInWall = false;
+  bool middleWallJumpable = false, leftWallJumpable = false, rightWallJumpable = false;
+
+  // crouch
+  bool canCrouch = false;
+  bool crouching = false;
+  bool crouchCancelsAttack = false;
+  bool finishedCrouching = false;
+  bool canCrouchToAction = true;
+  bool colliderAdjusted = false;
+  float standingCenterY = 0, standingHeight = 0;
+  engine::Vector3 feetPosition{0}, headPosition{0};
+  float oldYPos = 0;
+  float feetPositionNew = 0, headPositionNew = 0;
+
+  // ground movement
+  engine::Vector3 directionVector{0};
+  float h = 0, v = 0;
+  float runSpeedMultiplier = 1;
+  float accelerationRate = 0;
+  float deceleration = 1;
+  float decelerationRate = 0;
+  float moveSpeedAndFriction = 0;
+  float airSpeed = 0;
+  float bodyRotation = 0;
+  float horizontalValue = 1;
+  float swimHorizontalValue = 1;
+  float rotationSpeed2 = 0;
+  float updateFrame = 2;
+
+  // views and platforms
+  bool firstPersonButtonPressed = false;
+  bool firstPersonStart = false;
+  bool inFirstPersonMode = false;
+  bool enabledLastUpdate = false;
+  engine::Ref<engine::GameObject> emptyObject;
+  engine::Ref<engine::Transform> emptyObjectParent;
+  engine::Ref<engine::Transform> oldParent;
+  // The player's parent before it first boarded, given back on release.
+  engine::Ref<engine::Transform> parentBeforeBoarding;
+  bool boarded = false;
+  int noCollisionWithPlatformTimer = 0;
+
+  // attacks
+  int attackState = 0;
+  int totalAttackNumber = 0;
+  int currentAttackNumber = 0;
+  int attackPressesRemembered = 0;
+  bool attackPressed = false;
+  float attackPressedTimer = 0;
+  bool attackButtonPressed = false;
+  bool canAttack = false;
+  float attackTimer = 0;
+  float waitingBetweenAttacksTimerGround = 0, waitingBetweenAttacksTimerAir = 0;
+  bool attackedInMidAir = false;
+  bool attackFinished = false, attackFinishedLastUpdate = false;
+
+  // swimming (the flags the frame reads)
+  bool inWater = false;
+  bool submergedEnough = false;
+  engine::Vector3 swimDirection{0};
+  float swimmingMovementSpeed = 0;
+  bool swimmingMovementTransferred = true;
+  int noCollisionWithWaterTimer = 5;
+  int noCollisionWithWaterSplashTimer = 5;
+  bool collidingWithWater = false;
+  int ranThroughUpdateCount = 0;
+  float yRotMinLimit = 0, yRotMaxLimit = 0;
+  float currentHeadPosition = 0;
+  float xDeg = 0, yDeg = 0;
+  float jumpInHeight2 = 0, jumpOutHeight2 = 0;
+
+  // climbing state read by the frame and the contacts
+  bool wallIsClimbable = false;
+  float jumpedOffClimbableObjectTimer = 1;
+  float snapTimer = 1;
+  bool snappingToCenter = false;
+  engine::Vector3 climbDirection{0};
+  std::string climbableTag2;
+  bool snapToCenterOfObject2 = false;
+
+  // The effects created, newest last (the kit never destroys them).
+  int effectsSpawned = 0;
+
+ private:
+  bool AnimatorReady() const;
+  void CrossFade(std::string_view state, float duration, int layer = -1, float offset = 0);
+  void SpawnEffect(const engine::PrefabPtr& effect, const engine::Vector3& at);
+  bool MoverInUse() const;
+  engine::Vector3 Up() const;
+  engine::Vector3 Forward() const;
+  engine::Vector3 Right() const;
+  engine::Vector3 Position() const;
+  void DrawLine(const engine::Vector3& a, const engine::Vector3& b, const engine::Color& c);
+  float CameraYaw() const;
+  bool CameraParentIsBody() const;
+  void Disable();
+  void Enable();
+
+  std::shared_ptr<KitProbes> probes_;
+  KitInput input_;
+  bool firstFrameDone_ = false;
+};
+
+}  // namespace character_kit

@@ -1,0 +1,64 @@
+#include "content/scenes/character_kit/demo_components.h"
+
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/object/transform.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
+
+namespace character_kit::demo {
+
+using engine::Vector3;
+
+void PlatformMover::FixedUpdate() {
+  time_ += engine::Time::deltaTime();
+  const float phase = 0.5f - 0.5f * std::cos(time_ / seconds * 3.14159265f);
+  transform().SetPosition(engine::Lerp(from, to, phase));
+}
+
+std::string StatusLine::Describe(const RunS2PlayerController& c) {
+  std::string s;
+  auto add = [&](const std::string& word) {
+    if (!s.empty()) s += " · ";
+    s += word;
+  };
+  if (c.inWater) add("swimming");
+  else if (c.currentlyClimbingWall) add(c.pullingUp ? "pulling up" : "climbing");
+  else if (c.currentlyOnWall) add("on the wall");
+  else if (c.sliding) add("sliding");
+  else if (c.grounded.currentlyGrounded) add("grounded");
+  else add("in the air");
+  if (c.crouching) add("crouching");
+  if (c.inMidAirFromJump) add("jump " + std::to_string(c.currentJumpNumber));
+  if (c.inBetweenSlidableSurfaces) add("in a valley");
+  if (c.transform().parent()) add("riding");
+  if (c.attackTimer < 0.3f && c.currentAttackNumber > 0) add("attack " + std::to_string(c.currentAttackNumber));
+  return s;
+}
+
+void StatusLine::Update() {
+  if (player && text) text->SetText(Describe(*player));
+}
+
+void BodyLook::LateUpdate() {
+  if (!player || !body) return;
+  const bool crouched = player->crouching;
+  body->SetLocalScale({1, crouched ? 0.7f : 1.0f, 1});
+  body->SetLocalPosition({0, crouched ? 0.7f : 1.0f, 0});
+  auto* renderer = body->gameObject().GetComponent<engine::MeshRenderer>();
+  if (!renderer) return;
+  engine::Color color(0.95f, 0.55f, 0.15f, 1);
+  if (player->attackTimer < 0.2f && player->currentAttackNumber > 0) color = engine::Color(0.95f, 0.2f, 0.2f, 1);
+  else if (player->currentlyClimbingWall) color = engine::Color(0.3f, 0.8f, 0.3f, 1);
+  else if (player->sliding) color = engine::Color(0.9f, 0.85f, 0.2f, 1);
+  if (auto m = renderer->material()) m->SetColor(color);
+}
+
+void BackToHub::Update() {
+  if (engine::Input::backPressed() || engine::Input::GetKeyDown(engine::KeyCode::Escape))
+    engine::SceneManager::LoadScene("MainMenuGame");
+}
+
+}  // namespace character_kit::demo

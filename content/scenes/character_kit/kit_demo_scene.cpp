@@ -1,0 +1,223 @@
+#include "content/scenes/character_kit/kit_demo_scene.h"
+
+#include <cmath>
+
+#include "character_kit/player_controller.h"
+#include "content/scenes/character_kit/demo_components.h"
+#include "content/scenes/shell/ui_kit.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/anim/follow_camera.h"
+#include "engine/object/transform.h"
+#include "engine/physics3d/primitive_colliders.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_manager.h"
+
+namespace character_kit::demo {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+const Color kGround(0.55f, 0.6f, 0.5f, 1);
+const Color kSlope(0.65f, 0.6f, 0.45f, 1);
+const Color kSteep(0.75f, 0.45f, 0.35f, 1);
+const Color kWall(0.5f, 0.5f, 0.6f, 1);
+const Color kLadder(0.35f, 0.75f, 0.35f, 1);
+const Color kPlatform(0.3f, 0.5f, 0.9f, 1);
+const Color kWater(0.2f, 0.45f, 0.9f, 0.45f);
+
+void Paint(GameObject& go, const Color& color, const char* shader = "Standard") {
+  auto* renderer = go.GetComponent<engine::MeshRenderer>();
+  auto m = engine::Material::Create(shader, go.name());
+  m->SetColor(color);
+  renderer->SetMaterial(m);
+}
+
+// A box of `size` centred at `centre`, turned by `euler` degrees, with a collider.
+GameObject& Block(const char* name, const Vector3& centre, const Vector3& size, const Color& color,
+                  const Vector3& euler = Vector3(0), const char* tag = nullptr) {
+  GameObject& go = engine::CreatePrimitive(engine::PrimitiveType::Cube);
+  go.SetName(name);
+  go.transform().SetPosition(centre);
+  go.transform().SetEulerAngles(euler);
+  go.transform().SetLocalScale(size);
+  go.AddComponent<engine::BoxCollider>();
+  if (tag) go.SetTag(tag);
+  Paint(go, color);
+  return go;
+}
+
+// A ramp whose top face starts at `foot` and rises along +z (or -z) at `degrees`.
+GameObject& Ramp(const char* name, const Vector3& foot, float degrees, float length, float width, bool towardsPlusZ,
+                 const Color& color) {
+  const float a = degrees * kPi / 180;
+  const float s = towardsPlusZ ? 1.0f : -1.0f;
+  const float thick = 0.5f;
+  const Vector3 dir(0, std::sin(a), s * std::cos(a));
+  const Vector3 normal(0, std::cos(a), -s * std::sin(a));
+  const Vector3 centre = foot + dir * (length / 2) - normal * (thick / 2);
+  return Block(name, centre, {width, thick, length}, color, {-s * degrees, 0, 0});
+}
+
+engine::AnimatorControllerPtr MakeAnimatorController() {
+  auto controller = std::make_shared<engine::AnimatorController>("KitCharacter");
+  for (const char* f : {"jumpNumber", "attackState", "attackNumber", "speed", "wallState", "armToClimbWith",
+                        "climbSpeedVertical", "climbSpeedHorizontal", "climbState", "swimState"})
+    controller->AddFloat(f);
+  controller->AddBool("crouch");
+  controller->AddBool("grounded");
+  engine::AnimatorControllerLayer& layer = controller->AddLayer("Base Layer");
+  for (const char* s :
+       {"Movement", "Jump", "DoubleJump", "Falling", "WallJump", "Crouching", "Attack", "Climbing", "Swimming"})
+    layer.AddState(s);
+  return controller;
+}
+
+RunS2PlayerController& BuildPlayer() {
+  GameObject& player = GameObject::Create(std::string(kPlayerName));
+  player.SetLayer(kIgnoreRaycastLayer);
+  player.transform().SetPosition(spot::start);
+  auto& mover = player.AddComponent<engine::CharacterController>();
+  mover.SetCenter({0, 1, 0});
+  mover.SetHeight(2);
+  mover.SetRadius(0.5f);
+  mover.SetSlopeLimit(60);  // the kit decides what is too steep; the mover only must not stop on it
+  player.AddComponent<engine::Animator>(MakeAnimatorController());
+
+  GameObject& body = engine::CreatePrimitive(engine::PrimitiveType::Capsule);
+  body.SetName("Body");
+  body.transform().SetParent(&player.transform(), false);
+  body.transform().SetLocalPosition({0, 1, 0});
+  Paint(body, Color(0.95f, 0.55f, 0.15f, 1));
+  GameObject& nose = engine::CreatePrimitive(engine::PrimitiveType::Cube);
+  nose.SetName("Nose");
+  nose.transform().SetParent(&body.transform(), false);
+  nose.transform().SetLocalPosition({0, 0.5f, 0.5f});
+  nose.transform().SetLocalScale({0.3f, 0.2f, 0.3f});
+  Paint(nose, Color(0.2f, 0.2f, 0.25f, 1));
+
+  auto& kit = player.AddComponent<RunS2PlayerController>();
+  Climbing ladder;
+  ladder.dropOffAtBottom = true;
+  kit.climbing = {ladder};
+  kit.movement.running.useRunningButton = true;
+  auto& look = player.AddComponent<BodyLook>();
+  look.player = &kit;
+  look.body = &body.transform();
+  return kit;
+}
+
+void BuildCourse() {
+  // Ground around the pool (x -6..6, z -20..-8 is the pit).
+  Block("Ground", {0, -0.5f, 16}, {80, 1, 48}, kGround);
+  Block("Ground West", {-23, -0.5f, -19}, {34, 1, 22}, kGround);
+  Block("Ground East", {23, -0.5f, -19}, {34, 1, 22}, kGround);
+  Block("Ground South", {0, -0.5f, -25}, {12, 1, 10}, kGround);
+
+  Ramp("Walkable Slope", spot::walkableSlopeFoot, 20, 8, 4, true, kSlope);
+  Ramp("Steep Slope", spot::steepSlopeFoot, 35, 6, 4, true, kSteep);
+  // The valley: two 40° faces meeting along x, one facing +z, one facing -z.
+  Ramp("Valley South Face", spot::valley, 40, 4, 5, false, kSteep);
+  Ramp("Valley North Face", spot::valley, 40, 4, 5, true, kSteep);
+
+  // The low tunnel: 1.6 high, 3 wide, along +z.
+  const Vector3 t = spot::tunnelMouth;
+  Block("Tunnel West Wall", t + Vector3(-1.75f, 1, 3), {0.5f, 2, 6}, kWall);
+  Block("Tunnel East Wall", t + Vector3(1.75f, 1, 3), {0.5f, 2, 6}, kWall);
+  Block("Tunnel Roof", t + Vector3(0, 1.85f, 3), {4, 0.5f, 6}, kWall);
+
+  // The wall shaft: two walls 3 apart along x.
+  Block("Shaft West Wall", spot::shaft + Vector3(-1.75f, 4, 0), {0.5f, 8, 6}, kWall);
+  Block("Shaft East Wall", spot::shaft + Vector3(1.75f, 4, 0), {0.5f, 8, 6}, kWall);
+
+  // The ledge with a ladder up its front and a ramp down its back (the walk-up ledge).
+  Block("Ledge", {0, 2, 17}, {6, 4, 4}, kWall);
+  Block("Ladder", {0, 2, 14.8f}, {1.2f, 4, 0.4f}, kLadder, {}, "Ladder");
+  Ramp("Ledge Ramp", {0, 0, 30}, 20, 11.7f, 4, false, kSlope);
+  Block("Ledge Ramp Top", {0, 2, 20}, {4, 4, 2}, kWall);
+
+  // The hanging ladder under a beam: its lower end is in mid-air.
+  Block("Beam", {6, 6.25f, 14.8f}, {3, 0.5f, 1}, kWall);
+  Block("Hanging Ladder", {6, 4.25f, 14.8f}, {1.2f, 3.5f, 0.4f}, kLadder, {}, "Ladder");
+
+  // A climbable block with corners.
+  Block("Climbing Block", {-8, 1.5f, 16}, {2, 3, 2}, kLadder, {}, "Ladder");
+
+  // The pool: a pit 2.5 deep under water up to -0.2, a 22° shore on the west, a shallow end on the east.
+  Block("Pool Floor", {0, -3, -14}, {12, 1, 12}, kWall);
+  Block("Pool Shore", {-3.0f, -1.48f, -14}, {6.67f, 0.5f, 12}, kSlope, {0, 0, -22});
+  Block("Shallow End", {4.5f, -1.5f, -14}, {3, 2, 12}, kWall);
+  GameObject& water = Block("Water", {0, -1.35f, -14}, {12, 2.3f, 12}, kWater);
+  water.SetLayer(kWaterLayer);
+  water.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  Paint(water, kWater, "Transparent");
+
+  // Moving platforms: one across the ground, one lift.
+  GameObject& across = Block("Platform Across", spot::platformStop + Vector3(0, 0.1f, 0), {3, 0.4f, 3}, kPlatform, {},
+                             "Platform");
+  auto& m1 = across.AddComponent<PlatformMover>();
+  m1.from = spot::platformStop + Vector3(-4, 0.1f, 0);
+  m1.to = spot::platformStop + Vector3(4, 0.1f, 0);
+  GameObject& lift =
+      Block("Platform Lift", {12, 0.1f, -4}, {3, 0.4f, 3}, kPlatform, {}, "Platform");
+  auto& m2 = lift.AddComponent<PlatformMover>();
+  m2.from = {12, 0.1f, -4};
+  m2.to = {12, 3.5f, -4};
+}
+
+void BuildView(RunS2PlayerController& player) {
+  GameObject& cam = GameObject::Create("Main Camera");
+  cam.SetTag("MainCamera");
+  auto& camera = cam.AddComponent<engine::Camera>();
+  camera.SetBackgroundColor(Color(0.62f, 0.78f, 0.92f, 1));
+  camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
+  camera.SetFieldOfView(60);
+  auto& follow = cam.AddComponent<engine::FollowCamera>();
+  follow.follow = &player.transform();
+  follow.lookAt = &player.transform();
+  follow.followOffset = {0, 7, -11};
+  follow.lookAtOffset = {0, 1, 0};
+  follow.damping = {0.3f, 0.3f, 0.3f};
+  player.playerCamera = &cam.transform();
+
+  GameObject& sun = GameObject::Create("Sun");
+  auto& light = sun.AddComponent<engine::Light>();
+  light.SetType(engine::LightType::Directional);
+  sun.transform().SetEulerAngles({50, -30, 0});
+
+  GameObject& hud = GameObject::Create("Hud");
+  shell::ui::MakeCanvas(hud, 10);
+  auto& canvas = *hud.GetComponent<engine::RectTransform>();
+  auto& top = shell::ui::Panel(canvas, "Top Bar", Color(0, 0, 0, 0.45f));
+  shell::ui::Place(top.rectTransform(), {0.5f, 1}, {0, -50}, {540, 100});
+  shell::ui::Label(top.rectTransform(), "Title", "Character kit", 30);
+  auto& statusBar = shell::ui::Panel(canvas, "Status Bar", Color(0, 0, 0, 0.45f));
+  shell::ui::Place(statusBar.rectTransform(), {0.5f, 1}, {0, -130}, {540, 50});
+  auto& status = shell::ui::Label(statusBar.rectTransform(), "Status", "", 22);
+  auto& keys = shell::ui::Panel(canvas, "Keys Bar", Color(0, 0, 0, 0.45f));
+  shell::ui::Place(keys.rectTransform(), {0.5f, 0}, {0, 60}, {540, 120});
+  shell::ui::Label(keys.rectTransform(), "Keys",
+                   "WASD move · Space jump · Ctrl crouch\nShift run · J attack · Esc back", 20);
+  auto& line = hud.AddComponent<StatusLine>();
+  line.player = &player;
+  line.text = &status;
+  hud.AddComponent<BackToHub>();
+}
+
+}  // namespace
+
+void BuildScene() {
+  BuildCourse();
+  RunS2PlayerController& player = BuildPlayer();
+  BuildView(player);
+}
+
+void RegisterScene() { engine::SceneManager::RegisterScene(std::string(kSceneName), BuildScene); }
+
+}  // namespace character_kit::demo
