@@ -20,55 +20,35 @@ void RunS2PlayerController::ChangeColliderHeightForCrouch() {
   const Vector3 P = Position();
   canCrouchToAction = crouching ? HeadRoomClear() : true;
   const float k = movement.crouching.crouchColliderHeightMultiple;
-  if (MoverInUse()) {
-    engine::CharacterController& cc = *characterController;
+  // The mover and a capsule collider resize alike: centre height and height.
+  auto resize = [&](auto& col) {
     if (crouching) {
       if (!colliderAdjusted) {
-        Vector3 c = cc.center();
+        Vector3 c = col.center();
         c.y = standingCenterY * k;
-        cc.SetCenter(c);
-        cc.SetHeight(standingHeight * k);
+        col.SetCenter(c);
+        col.SetHeight(standingHeight * k);
         colliderAdjusted = true;
       }
-    } else {
-      if (colliderAdjusted) {
-        Vector3 c = cc.center();
-        c.y = standingCenterY;
-        cc.SetCenter(c);
-        cc.SetHeight(standingHeight);
-      }
-      colliderAdjusted = false;
-      standingCenterY = cc.center().y;
-      standingHeight = cc.height();
-      feetPosition = cc.bounds().min();
-      headPosition = cc.bounds().max();
-      oldYPos = P.y;
+      return;
     }
+    if (colliderAdjusted) {
+      Vector3 c = col.center();
+      c.y = standingCenterY;
+      col.SetCenter(c);
+      col.SetHeight(standingHeight);
+    }
+    colliderAdjusted = false;
+    standingCenterY = col.center().y;
+    standingHeight = col.height();
+    feetPosition = col.bounds().min();
+    headPosition = col.bounds().max();
+    oldYPos = P.y;
+  };
+  if (MoverInUse()) {
+    resize(*characterController);
   } else if (rigidBody) {
-    if (auto* cap = GetComponent<engine::CapsuleCollider>()) {
-      if (crouching) {
-        if (!colliderAdjusted) {
-          Vector3 c = cap->center();
-          c.y = standingCenterY * k;
-          cap->SetCenter(c);
-          cap->SetHeight(standingHeight * k);
-          colliderAdjusted = true;
-        }
-      } else {
-        if (colliderAdjusted) {
-          Vector3 c = cap->center();
-          c.y = standingCenterY;
-          cap->SetCenter(c);
-          cap->SetHeight(standingHeight);
-        }
-        colliderAdjusted = false;
-        standingCenterY = cap->center().y;
-        standingHeight = cap->height();
-        feetPosition = cap->bounds().min();
-        headPosition = cap->bounds().max();
-        oldYPos = P.y;
-      }
-    }
+    if (auto* cap = GetComponent<engine::CapsuleCollider>()) resize(*cap);
   }
   feetPositionNew = feetPosition.y + (P.y - oldYPos);
   headPositionNew = headPosition.y + (P.y - oldYPos);
