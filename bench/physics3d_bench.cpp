@@ -12,6 +12,8 @@
 
 #include "engine/object/world.h"
 #include "engine/physics3d/physics3d.h"
+// The bench keeps every body awake through the world inside, as the bare Bullet scene does.
+#include "engine/physics3d/physics_scene3d.h"
 
 namespace {
 
@@ -101,7 +103,7 @@ struct WrapperScene {
     }
     physics = &PhysicsWorld3D::Current();
     // Keep every body awake, as in the bare scene.
-    btCollisionObjectArray& objects = physics->bullet().getCollisionObjectArray();
+    btCollisionObjectArray& objects = physics->scene().bullet().getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i)
       if (!objects[i]->isStaticObject()) objects[i]->forceActivationState(DISABLE_DEACTIVATION);
     for (int i = 0; i < kWarmUpSteps; ++i) Step();
@@ -109,8 +111,7 @@ struct WrapperScene {
   void Step() { physics->FixedStep(kStep); }
   int CastRays() {
     int hits = 0;
-    RaycastHit hit;
-    for (int i = 0; i < kRays; ++i) hits += Physics::Raycast(RayOrigin(i), Vec3::down, hit, 20.0f) ? 1 : 0;
+    for (int i = 0; i < kRays; ++i) hits += Physics::Raycast(RayOrigin(i), Vec3::down, 20.0f) ? 1 : 0;
     return hits;
   }
 };

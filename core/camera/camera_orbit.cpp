@@ -100,8 +100,8 @@ Vector3 CameraOrbit::OccludeRay(Vector3& camPosition, const Vector3& targetFollo
   Vector3 result = targetFollow;
   const Vector3 toMask = camMask - camPosition;
   const float length = engine::Magnitude(toMask);
-  if (length > 0 && engine::PhysicsWorld3D::Current().Raycast(camPosition, toMask / length, length, CamOcclusion,
-                                                              engine::QueryTriggerInteraction::UseGlobal, &hit)) {
+  if (length > 0) hit = engine::PhysicsWorld3D::Current().Raycast(camPosition, toMask / length, length, {CamOcclusion});
+  if (length > 0 && hit) {
     rotationSmooth = 10;
     result.x = hit.point.x + hit.normal.x * 0.5f;
     result.z = hit.point.z + hit.normal.z * 0.5f;

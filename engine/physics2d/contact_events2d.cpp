@@ -11,8 +11,6 @@
 namespace engine {
 
 namespace {
-bool KeyLess(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) { return a1 != a2 ? a1 < a2 : b1 < b2; }
-
 Vector2 VelocityOf(const Rigidbody2D* rb) { return rb ? rb->velocity() : Vector2(0); }
 }  // namespace
 
@@ -38,42 +36,9 @@ void PhysicsWorld2D::CollectEvents() {
   events_.clear();
   samples_.clear();
   allSampled_ = false;
-  nextPairs_.clear();
-  auto push = [this](EventKind kind, const Pair& p, const Touch* t) {
-    Event e{};
-    e.kind = kind;
-    e.trigger = p.trigger;
-    e.a = p.a;
-    e.b = p.b;
-    if (!p.trigger) {
-      if (t) {
-        // The solver's bodies are at hand while the colliders' components may be far away in memory.
-        const b2Body* ba = (t->flipped ? t->contact->GetFixtureB() : t->contact->GetFixtureA())->GetBody();
-        const b2Body* bb = (t->flipped ? t->contact->GetFixtureA() : t->contact->GetFixtureB())->GetBody();
-        e.relativeVelocity = ToVector2(bb->GetLinearVelocity()) - ToVector2(ba->GetLinearVelocity());
-      } else {
-        e.relativeVelocity = VelocityOf(p.b->body_) - VelocityOf(p.a->body_);
-      }
-    }
-    events_.push_back(e);
-  };
-  auto addTouches = [this](size_t first, size_t last) {
-    Event& e = events_.back();
-    if (e.trigger || e.kind == EventKind::Exit) return;
-    e.touchOffset = static_cast<uint32_t>(first);
-    e.touchCount = static_cast<uint32_t>(last - first);
-  };
-
-  // Merge the previous pairs with the touching ones, both in key order.
-  size_t i = 0, j = 0;
-  while (i < pairs_.size() || j < touches_.size()) {
-    const bool havePrev = i < pairs_.size(), haveNow = j < touches_.size();
-    if (havePrev && (!haveNow || KeyLess(pairs_[i].serialA, pairs_[i].serialB, touches_[j].serialA, touches_[j].serialB))) {
-      push(EventKind::Exit, pairs_[i], nullptr);
-      ++i;
-      continue;
-    }
-    // A group of contacts for one pair.
+  now_.clear();
+  records_.clear();
+  for (size_t j = 0; j < touches_.size();) {
     size_t end = j + 1;
     bool trigger = touches_[j].trigger;
     while (end < touches_.size() && touches_[end].serialA == touches_[j].serialA &&
@@ -81,21 +46,54 @@ void PhysicsWorld2D::CollectEvents() {
       trigger = trigger || touches_[end].trigger;
       ++end;
     }
-    const Pair now{touches_[j].serialA, touches_[j].serialB, touches_[j].a, touches_[j].b, trigger};
-    const bool continuing = havePrev && pairs_[i].serialA == now.serialA && pairs_[i].serialB == now.serialB;
-    if (continuing && pairs_[i].trigger != now.trigger) {
-      // The pair switched between trigger and collision: the old kind ends, the new one begins.
-      push(EventKind::Exit, pairs_[i], nullptr);
-      push(EventKind::Enter, now, &touches_[j]);
-    } else {
-      push(continuing ? EventKind::Stay : EventKind::Enter, now, &touches_[j]);
+    const Touch& t = touches_[j];
+    PairRecord r;
+    r.touchOffset = static_cast<uint32_t>(j);
+    r.touchCount = static_cast<uint32_t>(end - j);
+    if (!trigger) {
+      // The solver's bodies are at hand while the colliders' components may be far away in memory.
+      const b2Body* ba = (t.flipped ? t.contact->GetFixtureB() : t.contact->GetFixtureA())->GetBody();
+      const b2Body* bb = (t.flipped ? t.contact->GetFixtureA() : t.contact->GetFixtureB())->GetBody();
+      r.relativeVelocity = ToVector2(bb->GetLinearVelocity()) - ToVector2(ba->GetLinearVelocity());
     }
-    addTouches(j, end);
-    if (continuing) ++i;
-    nextPairs_.push_back(now);
+    TrackedPair p;
+    p.idA = t.serialA;
+    p.idB = t.serialB;
+    p.a = t.a;
+    p.b = t.b;
+    p.trigger = trigger;
+    p.data = static_cast<uint32_t>(records_.size());
+    records_.push_back(r);
+    now_.push_back(p);
     j = end;
   }
-  pairs_.swap(nextPairs_);
+  changes_.clear();
+  tracker_.Step(now_, changes_);
+  for (const ContactChange<Collider2D>& change : changes_) Queue(change);
+}
+
+void PhysicsWorld2D::Queue(const ContactChange<Collider2D>& change) {
+  const TrackedPair& p = change.pair;
+  Event e{};
+  e.kind = change.phase == ContactPhase::Enter ? EventKind::Enter
+           : change.phase == ContactPhase::Stay ? EventKind::Stay
+                                                : EventKind::Exit;
+  e.trigger = p.trigger;
+  e.onlyA = change.onlyA;
+  e.a = p.a;
+  e.b = p.b;
+  if (change.phase == ContactPhase::Exit) {
+    // Exits carry no contact points.
+    if (!p.trigger) e.relativeVelocity = VelocityOf(p.b->body_) - VelocityOf(p.a->body_);
+  } else {
+    const PairRecord& r = records_[p.data];
+    e.relativeVelocity = r.relativeVelocity;
+    if (!p.trigger) {
+      e.touchOffset = r.touchOffset;
+      e.touchCount = r.touchCount;
+    }
+  }
+  events_.push_back(e);
 }
 
 void PhysicsWorld2D::Sample(Event& e) {
@@ -131,12 +129,21 @@ void PhysicsWorld2D::BeforeContactsChange() {
 }
 
 void PhysicsWorld2D::Dispatch() {
-  if (events_.empty()) return;
+  if (events_.empty() || dispatching_) return;
   dispatching_ = true;
+  // Callbacks may append (pairs ended by a removal); those are delivered in this same pass.
   for (size_t i = 0; i < events_.size(); ++i) {
     if (events_[i].cancelled) continue;
+    events_[i].heard |= 1;
     Deliver(i, true);
-    if (events_[i].cancelled) continue;
+    // A removal during a's side may have turned this event into b's alone (see ForgetCollider).
+    if (events_[i].cancelled || (events_[i].onlyA && (events_[i].heard & 1))) continue;
+    if (events_[i].onlyA) {
+      events_[i].heard |= 1;
+      Deliver(i, true);
+      continue;
+    }
+    events_[i].heard |= 2;
     Deliver(i, false);
   }
   dispatching_ = false;
@@ -145,7 +152,8 @@ void PhysicsWorld2D::Dispatch() {
 }
 
 void PhysicsWorld2D::Deliver(size_t index, bool sideA) {
-  Event& e = events_[index];
+  // By index, not by reference: a callback that removes a collider appends to the list.
+  const Event e = events_[index];
   Collider2D* own = sideA ? e.a : e.b;
   Collider2D* other = sideA ? e.b : e.a;
   Collision2D collision;
@@ -162,15 +170,19 @@ void PhysicsWorld2D::Deliver(size_t index, bool sideA) {
   }
   GameObject* objects[2] = {&own->gameObject(), nullptr};
   if (Rigidbody2D* rb = own->body_; rb && &rb->gameObject() != objects[0]) objects[1] = &rb->gameObject();
+  std::vector<Component*> list;
+  list.swap(receivers_);
   for (GameObject* go : objects) {
     if (!go) continue;
     // A snapshot: callbacks may add or destroy components. Destroyed ones stay
     // allocated until the end of the frame, so checking them below is safe.
-    receivers_.clear();
+    list.clear();
     for (const auto& c : go->components())
-      if (c.get() != &go->transform()) receivers_.push_back(c.get());
-    for (Component* c : receivers_) {
-      if (e.cancelled || !go->activeInHierarchy()) return;
+      if (c.get() != &go->transform()) list.push_back(c.get());
+    for (Component* c : list) {
+      if (events_[index].cancelled || !go->activeInHierarchy()) break;
+      // Either side leaving the world ends the delivery (the survivor's own exit goes on).
+      if (own->world_ != this || (!e.onlyA && other->world_ != this)) break;
       if (c->IsDead()) continue;
       switch (e.kind) {
         case EventKind::Enter:
@@ -184,26 +196,62 @@ void PhysicsWorld2D::Deliver(size_t index, bool sideA) {
           break;
       }
     }
+    if (events_[index].cancelled) break;
   }
+  list.clear();
+  receivers_.swap(list);
 }
 
-void PhysicsWorld2D::ForgetCollider(const Collider2D& c) {
-  std::erase_if(pairs_, [&](const Pair& p) { return p.a == &c || p.b == &c; });
-  for (Event& e : events_)
-    if (e.a == &c || e.b == &c) e.cancelled = true;
+void PhysicsWorld2D::ForgetCollider(const Collider2D& c, bool notify) {
+  // A world taking everything down tells no one.
+  if (const World* w = World::CurrentOrNull(); w && w->isBeingDestroyed()) notify = false;
+  // Events still to come keep each partner's view balanced: an enter it has not heard yet
+  // is dropped with its exit, and an exit it has not heard yet still reaches it.
+  std::vector<const Collider2D*> unheard;
+  for (Event& e : events_) {
+    if (e.cancelled) continue;
+    if (e.onlyA) {
+      if (e.a == &c) e.cancelled = true;  // a survivor's exit, and now it leaves too
+      continue;
+    }
+    if (e.a != &c && e.b != &c) continue;
+    Collider2D* survivor = e.a == &c ? e.b : e.a;
+    const bool heard = e.heard & (e.a == &c ? 2 : 1);
+    if (heard || !notify || e.kind == EventKind::Stay) {
+      e.cancelled = true;
+      continue;
+    }
+    if (e.kind == EventKind::Enter) {
+      unheard.push_back(survivor);
+      e.cancelled = true;
+      continue;
+    }
+    // An exit the survivor has not heard: it becomes the survivor's alone.
+    if (survivor != e.a) {
+      std::swap(e.a, e.b);
+      e.relativeVelocity = -e.relativeVelocity;
+    }
+    e.onlyA = true;
+    e.heard = 0;
+    e.touchCount = 0;
+  }
+  changes_.clear();
+  if (!tracker_.Remove(&c, notify, changes_)) return;
+  for (const ContactChange<Collider2D>& change : changes_)
+    if (std::find(unheard.begin(), unheard.end(), change.pair.a) == unheard.end()) Queue(change);
+  // Outside a dispatch the survivors hear of it at once; during one, after the current callback.
+  if (!dispatching_ && !stepping_) Dispatch();
 }
 
 bool PhysicsWorld2D::IsTouching(const Collider2D& a, const Collider2D& b) const {
-  const Collider2D* lo = a.serial_ < b.serial_ ? &a : &b;
-  const Collider2D* hi = lo == &a ? &b : &a;
-  return std::any_of(pairs_.begin(), pairs_.end(), [&](const Pair& p) { return p.a == lo && p.b == hi; });
+  return tracker_.Touching(a.serial_, b.serial_);
 }
 
 bool PhysicsWorld2D::IsTouchingLayers(const Collider2D& c, int layerMask) const {
   const uint32_t mask = static_cast<uint32_t>(layerMask);
-  for (const Pair& p : pairs_) {
+  for (const TrackedPair& p : tracker_.pairs()) {
     const Collider2D* other = p.a == &c ? p.b : p.b == &c ? p.a : nullptr;
-    if (other && (mask >> CollisionMatrix2D::ValidLayer(other->gameObject().layer()) & 1u)) return true;
+    if (other && MaskHasLayer(static_cast<int>(mask), other->gameObject().layer())) return true;
   }
   return false;
 }

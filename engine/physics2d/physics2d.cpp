@@ -5,13 +5,12 @@
 namespace engine {
 
 static PhysicsWorld2D& W() { return PhysicsWorld2D::Current(); }
-static QueryFilter2D F(int mask, float minDepth, float maxDepth) { return {mask, minDepth, maxDepth}; }
 
 Vector2 Physics2D::gravity() { return W().gravity(); }
 void Physics2D::SetGravity(Vector2 g) { W().SetGravity(g); }
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) { W().IgnoreLayerCollision(a, b, ignore); }
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return W().GetIgnoreLayerCollision(a, b); }
-int Physics2D::GetLayerCollisionMask(int layer) { return static_cast<int>(W().collisionMatrix().Row(layer)); }
+int Physics2D::GetLayerCollisionMask(int layer) { return static_cast<int>(W().layerMatrix().Row(layer)); }
 
 bool Physics2D::queriesHitTriggers() { return W().queriesHitTriggers; }
 void Physics2D::SetQueriesHitTriggers(bool hit) { W().queriesHitTriggers = hit; }
@@ -24,51 +23,32 @@ void Physics2D::SetAutoSyncTransforms(bool automatic) { W().autoSyncTransforms =
 bool Physics2D::Simulate(float step) { return W().Simulate(step); }
 void Physics2D::SyncTransforms() { W().SyncTransforms(); }
 
-Collider2D* Physics2D::OverlapPoint(Vector2 point, int mask, float minDepth, float maxDepth) {
-  return W().OverlapPoint(point, F(mask, minDepth, maxDepth));
+Ref<Collider2D> Physics2D::OverlapPoint(Vector2 point, const QueryFilter& f) { return W().OverlapPoint(point, f); }
+std::vector<Ref<Collider2D>> Physics2D::OverlapPointAll(Vector2 point, const QueryFilter& f) {
+  return W().OverlapPointAll(point, f);
 }
-
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int mask, float minDepth, float maxDepth) {
-  std::vector<Collider2D*> out;
-  W().OverlapPointAll(point, F(mask, minDepth, maxDepth), out);
-  return out;
-}
-
-int Physics2D::OverlapPointNonAlloc(Vector2 point, std::span<Collider2D*> results, int mask, float minDepth,
-                                    float maxDepth) {
-  std::vector<Collider2D*> all;
-  W().OverlapPointAll(point, F(mask, minDepth, maxDepth), all);
+int Physics2D::OverlapPointNonAlloc(Vector2 point, std::span<Ref<Collider2D>> results, const QueryFilter& f) {
+  const std::vector<Ref<Collider2D>> all = W().OverlapPointAll(point, f);
   const size_t n = std::min(all.size(), results.size());
   std::copy_n(all.begin(), n, results.begin());
   return static_cast<int>(n);
 }
-
-Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, int mask, float minDepth, float maxDepth) {
-  return W().OverlapCircle(center, radius, F(mask, minDepth, maxDepth));
+Ref<Collider2D> Physics2D::OverlapCircle(Vector2 center, float radius, const QueryFilter& f) {
+  return W().OverlapCircle(center, radius, f);
 }
-
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, int mask, float minDepth,
-                                                     float maxDepth) {
-  std::vector<Collider2D*> out;
-  W().OverlapCircleAll(center, radius, F(mask, minDepth, maxDepth), out);
-  return out;
+std::vector<Ref<Collider2D>> Physics2D::OverlapCircleAll(Vector2 center, float radius, const QueryFilter& f) {
+  return W().OverlapCircleAll(center, radius, f);
 }
-
-RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int mask, float minDepth,
-                                float maxDepth) {
-  return W().Raycast(origin, direction, distance, F(mask, minDepth, maxDepth));
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, const QueryFilter& f) {
+  return W().Raycast(origin, direction, distance, f);
 }
-
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int mask,
-                                                float minDepth, float maxDepth) {
-  std::vector<RaycastHit2D> out;
-  W().RaycastAll(origin, direction, distance, F(mask, minDepth, maxDepth), out);
-  return out;
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                const QueryFilter& f) {
+  return W().RaycastAll(origin, direction, distance, f);
 }
-
-RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int mask, float minDepth, float maxDepth) {
+RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, const QueryFilter& f) {
   const Vector2 d = end - start;
-  return W().Raycast(start, d, Magnitude(d), F(mask, minDepth, maxDepth));
+  return W().Raycast(start, d, Magnitude(d), f);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/physics/query_filter.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/colliders2d.h"
 #include "engine/physics2d/collision2d.h"
@@ -17,8 +18,8 @@ namespace engine {
 
 class Physics2D {
  public:
-  static constexpr int IgnoreRaycastLayer = 1 << 2;
-  static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
+  static constexpr int IgnoreRaycastLayer = kIgnoreRaycastLayerMask;
+  static constexpr int DefaultRaycastLayers = kDefaultRaycastLayers;
   static constexpr int AllLayers = ~0;
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -42,28 +43,23 @@ class Physics2D {
   static bool Simulate(float step);
   static void SyncTransforms();
 
+  // Queries take an optional QueryFilter (layer mask, triggers, depth range) last
+  // and return their results by value; see engine/physics/query_filter.h.
+
   // The overlapping collider nearest the camera (smallest z), or null.
-  static Collider2D* OverlapPoint(Vector2 point, int layerMask = DefaultRaycastLayers, float minDepth = -kInfinity,
-                                  float maxDepth = kInfinity);
+  static Ref<Collider2D> OverlapPoint(Vector2 point, const QueryFilter& filter = {});
   // Sorted by z, smallest first.
-  static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = DefaultRaycastLayers,
-                                                  float minDepth = -kInfinity, float maxDepth = kInfinity);
+  static std::vector<Ref<Collider2D>> OverlapPointAll(Vector2 point, const QueryFilter& filter = {});
   // Fills `results` (as many as fit) and returns how many it holds.
-  static int OverlapPointNonAlloc(Vector2 point, std::span<Collider2D*> results, int layerMask = DefaultRaycastLayers,
-                                  float minDepth = -kInfinity, float maxDepth = kInfinity);
-  static Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = DefaultRaycastLayers,
-                                   float minDepth = -kInfinity, float maxDepth = kInfinity);
-  static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int layerMask = DefaultRaycastLayers,
-                                                   float minDepth = -kInfinity, float maxDepth = kInfinity);
+  static int OverlapPointNonAlloc(Vector2 point, std::span<Ref<Collider2D>> results, const QueryFilter& filter = {});
+  static Ref<Collider2D> OverlapCircle(Vector2 center, float radius, const QueryFilter& filter = {});
+  static std::vector<Ref<Collider2D>> OverlapCircleAll(Vector2 center, float radius, const QueryFilter& filter = {});
   static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kInfinity,
-                              int layerMask = DefaultRaycastLayers, float minDepth = -kInfinity,
-                              float maxDepth = kInfinity);
+                              const QueryFilter& filter = {});
   // Nearest first, one hit per collider.
   static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = kInfinity,
-                                              int layerMask = DefaultRaycastLayers, float minDepth = -kInfinity,
-                                              float maxDepth = kInfinity);
-  static RaycastHit2D Linecast(Vector2 start, Vector2 end, int layerMask = DefaultRaycastLayers,
-                               float minDepth = -kInfinity, float maxDepth = kInfinity);
+                                              const QueryFilter& filter = {});
+  static RaycastHit2D Linecast(Vector2 start, Vector2 end, const QueryFilter& filter = {});
 };
 
 }  // namespace engine

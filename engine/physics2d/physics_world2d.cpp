@@ -140,13 +140,8 @@ void PhysicsWorld2D::SetGravity(Vector2 g) {
 }
 
 void PhysicsWorld2D::IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (a < 0 || a >= CollisionMatrix2D::kLayerCount || b < 0 || b >= CollisionMatrix2D::kLayerCount) {
-    Log::Error("Physics2D.IgnoreLayerCollision: layers must be 0 to 31 (got " + std::to_string(a) + " and " +
-               std::to_string(b) + ")");
-    return;
-  }
-  if (matrix_.Ignored(a, b) == ignore) return;
-  matrix_.SetIgnore(a, b, ignore);
+  if (a >= 0 && a < kLayerCount && b >= 0 && b < kLayerCount && matrix_.Ignored(a, b) == ignore) return;
+  if (!matrix_.SetIgnore(a, b, ignore, "Physics2D.IgnoreLayerCollision")) return;
   // Existing contacts are filtered again, and pairs that may now touch are looked for.
   for (Rigidbody2D* rb : bodies_)
     for (Collider2D* c : rb->colliders_) Refilter(*c);
@@ -174,14 +169,14 @@ void PhysicsWorld2D::AddCollider(Collider2D& c) {
   Pend(c);
 }
 
-void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
+void PhysicsWorld2D::RemoveCollider(Collider2D& c, bool notify) {
   if (c.pending_) {
     std::erase(pending_, &c);
     c.pending_ = false;
   }
   Detach(c);
-  ForgetCollider(c);
   c.world_ = nullptr;
+  ForgetCollider(c, notify);
 }
 
 void PhysicsWorld2D::Pend(Collider2D& c) {
@@ -216,7 +211,7 @@ void PhysicsWorld2D::Attach(Collider2D& c) {
   frame.offset = c.offset_;
   c.builtScale_ = frame.scale;
   c.builtParent_ = t.parent();
-  c.builtLayer_ = CollisionMatrix2D::ValidLayer(c.gameObject().layer());
+  c.builtLayer_ = ValidLayer(c.gameObject().layer());
   c.builtRelPosition_ = Vector2(0);
   c.builtRelAngle_ = 0;
   b2Body* body = nullptr;
@@ -444,7 +439,7 @@ void PhysicsWorld2D::SyncPoses() {
 
 void PhysicsWorld2D::CheckLayers() {
   auto check = [this](Collider2D& c) {
-    const int layer = CollisionMatrix2D::ValidLayer(c.gameObject().layer());
+    const int layer = ValidLayer(c.gameObject().layer());
     if (layer == c.builtLayer_) return;
     c.builtLayer_ = layer;
     Refilter(c);

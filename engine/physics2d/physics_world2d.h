@@ -5,11 +5,14 @@
 //
 // Contact events: after every step the touching collider pairs are compared
 // with the previous step's: new pairs enter, kept pairs stay, missing pairs
-// exit. Events go out in pair order (the colliders' creation order), each to
-// every component of both objects (and of their bodies' objects when those
-// differ), enabled or not. A pair that ends because one of its colliders
-// left the world (disabled, deactivated, destroyed) ends silently: neither
-// side gets an Exit, and queued events of that pair are dropped.
+// exit, by the rules shared with 3D (engine/physics/contact_pairs.h: their
+// order, trigger/solid switches, and a collider leaving the world, whose
+// partners get their Exit at once, after the current callback when this
+// happens during delivery; its own queued events are dropped). Each event goes
+// to every component of both objects (and of their bodies' objects when those
+// differ), enabled or not, the older collider's side first.
+//
+// Layers out of range read as layer 0 (engine/physics/layer_matrix.h).
 
 #include <cstdint>
 #include <limits>
@@ -19,8 +22,11 @@
 
 #include "engine/math/math.h"
 #include "engine/object/world.h"
+#include "engine/object/object.h"
+#include "engine/physics/contact_pairs.h"
+#include "engine/physics/layer_matrix.h"
+#include "engine/physics/query_filter.h"
 #include "engine/physics2d/collision2d.h"
-#include "engine/physics2d/collision_matrix2d.h"
 
 class b2World;
 class b2Body;
@@ -33,23 +39,18 @@ class Collider2D;
 class Rigidbody2D;
 struct ShapeFrame2D;
 
+// A query's hit; a miss is an empty hit, which reads false.
 struct RaycastHit2D {
   Vector2 point{0};
   Vector2 normal{0};
   Vector2 centroid{0};
   float distance = 0;
   float fraction = 0;  // of the cast's length
-  Collider2D* collider = nullptr;
-  Rigidbody2D* rigidbody = nullptr;
-  Transform* transform = nullptr;
+  Ref<Collider2D> collider;
+  Ref<Rigidbody2D> rigidbody;
+  Ref<Transform> transform;
+  // False for a miss, and once the collider hit is destroyed.
   explicit operator bool() const { return collider != nullptr; }
-};
-
-// Which colliders a query sees: layer bits and a range of object depth (z).
-struct QueryFilter2D {
-  int layerMask = ~0;
-  float minDepth = -std::numeric_limits<float>::infinity();
-  float maxDepth = std::numeric_limits<float>::infinity();
 };
 
 class PhysicsWorld2D final : public Subsystem {
@@ -73,7 +74,7 @@ class PhysicsWorld2D final : public Subsystem {
   void SetGravity(Vector2 gravity);
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool GetIgnoreLayerCollision(int layerA, int layerB) const { return matrix_.Ignored(layerA, layerB); }
-  const CollisionMatrix2D& collisionMatrix() const { return matrix_; }
+  const LayerMatrix& layerMatrix() const { return matrix_; }
   bool autoSimulation = true;
   bool queriesHitTriggers = true;
   // A ray that starts inside a collider hits it at distance 0.
@@ -82,16 +83,17 @@ class PhysicsWorld2D final : public Subsystem {
   int velocityIterations = 8;
   int positionIterations = 3;
 
-  // --- queries (colliders sorted by depth, nearest the camera first, then creation order) ---
-  Collider2D* OverlapPoint(Vector2 point, const QueryFilter2D& filter);
-  void OverlapPointAll(Vector2 point, const QueryFilter2D& filter, std::vector<Collider2D*>& out);
-  Collider2D* OverlapCircle(Vector2 center, float radius, const QueryFilter2D& filter);
-  void OverlapCircleAll(Vector2 center, float radius, const QueryFilter2D& filter, std::vector<Collider2D*>& out);
+  // --- queries (engine/physics/query_filter.h; colliders sorted by depth, nearest
+  // the camera first, then creation order) ---
+  Ref<Collider2D> OverlapPoint(Vector2 point, const QueryFilter& filter = {});
+  std::vector<Ref<Collider2D>> OverlapPointAll(Vector2 point, const QueryFilter& filter = {});
+  Ref<Collider2D> OverlapCircle(Vector2 center, float radius, const QueryFilter& filter = {});
+  std::vector<Ref<Collider2D>> OverlapCircleAll(Vector2 center, float radius, const QueryFilter& filter = {});
   // The nearest hit within `distance` (infinite allowed) along `direction`.
-  RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, const QueryFilter2D& filter);
+  RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, const QueryFilter& filter = {});
   // Every collider hit, nearest first, one hit per collider.
-  void RaycastAll(Vector2 origin, Vector2 direction, float distance, const QueryFilter2D& filter,
-                  std::vector<RaycastHit2D>& out);
+  std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                       const QueryFilter& filter = {});
 
   // --- inspection ---
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
@@ -108,11 +110,11 @@ class PhysicsWorld2D final : public Subsystem {
   class Sink;
   struct RayCaster;
 
-  struct Pair {
-    uint64_t serialA, serialB;
-    Collider2D* a;
-    Collider2D* b;
-    bool trigger;
+  using TrackedPair = ContactPair<Collider2D>;
+  // What a touching pair holds for one step besides its colliders (ContactPair::data indexes these).
+  struct PairRecord {
+    uint32_t touchOffset = 0, touchCount = 0;
+    Vector2 relativeVelocity{0};  // b's velocity minus a's
   };
   enum class EventKind : uint8_t { Enter, Stay, Exit };
   struct Event {
@@ -120,6 +122,8 @@ class PhysicsWorld2D final : public Subsystem {
     bool trigger;
     bool cancelled;
     bool sampled;  // contact points read out (done on first use, or before contacts can go away)
+    bool onlyA;    // the pair ended because b left the world: only a hears its Exit
+    uint8_t heard;  // sides whose delivery has begun: 1 for a, 2 for b
     Collider2D* a;
     Collider2D* b;
     Vector2 relativeVelocity;  // b's velocity minus a's
@@ -138,7 +142,8 @@ class PhysicsWorld2D final : public Subsystem {
 
   // registration (components call these from OnEnable / OnDisable)
   void AddCollider(Collider2D& c);
-  void RemoveCollider(Collider2D& c);
+  // Without `notify` the pairs end silently (a collider torn down without being disabled).
+  void RemoveCollider(Collider2D& c, bool notify = true);
   void AddBody(Rigidbody2D& rb);
   void RemoveBody(Rigidbody2D& rb);
   void RebuildCollider(Collider2D& c);
@@ -160,25 +165,26 @@ class PhysicsWorld2D final : public Subsystem {
 
   // contact events
   void CollectEvents();
+  void Queue(const ContactChange<Collider2D>& change);
   void Dispatch();
   void Deliver(size_t index, bool sideA);
   void Sample(Event& e);
   int ContactCount(const Event& e) const;
   // Box2D frees contacts when shapes or bodies change; queued events read theirs out first.
   void BeforeContactsChange();
-  void ForgetCollider(const Collider2D& c);
+  void ForgetCollider(const Collider2D& c, bool notify);
   bool IsTouching(const Collider2D& a, const Collider2D& b) const;
   bool IsTouchingLayers(const Collider2D& c, int layerMask) const;
 
-  bool Accepts(const Collider2D& c, const QueryFilter2D& filter) const;
-  void QueryShape(const void* shape, const void* transform, const QueryFilter2D& filter,
-                  std::vector<Collider2D*>& out);
+  bool Accepts(const Collider2D& c, const QueryFilter& filter) const;
+  void OverlapPointAll(Vector2 point, const QueryFilter& filter, std::vector<Collider2D*>& out);
+  void OverlapCircleAll(Vector2 center, float radius, const QueryFilter& filter, std::vector<Collider2D*>& out);
   void SortByDepth(std::vector<Collider2D*>& colliders) const;
   void Prepare();
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Filter> filter_;
-  CollisionMatrix2D matrix_;
+  LayerMatrix matrix_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> lone_;     // colliders on a static body of their own
   std::vector<Collider2D*> pending_;  // enabled colliders waiting to attach
@@ -188,8 +194,10 @@ class PhysicsWorld2D final : public Subsystem {
   int nestedBodies_ = 0;  // bodies below another body's object: the write-back may move them
   float stepDt_ = 0;
 
-  std::vector<Pair> pairs_;  // touching after the last step, sorted by serials
-  std::vector<Pair> nextPairs_;
+  ContactPairTracker<Collider2D> tracker_;
+  std::vector<TrackedPair> now_;
+  std::vector<PairRecord> records_;
+  std::vector<ContactChange<Collider2D>> changes_;
   std::vector<Touch> touches_;
   std::vector<Event> events_;
   std::vector<detail::ContactSample2D> samples_;

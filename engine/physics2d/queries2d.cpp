@@ -17,11 +17,10 @@ constexpr float kLongestRay = 100000.0f;
 float DepthOf(const Collider2D& c) { return c.transform().position().z; }
 }  // namespace
 
-bool PhysicsWorld2D::Accepts(const Collider2D& c, const QueryFilter2D& filter) const {
-  if (!queriesHitTriggers && c.isTrigger_) return false;
+bool PhysicsWorld2D::Accepts(const Collider2D& c, const QueryFilter& filter) const {
+  if (c.isTrigger_ && !filter.SeesTriggers(queriesHitTriggers)) return false;
   // The object's layer as it is now, which the contact filter only learns at the next step.
-  const int layer = CollisionMatrix2D::ValidLayer(c.gameObject().layer());
-  if (!((static_cast<uint32_t>(filter.layerMask) >> layer) & 1u)) return false;
+  if (!MaskHasLayer(filter.layerMask, c.gameObject().layer())) return false;
   if (filter.minDepth > -std::numeric_limits<float>::infinity() ||
       filter.maxDepth < std::numeric_limits<float>::infinity()) {
     const float z = DepthOf(c);
@@ -75,7 +74,7 @@ static void CollectColliders(const std::vector<b2Fixture*>& fixtures, std::vecto
     if (Collider2D* c = ColliderOf(f); c && std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
 }
 
-void PhysicsWorld2D::OverlapPointAll(Vector2 point, const QueryFilter2D& filter, std::vector<Collider2D*>& out) {
+void PhysicsWorld2D::OverlapPointAll(Vector2 point, const QueryFilter& filter, std::vector<Collider2D*>& out) {
   out.clear();
   if (!std::isfinite(point.x) || !std::isfinite(point.y)) return;
   Prepare();
@@ -92,13 +91,19 @@ void PhysicsWorld2D::OverlapPointAll(Vector2 point, const QueryFilter2D& filter,
   SortByDepth(out);
 }
 
-Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 point, const QueryFilter2D& filter) {
+Ref<Collider2D> PhysicsWorld2D::OverlapPoint(Vector2 point, const QueryFilter& filter) {
   std::vector<Collider2D*> all;
   OverlapPointAll(point, filter, all);
   return all.empty() ? nullptr : all.front();
 }
 
-void PhysicsWorld2D::OverlapCircleAll(Vector2 center, float radius, const QueryFilter2D& filter,
+std::vector<Ref<Collider2D>> PhysicsWorld2D::OverlapPointAll(Vector2 point, const QueryFilter& filter) {
+  std::vector<Collider2D*> all;
+  OverlapPointAll(point, filter, all);
+  return std::vector<Ref<Collider2D>>(all.begin(), all.end());
+}
+
+void PhysicsWorld2D::OverlapCircleAll(Vector2 center, float radius, const QueryFilter& filter,
                                       std::vector<Collider2D*>& out) {
   out.clear();
   if (!std::isfinite(center.x) || !std::isfinite(center.y) || !(radius >= 0) || !std::isfinite(radius)) return;
@@ -118,10 +123,16 @@ void PhysicsWorld2D::OverlapCircleAll(Vector2 center, float radius, const QueryF
   SortByDepth(out);
 }
 
-Collider2D* PhysicsWorld2D::OverlapCircle(Vector2 center, float radius, const QueryFilter2D& filter) {
+Ref<Collider2D> PhysicsWorld2D::OverlapCircle(Vector2 center, float radius, const QueryFilter& filter) {
   std::vector<Collider2D*> all;
   OverlapCircleAll(center, radius, filter, all);
   return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Ref<Collider2D>> PhysicsWorld2D::OverlapCircleAll(Vector2 center, float radius, const QueryFilter& filter) {
+  std::vector<Collider2D*> all;
+  OverlapCircleAll(center, radius, filter, all);
+  return std::vector<Ref<Collider2D>>(all.begin(), all.end());
 }
 
 // Walks the broad phase along the ray itself, so that filtered fixtures cost
@@ -129,7 +140,7 @@ Collider2D* PhysicsWorld2D::OverlapCircle(Vector2 center, float radius, const Qu
 struct PhysicsWorld2D::RayCaster {
   const PhysicsWorld2D& world;
   const b2BroadPhase& broadPhase;
-  const QueryFilter2D& filter;
+  const QueryFilter& filter;
   bool all = false;
   bool startInside = false;
   struct Hit {
@@ -181,7 +192,7 @@ static RaycastHit2D MakeHit(b2Fixture* f, float fraction, b2Vec2 normal, Vector2
   return hit;
 }
 
-RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, const QueryFilter2D& filter) {
+RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, const QueryFilter& filter) {
   std::vector<RaycastHit2D> one;
   RaycastHit2D result;
   const float len = Magnitude(direction);
@@ -219,12 +230,12 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
                  std::max(length, b2_linearSlop));
 }
 
-void PhysicsWorld2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, const QueryFilter2D& filter,
-                                std::vector<RaycastHit2D>& out) {
-  out.clear();
+std::vector<RaycastHit2D> PhysicsWorld2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                     const QueryFilter& filter) {
+  std::vector<RaycastHit2D> out;
   const float len = Magnitude(direction);
   if (!(len > 0) || !std::isfinite(len) || !(distance >= 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y))
-    return;
+    return out;
   Prepare();
   const Vector2 dir = direction / len;
   const float length = std::max(std::min(distance, kLongestRay), b2_linearSlop);
@@ -246,6 +257,7 @@ void PhysicsWorld2D::RaycastAll(Vector2 origin, Vector2 direction, float distanc
     if (std::any_of(out.begin(), out.end(), [&](const RaycastHit2D& r) { return r.collider == c; })) continue;
     out.push_back(MakeHit(h.fixture, h.fraction, h.normal, origin, dir, length));
   }
+  return out;
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 
 #include "engine/log/log.h"
 #include "engine/physics3d/bullet_convert.h"
-#include "engine/physics3d/physics_world.h"
+#include "engine/physics3d/physics_scene3d.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -107,7 +107,7 @@ Vector3 CharacterController::SlidePass(Vector3 position, const Vector3& motion, 
     const float length = Magnitude(remaining);
     if (length < 1e-6f) break;
     const Vector3 dir = remaining / length;
-    PhysicsWorld3D::SweepHit hit;
+    PhysicsScene3D::SweepHit hit;
     // Sweep a gap further than the move, so pressing into a surface it already rests on still touches it.
     if (!world_->SweepMover(*this, shape, position, position + dir * (length + gap), hit)) {
       position += remaining;
@@ -144,9 +144,8 @@ Vector3 CharacterController::SlidePass(Vector3 position, const Vector3& motion, 
       // on, found by a short ray straight down just past the touch.
       const Vector3 flat(n.x, 0, n.z);
       const Vector3 inward = SqrMagnitude(flat) > 1e-8f ? Normalized(flat) * -0.01f : Vector3(0);
-      RaycastHit surface;
-      if (hit.collider->Raycast(Ray(hit.point + Vec3::up * 0.05f + inward, Vec3::down), surface, 0.1f) &&
-          surface.normal.y >= cosLimit - 1e-4f)
+      const RaycastHit surface = hit.collider->Raycast(Ray(hit.point + Vec3::up * 0.05f + inward, Vec3::down), 0.1f);
+      if (surface && surface.normal.y >= cosLimit - 1e-4f)
         walkable = true;
     }
     if (kind == kUp) break;  // a ceiling ends the rise
@@ -175,7 +174,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     Log::Error("CharacterController.Move given an invalid motion; ignored");
     return CollisionFlags::None;
   }
-  PhysicsWorld3D& world = *world_;
+  PhysicsScene3D& world = *world_;
   Transform& t = transform();
   if (glm::abs(t.lossyScale()) != shapeScale_) world.RebuildCollider(*this);
 

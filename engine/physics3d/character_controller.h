@@ -61,7 +61,7 @@ class CharacterController final : public Collider {
   bool keepsUpright() const override { return true; }
 
  private:
-  friend class PhysicsWorld3D;
+  friend class PhysicsScene3D;
   float contactGap() const;
   float worldRadius() const;
   float worldHalfSegment() const;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/physics3d/bullet_convert.h"
-#include "engine/physics3d/physics_world.h"
+#include "engine/physics3d/physics_scene3d.h"
 #include "engine/physics3d/rigidbody.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ Collider::~Collider() {
   if (world_) world_->RemoveCollider(*this, false);
 }
 
-void Collider::OnEnable() { PhysicsWorld3D::Current().AddCollider(*this); }
+void Collider::OnEnable() { PhysicsScene3D::Current().AddCollider(*this); }
 
 void Collider::OnDisable() {
   if (world_) world_->RemoveCollider(*this);
@@ -75,13 +75,13 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
   return p + q * ClosestShapePoint(local, scale);
 }
 
-bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
-  hit = RaycastHit{};
-  if (!world_ || !inWorld() || !(maxDistance > 0)) return false;
+RaycastHit Collider::Raycast(const Ray& ray, float maxDistance) const {
+  RaycastHit hit;
+  if (!world_ || !inWorld() || !(maxDistance > 0)) return hit;
   Vector3 p, scale;
   Quaternion q;
   CurrentPose(p, q, scale);
-  if (ContainsShapePoint(glm::inverse(q) * (ray.origin - p), scale)) return false;
+  if (ContainsShapePoint(glm::inverse(q) * (ray.origin - p), scale)) return hit;
   const float length = std::isfinite(maxDistance) ? maxDistance : 1e5f;
   const btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * length);
   btCollisionWorld::ClosestRayResultCallback cb(from, to);
@@ -93,14 +93,14 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
   rayTo.setIdentity();
   rayTo.setOrigin(to);
   btCollisionWorld::rayTestSingle(rayFrom, rayTo, const_cast<btCollisionObject*>(object), shape_.get(), Pose(p, q), cb);
-  if (!cb.hasHit()) return false;
+  if (!cb.hasHit()) return hit;
   hit.distance = cb.m_closestHitFraction * length;
   hit.point = ray.origin + ray.direction * hit.distance;
   hit.normal = Normalized(ToGlm(cb.m_hitNormalWorld));
   hit.collider = const_cast<Collider*>(this);
   hit.rigidbody = body_;
   hit.transform = &transform();
-  return true;
+  return hit;
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class btCollisionObject;
 
 namespace engine {
 
-class PhysicsWorld3D;
+class PhysicsScene3D;
 class Rigidbody;
 
 class Collider : public Component {
@@ -38,8 +38,8 @@ class Collider : public Component {
   Bounds bounds() const;
   // The point of the collider closest to `position`; `position` itself when it lies inside.
   Vector3 ClosestPoint(const Vector3& position) const;
-  // A ray against this collider alone; a ray starting inside it misses.
-  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+  // A ray against this collider alone; a ray starting inside it misses (an empty hit).
+  RaycastHit Raycast(const Ray& ray, float maxDistance) const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -61,10 +61,10 @@ class Collider : public Component {
 
   // Setters of shape parameters call this so the world rebuilds the shape.
   void ShapeChanged();
-  PhysicsWorld3D* physicsWorld() const { return world_; }
+  PhysicsScene3D* physicsWorld() const { return world_; }
 
  private:
-  friend class PhysicsWorld3D;
+  friend class PhysicsScene3D;
   friend class CharacterController;
 
   bool isTrigger_ = false;
@@ -72,7 +72,7 @@ class Collider : public Component {
   PhysicMaterial material_;
 
   // State owned by the physics world while the collider is registered.
-  PhysicsWorld3D* world_ = nullptr;
+  PhysicsScene3D* world_ = nullptr;
   uint32_t id_ = 0;          // registration order: the stable order of events
   uint32_t generation_ = 0;  // changes at every registration and removal
   size_t slot_ = 0;

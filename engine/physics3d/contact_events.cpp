@@ -9,7 +9,7 @@
 
 #include "engine/physics3d/bullet_convert.h"
 #include "engine/physics3d/collider.h"
-#include "engine/physics3d/physics_world.h"
+#include "engine/physics3d/physics_scene3d.h"
 #include "engine/physics3d/rigidbody.h"
 
 namespace engine {
@@ -26,7 +26,7 @@ uint64_t PairKey(uint32_t idA, uint32_t idB) { return (static_cast<uint64_t>(idA
 
 }  // namespace
 
-bool PhysicsWorld3D::StillOverlapping(const Collider& a, const Collider& b) {
+bool PhysicsScene3D::StillOverlapping(const Collider& a, const Collider& b) {
   auto objectOf = [](const Collider& c) -> const btCollisionObject* {
     if (c.object_) return c.object_.get();
     return c.body_ ? c.body_->body_.get() : nullptr;
@@ -53,11 +53,11 @@ bool PhysicsWorld3D::StillOverlapping(const Collider& a, const Collider& b) {
   return probe.touching;
 }
 
-bool PhysicsWorld3D::StillIn(const Collider* c, uint32_t generation) const {
+bool PhysicsScene3D::StillIn(const Collider* c, uint32_t generation) const {
   return c->world_ == this && c->generation_ == generation;
 }
 
-void PhysicsWorld3D::CollectPairs() {
+void PhysicsScene3D::CollectPairs() {
   // One segment per run of points of the same pair in a manifold (usually the whole manifold).
   struct Segment {
     uint64_t key;
@@ -140,134 +140,155 @@ void PhysicsWorld3D::CollectPairs() {
     return rb->isKinematic_ ? ToGlm(rb->body_->getLinearVelocity()) : rb->preStepVelocity_;
   };
   current_.clear();
+  records_.clear();
   for (size_t i = 0; i < segments.size();) {
-    PairState p;
-    p.key = segments[i].key;
+    TrackedPair p;
+    PairRecord r;
+    p.idA = segments[i].a->id_;
+    p.idB = segments[i].b->id_;
     p.a = segments[i].a;
     p.b = segments[i].b;
     p.trigger = segments[i].trigger;
     p.asleep = true;
+    const uint64_t key = segments[i].key;
     size_t end = i;
-    while (end < segments.size() && segments[end].key == p.key) {
+    while (end < segments.size() && segments[end].key == key) {
       if (!segments[end].asleep) p.asleep = false;
       ++end;
     }
     if (end == i + 1) {
       // The usual case, one run of points: they stay where they are.
-      p.contactBegin = segments[i].begin;
-      p.contactCount = segments[i].count;
+      r.contactBegin = segments[i].begin;
+      r.contactCount = segments[i].count;
     } else {
       // Points from several manifolds (compound bodies) are gathered at the end.
-      p.contactBegin = static_cast<uint32_t>(points.size());
+      r.contactBegin = static_cast<uint32_t>(points.size());
       for (size_t k = i; k < end; ++k)
         for (uint32_t j = 0; j < segments[k].count; ++j) {
           const StoredContact c = points[segments[k].begin + j];
           points.push_back(c);
         }
-      p.contactCount = static_cast<uint32_t>(points.size()) - p.contactBegin;
+      r.contactCount = static_cast<uint32_t>(points.size()) - r.contactBegin;
     }
-    for (uint32_t k = 0; k < p.contactCount; ++k) {
-      const StoredContact& c = points[p.contactBegin + k];
-      p.impulseOnA += c.normal * c.impulse;
+    for (uint32_t k = 0; k < r.contactCount; ++k) {
+      const StoredContact& c = points[r.contactBegin + k];
+      r.impulseOnA += c.normal * c.impulse;
     }
     i = end;
     if (p.trigger) {
       // Manifold points outlive an overlap by a few steps; a trigger tests the overlap itself.
       if (!p.asleep && !StillOverlapping(*p.a, *p.b)) continue;
     } else {
-      p.relativeVelocityForA = velocityOf(p.b) - velocityOf(p.a);
+      r.relativeVelocityForA = velocityOf(p.b) - velocityOf(p.a);
     }
+    p.data = static_cast<uint32_t>(records_.size());
+    records_.push_back(r);
     current_.push_back(p);
   }
 }
 
-void PhysicsWorld3D::QueueEvents() {
-  // Buckets in delivery order: trigger exit, enter, stay; collision exit, enter, stay.
-  static thread_local std::array<std::vector<PendingEvent>, 6> buckets;
-  for (auto& b : buckets) b.clear();
-  auto make = [](EventKind kind, const PairState& p, bool withContacts) {
-    PendingEvent e{kind, p.a, p.b, p.a->generation_, p.b->generation_, false, 0, 0, Vector3(0), Vector3(0)};
-    if (withContacts) {
-      e.contactBegin = p.contactBegin;
-      e.contactCount = p.contactCount;
-      e.impulseOnA = p.impulseOnA;
-      e.relativeVelocityForA = p.relativeVelocityForA;
-    }
-    return e;
-  };
-  auto exit = [&](const PairState& p) {
-    buckets[p.trigger ? 0 : 3].push_back(make(p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p, false));
-  };
-  auto enter = [&](const PairState& p) {
-    buckets[p.trigger ? 1 : 4].push_back(make(p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, p, true));
-  };
-  auto stay = [&](const PairState& p) {
-    if (p.asleep) return;
-    buckets[p.trigger ? 2 : 5].push_back(make(p.trigger ? EventKind::TriggerStay : EventKind::CollisionStay, p, true));
-  };
-  size_t i = 0, j = 0;
-  while (i < established_.size() || j < current_.size()) {
-    if (j == current_.size() || (i < established_.size() && established_[i].key < current_[j].key)) {
-      exit(established_[i++]);
-    } else if (i == established_.size() || current_[j].key < established_[i].key) {
-      enter(current_[j++]);
-    } else {
-      if (established_[i].trigger != current_[j].trigger) {
-        // A collider switched between trigger and solid: the old kind ends, the new one begins.
-        exit(established_[i]);
-        enter(current_[j]);
-      } else {
-        stay(current_[j]);
-      }
-      ++i;
-      ++j;
-    }
+PhysicsScene3D::PendingEvent PhysicsScene3D::ToEvent(const ContactChange<Collider>& change) const {
+  const TrackedPair& p = change.pair;
+  EventKind kind;
+  switch (change.phase) {
+    case ContactPhase::Enter: kind = p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter; break;
+    case ContactPhase::Stay: kind = p.trigger ? EventKind::TriggerStay : EventKind::CollisionStay; break;
+    default: kind = p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit; break;
   }
-  for (const auto& b : buckets) events_.insert(events_.end(), b.begin(), b.end());
-  established_.swap(current_);
+  PendingEvent e{kind, p.a, p.b, p.a->generation_, p.b->generation_, change.onlyA, 0, 0, Vector3(0), Vector3(0)};
+  // Exits carry no contacts; the record of an enter or stay is this step's.
+  if (change.phase != ContactPhase::Exit) {
+    const PairRecord& r = records_[p.data];
+    e.contactBegin = r.contactBegin;
+    e.contactCount = r.contactCount;
+    e.impulseOnA = r.impulseOnA;
+    e.relativeVelocityForA = r.relativeVelocityForA;
+  }
+  return e;
 }
 
-void PhysicsWorld3D::EndPairsOf(Collider& c, bool notify) {
+void PhysicsScene3D::QueueEvents() {
+  changes_.clear();
+  tracker_.Step(current_, changes_);
+  for (const ContactChange<Collider>& change : changes_) events_.push_back(ToEvent(change));
+}
+
+void PhysicsScene3D::EndPairsOf(Collider& c, bool notify) {
   // A world taking everything down tells no one.
   if (const World* w = World::CurrentOrNull(); w && w->isBeingDestroyed()) notify = false;
-  bool any = false;
-  for (const PairState& p : established_) {
-    if (p.a != &c && p.b != &c) continue;
-    any = true;
-    if (!notify) continue;
-    Collider* survivor = p.a == &c ? p.b : p.a;
-    events_.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, survivor, &c,
-                       survivor->generation_, c.generation_, true, 0, 0, Vector3(0), Vector3(0)});
+  // Events still to come keep each partner's view balanced: an enter it has not heard yet
+  // is dropped with its exit, and an exit it has not heard yet still reaches it.
+  std::vector<const Collider*> unheard;
+  const uint32_t gen = c.generation_ - 1;  // the registration that just ended
+  for (size_t i = delivering_ ? delivered_ : 0; i < events_.size(); ++i) {
+    PendingEvent& e = events_[i];
+    Collider* survivor;
+    bool heard;
+    if (e.a == &c && e.genA == gen && !e.onlyA) {
+      survivor = e.b;
+      heard = e.heard & 2;
+    } else if (e.b == &c && e.genB == gen && !e.onlyA) {
+      survivor = e.a;
+      heard = e.heard & 1;
+    } else {
+      continue;
+    }
+    if (heard || !notify) continue;
+    const bool enter = e.kind == EventKind::TriggerEnter || e.kind == EventKind::CollisionEnter;
+    const bool exit = e.kind == EventKind::TriggerExit || e.kind == EventKind::CollisionExit;
+    if (enter) unheard.push_back(survivor);
+    if (exit) {
+      const bool survivorWasA = survivor == e.a;
+      e.genA = survivorWasA ? e.genA : e.genB;
+      e.a = survivor;
+      e.b = &c;
+      e.genB = gen;
+      e.onlyA = true;
+      e.heard = 0;
+      if (!survivorWasA) e.relativeVelocityForA = -e.relativeVelocityForA;
+    }
   }
-  if (any) std::erase_if(established_, [&](const PairState& p) { return p.a == &c || p.b == &c; });
+  changes_.clear();
+  tracker_.Remove(&c, notify, changes_);
+  for (const ContactChange<Collider>& change : changes_)
+    if (std::find(unheard.begin(), unheard.end(), change.pair.a) == unheard.end()) events_.push_back(ToEvent(change));
   // Outside a step the survivors hear of it at once; during delivery, after the current callback.
   if (notify && !delivering_ && !stepping_) DeliverEvents();
 }
 
-void PhysicsWorld3D::DeliverEvents() {
+void PhysicsScene3D::DeliverEvents() {
   if (events_.empty() || delivering_) return;
   delivering_ = true;
   // Callbacks may append (pairs ended by a removal); those are delivered in this same pass.
-  for (size_t i = 0; i < events_.size(); ++i) {
-    const PendingEvent e = events_[i];
-    Deliver(e);
-  }
+  for (delivered_ = 0; delivered_ < events_.size(); ++delivered_) Deliver(delivered_);
   events_.clear();
+  delivered_ = 0;
   delivering_ = false;
 }
 
-void PhysicsWorld3D::Deliver(const PendingEvent& e) {
+void PhysicsScene3D::Deliver(size_t index) {
+  // A copy: callbacks may append to the list.
+  const PendingEvent e = events_[index];
   if (!StillIn(e.a, e.genA)) return;
-  if (e.onlyA) {
-    DeliverSide(e, true);
+  if (!e.onlyA && !StillIn(e.b, e.genB)) return;
+  events_[index].heard |= 1;
+  DeliverSide(e, true);
+  if (e.onlyA) return;
+  // A removal during a's side may have turned this event into b's alone.
+  const PendingEvent now = events_[index];
+  if (now.onlyA) {
+    if (StillIn(now.a, now.genA) && !(now.heard & 1)) {
+      events_[index].heard |= 1;
+      DeliverSide(now, true);
+    }
     return;
   }
-  if (!StillIn(e.b, e.genB)) return;
-  DeliverSide(e, true);
+  if (!StillIn(e.a, e.genA) || !StillIn(e.b, e.genB)) return;
+  events_[index].heard |= 2;
   DeliverSide(e, false);
 }
 
-void PhysicsWorld3D::DeliverSide(const PendingEvent& e, bool sideA) {
+void PhysicsScene3D::DeliverSide(const PendingEvent& e, bool sideA) {
   Collider* self = sideA ? e.a : e.b;
   Collider* other = sideA ? e.b : e.a;
   const uint32_t selfGen = sideA ? e.genA : e.genB;

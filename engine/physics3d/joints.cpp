@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/physics3d/physics_world.h"
+#include "engine/physics3d/physics_scene3d.h"
 #include "engine/physics3d/rigidbody.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ Joint::~Joint() {
   if (world_) world_->RemoveJoint(*this);
 }
 
-void Joint::OnEnable() { PhysicsWorld3D::Current().AddJoint(*this); }
+void Joint::OnEnable() { PhysicsScene3D::Current().AddJoint(*this); }
 
 void Joint::OnDisable() {
   if (world_) world_->RemoveJoint(*this);

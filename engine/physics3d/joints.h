@@ -16,7 +16,7 @@ class btTransform;
 
 namespace engine {
 
-class PhysicsWorld3D;
+class PhysicsScene3D;
 class Rigidbody;
 
 class Joint : public Component {
@@ -57,7 +57,7 @@ class Joint : public Component {
   void SettingsChanged();
 
  private:
-  friend class PhysicsWorld3D;
+  friend class PhysicsScene3D;
 
   Ref<Rigidbody> connectedBody_;
   bool hadConnectedBody_ = false;  // a connected body was set; when it dies the joint goes slack
@@ -68,7 +68,7 @@ class Joint : public Component {
   bool enableCollision_ = false;
   float breakForce_ = kInfinity;
 
-  PhysicsWorld3D* world_ = nullptr;
+  PhysicsScene3D* world_ = nullptr;
   size_t slot_ = 0;
   std::unique_ptr<btTypedConstraint> constraint_;
   Rigidbody* builtA_ = nullptr;

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/physics/layer_matrix.h"
 
-inline constexpr int kLayerCount = 32;
+namespace engine {
 
 // A set of layers as bits (layer n is bit n). Converts to and from int.
 struct LayerMask {
@@ -16,7 +16,8 @@ struct LayerMask {
   constexpr LayerMask() = default;
   constexpr LayerMask(int bits) : value(bits) {}
   constexpr operator int() const { return value; }
-  constexpr bool Contains(int layer) const { return layer >= 0 && layer < kLayerCount && ((value >> layer) & 1); }
+  // A layer out of range counts as layer 0, as everywhere in physics.
+  constexpr bool Contains(int layer) const { return MaskHasLayer(value, layer); }
 
   // The layer with this name, or -1.
   static int NameToLayer(std::string_view name);

@@ -1,9 +1,13 @@
 #pragma once
-// The 3D physics settings and queries of the current world, as the game code calls them.
+// The 3D physics settings and queries of the current world, as the game code
+// calls them. Every query takes an optional QueryFilter (layer mask, triggers)
+// last and returns its result by value; see engine/physics/query_filter.h.
 
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/object/object.h"
+#include "engine/physics/query_filter.h"
 #include "engine/physics3d/physics_types.h"
 
 namespace engine {
@@ -12,9 +16,9 @@ class Collider;
 
 class Physics {
  public:
-  static constexpr int IgnoreRaycastLayer = 1 << 2;
+  static constexpr int IgnoreRaycastLayer = kIgnoreRaycastLayerMask;
   // Every layer but "Ignore Raycast": the default mask of every query.
-  static constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
+  static constexpr int DefaultRaycastLayers = kDefaultRaycastLayers;
   static constexpr int AllLayers = ~0;
 
   static Vector3 gravity();
@@ -35,72 +39,49 @@ class Physics {
 
   using QTI = QueryTriggerInteraction;
 
-  // Casts that take a RaycastHit fill it on a hit and empty it on a miss.
-  static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-                      int layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
-  static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
-                      int layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
-  static bool Raycast(const Ray& ray, float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
-                      QTI triggers = QTI::UseGlobal);
-  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
-                      int layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
+  // Casts return the nearest hit, or an empty hit (false) on a miss.
+  static RaycastHit Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+                            const QueryFilter& filter = {});
+  static RaycastHit Raycast(const Ray& ray, float maxDistance = kInfinity, const QueryFilter& filter = {});
   // Nearest first.
   static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                            float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
-                                            QTI triggers = QTI::UseGlobal);
+                                            float maxDistance = kInfinity, const QueryFilter& filter = {});
   static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
-                                            int layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
-  static bool Linecast(const Vector3& start, const Vector3& end, int layerMask = DefaultRaycastLayers,
-                       QTI triggers = QTI::UseGlobal);
-  static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask = DefaultRaycastLayers,
-                       QTI triggers = QTI::UseGlobal);
+                                            const QueryFilter& filter = {});
+  static RaycastHit Linecast(const Vector3& start, const Vector3& end, const QueryFilter& filter = {});
 
-  static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                         float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
-                         QTI triggers = QTI::UseGlobal);
-  static bool SphereCast(const Ray& ray, float radius, float maxDistance = kInfinity,
-                         int layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
-  static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = kInfinity,
-                         int layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
+  static RaycastHit SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                               float maxDistance = kInfinity, const QueryFilter& filter = {});
+  static RaycastHit SphereCast(const Ray& ray, float radius, float maxDistance = kInfinity,
+                               const QueryFilter& filter = {});
   static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
-                                               float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
-                                               QTI triggers = QTI::UseGlobal);
-  static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
-                      const Quaternion& orientation = IdentityQuaternion(), float maxDistance = kInfinity,
-                      int layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
-  static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
-                      const Quaternion& orientation = IdentityQuaternion(), float maxDistance = kInfinity,
-                      int layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
-  static std::vector<RaycastHit> BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                                               float maxDistance = kInfinity, const QueryFilter& filter = {});
+  static RaycastHit BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                            const Quaternion& orientation = IdentityQuaternion(), float maxDistance = kInfinity,
+                            const QueryFilter& filter = {});
+  static std::vector<RaycastHit> BoxCastAll(const Vector3& center, const Vector3& halfExtents,
+                                            const Vector3& direction,
                                             const Quaternion& orientation = IdentityQuaternion(),
-                                            float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
-                                            QTI triggers = QTI::UseGlobal);
+                                            float maxDistance = kInfinity, const QueryFilter& filter = {});
   // point1 and point2 are the centres of the capsule's end spheres.
-  static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
-                          float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
-                          QTI triggers = QTI::UseGlobal);
-  static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
-                          RaycastHit& hit, float maxDistance = kInfinity, int layerMask = DefaultRaycastLayers,
-                          QTI triggers = QTI::UseGlobal);
+  static RaycastHit CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                                float maxDistance = kInfinity, const QueryFilter& filter = {});
   static std::vector<RaycastHit> CapsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
                                                 const Vector3& direction, float maxDistance = kInfinity,
-                                                int layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
+                                                const QueryFilter& filter = {});
 
   // Colliders overlapping the shape, in the order they joined the world.
-  static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius,
-                                              int layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
-  static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
-                                           const Quaternion& orientation = IdentityQuaternion(),
-                                           int layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
-  static std::vector<Collider*> OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
-                                               int layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
-  static bool CheckSphere(const Vector3& position, float radius, int layerMask = DefaultRaycastLayers,
-                          QTI triggers = QTI::UseGlobal);
-  static bool CheckCapsule(const Vector3& start, const Vector3& end, float radius,
-                           int layerMask = DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
+  static std::vector<Ref<Collider>> OverlapSphere(const Vector3& position, float radius,
+                                                  const QueryFilter& filter = {});
+  static std::vector<Ref<Collider>> OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                               const Quaternion& orientation = IdentityQuaternion(),
+                                               const QueryFilter& filter = {});
+  static std::vector<Ref<Collider>> OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
+                                                   const QueryFilter& filter = {});
+  static bool CheckSphere(const Vector3& position, float radius, const QueryFilter& filter = {});
+  static bool CheckCapsule(const Vector3& start, const Vector3& end, float radius, const QueryFilter& filter = {});
   static bool CheckBox(const Vector3& center, const Vector3& halfExtents,
-                       const Quaternion& orientation = IdentityQuaternion(), int layerMask = DefaultRaycastLayers,
-                       QTI triggers = QTI::UseGlobal);
+                       const Quaternion& orientation = IdentityQuaternion(), const QueryFilter& filter = {});
 };
 
 }  // namespace engine

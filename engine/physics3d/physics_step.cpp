@@ -10,14 +10,14 @@
 #include "engine/physics3d/bullet_convert.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/joints.h"
-#include "engine/physics3d/physics_world.h"
+#include "engine/physics3d/physics_scene3d.h"
 #include "engine/physics3d/rigidbody.h"
 
 namespace engine {
 
 using namespace bullet;
 
-void PhysicsWorld3D::Simulate(float step) {
+void PhysicsScene3D::Simulate(float step) {
   if (stepping_ || delivering_) {
     Log::Error("Physics.Simulate called from inside a physics step; ignored");
     return;
@@ -36,14 +36,14 @@ void PhysicsWorld3D::Simulate(float step) {
   DeliverEvents();
 }
 
-void PhysicsWorld3D::SyncTransforms() {
+void PhysicsScene3D::SyncTransforms() {
   if (stepping_) return;
   SyncToBullet();
 }
 
 // --- transforms into Bullet ----------------------------------------------------
 
-void PhysicsWorld3D::SyncToBullet() {
+void PhysicsScene3D::SyncToBullet() {
   CompactLists();
   if (refreshAllProxies_) {
     refreshAllProxies_ = false;
@@ -76,7 +76,7 @@ void PhysicsWorld3D::SyncToBullet() {
     if (c && c->object_ && !c->body_) SyncOwnCollider(*c);
 }
 
-void PhysicsWorld3D::SyncBody(Rigidbody& rb) {
+void PhysicsScene3D::SyncBody(Rigidbody& rb) {
   Transform& t = rb.transform();
   btRigidBody& body = *rb.body_;
   if (t.parent() != rb.syncedParent_) {
@@ -155,7 +155,7 @@ void PhysicsWorld3D::SyncBody(Rigidbody& rb) {
   }
 }
 
-void PhysicsWorld3D::RecordPose(Rigidbody& rb) {
+void PhysicsScene3D::RecordPose(Rigidbody& rb) {
   const Transform& t = rb.transform();
   rb.syncedAsRoot_ = t.parent() == nullptr;
   if (rb.syncedAsRoot_) {
@@ -167,7 +167,7 @@ void PhysicsWorld3D::RecordPose(Rigidbody& rb) {
   }
 }
 
-bool PhysicsWorld3D::PoseChanged(const Rigidbody& rb) {
+bool PhysicsScene3D::PoseChanged(const Rigidbody& rb) {
   const Transform& t = rb.transform();
   if (rb.syncedAsRoot_ && !t.parent())
     return t.localPosition() != rb.syncedLocalPosition_ || t.localRotation() != rb.syncedLocalRotation_ ||
@@ -176,7 +176,7 @@ bool PhysicsWorld3D::PoseChanged(const Rigidbody& rb) {
   return t.localToWorldMatrix() != rb.syncedMatrix_;
 }
 
-void PhysicsWorld3D::SyncOwnCollider(Collider& c) {
+void PhysicsScene3D::SyncOwnCollider(Collider& c) {
   const Matrix4x4& m = c.transform().localToWorldMatrix();
   if (m != c.syncedMatrix_) {
     if (glm::abs(c.transform().lossyScale()) != c.shapeScale_) {
@@ -196,7 +196,7 @@ void PhysicsWorld3D::SyncOwnCollider(Collider& c) {
   }
 }
 
-void PhysicsWorld3D::SyncColliderNow(Collider& c) {
+void PhysicsScene3D::SyncColliderNow(Collider& c) {
   if (c.world_ != this) return;
   if (c.body_)
     SyncBody(*c.body_);
@@ -204,7 +204,7 @@ void PhysicsWorld3D::SyncColliderNow(Collider& c) {
     SyncOwnCollider(c);
 }
 
-void PhysicsWorld3D::UpdateAttachedTriggers(Rigidbody& rb) {
+void PhysicsScene3D::UpdateAttachedTriggers(Rigidbody& rb) {
   if (rb.triggers_.empty()) return;
   const btTransform& pose = rb.body_->getWorldTransform();
   for (Collider* c : rb.triggers_) {
@@ -215,7 +215,7 @@ void PhysicsWorld3D::UpdateAttachedTriggers(Rigidbody& rb) {
 
 // --- joints -------------------------------------------------------------------
 
-void PhysicsWorld3D::BuildJoints(float dt) {
+void PhysicsScene3D::BuildJoints(float dt) {
   for (Joint* j : joints_) {
     if (!j || j->constraint_ || j->broken_) continue;
     Rigidbody* a = j->GetComponent<Rigidbody>();
@@ -263,7 +263,7 @@ void PhysicsWorld3D::BuildJoints(float dt) {
   }
 }
 
-void PhysicsWorld3D::CheckBrokenJoints() {
+void PhysicsScene3D::CheckBrokenJoints() {
   for (Joint* j : joints_) {
     if (!j || !j->constraint_ || j->constraint_->isEnabled()) continue;
     DestroyConstraint(*j);
@@ -274,7 +274,7 @@ void PhysicsWorld3D::CheckBrokenJoints() {
 
 // --- velocities ---------------------------------------------------------------
 
-void PhysicsWorld3D::ApplyVelocities(float dt) {
+void PhysicsScene3D::ApplyVelocities(float dt) {
   for (Rigidbody* rb : bodies_) {
     btRigidBody& body = *rb->body_;
     Rigidbody::Pending& p = rb->pending_;
@@ -312,7 +312,7 @@ void PhysicsWorld3D::ApplyVelocities(float dt) {
 
 // --- transforms back ----------------------------------------------------------
 
-void PhysicsWorld3D::WriteBack() {
+void PhysicsScene3D::WriteBack() {
   if (writeOrderDirty_) {
     writeOrderDirty_ = false;
     writeOrder_ = bodies_;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/object/object.h"
+#include "engine/physics/query_filter.h"
 
 namespace engine {
 
@@ -14,16 +16,13 @@ class Rigidbody;
 class GameObject;
 class Transform;
 class CharacterController;
-class PhysicsWorld3D;
+class PhysicsScene3D;
 
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // How AddForce changes a body's velocity at the next step (dt = the step, m = the mass):
 // Force Δv = F·dt/m, Acceleration Δv = a·dt, Impulse Δv = J/m, VelocityChange Δv = v.
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
-
-// Whether a query sees trigger colliders; UseGlobal follows Physics::queriesHitTriggers().
-enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
 
@@ -80,14 +79,16 @@ struct PhysicMaterial {
 // Combines two values by the stronger of the two rules.
 float CombineMaterialValue(float a, PhysicMaterialCombine ra, float b, PhysicMaterialCombine rb);
 
+// A query's hit; a miss is an empty hit, which reads false.
 struct RaycastHit {
   Vector3 point{0};
   Vector3 normal{0};
   float distance = 0;
-  Collider* collider = nullptr;
-  Rigidbody* rigidbody = nullptr;  // the collider's attached body, if any
-  Transform* transform = nullptr;  // the collider's transform
-  int triangleIndex = -1;          // meshes only
+  Ref<Collider> collider;
+  Ref<Rigidbody> rigidbody;  // the collider's attached body, if any
+  Ref<Transform> transform;  // the collider's transform
+  int triangleIndex = -1;    // meshes only
+  // False for a miss, and once the collider hit is destroyed.
   explicit operator bool() const { return collider != nullptr; }
 };
 
@@ -148,7 +149,7 @@ class Collision {
   }
 
  private:
-  friend class PhysicsWorld3D;
+  friend class PhysicsScene3D;
   void CopyFrom(const Collision& o) {
     collider_ = o.collider_;
     rigidbody_ = o.rigidbody_;

@@ -9,7 +9,7 @@
 #include "engine/physics3d/bullet_convert.h"
 #include "engine/physics3d/character_controller.h"
 #include "engine/physics3d/collider.h"
-#include "engine/physics3d/physics_world.h"
+#include "engine/physics3d/physics_scene3d.h"
 #include "engine/physics3d/rigidbody.h"
 
 namespace engine {
@@ -20,8 +20,8 @@ using namespace bullet;
 // mover, by the layer matrix against its own layer (never triggers, never itself,
 // nor another collider of its object, such as a body's capsule while the object
 // switches between the two).
-struct PhysicsWorld3D::QueryRule {
-  const PhysicsWorld3D* world = nullptr;
+struct PhysicsScene3D::QueryRule {
+  const PhysicsScene3D* world = nullptr;
   int mask = 0;
   bool triggers = true;
   int moverLayer = -1;
@@ -33,7 +33,7 @@ struct PhysicsWorld3D::QueryRule {
     if (self && (&c->gameObject() == self || (c->body_ && &c->body_->gameObject() == self))) return false;
     const int layer = c->gameObject().layer();
     if (moverLayer >= 0) return !c->isTrigger_ && world->LayersCollide(moverLayer, layer);
-    if (layer < 0 || layer >= 32 || !((static_cast<unsigned>(mask) >> layer) & 1u)) return false;
+    if (!MaskHasLayer(mask, layer)) return false;
     return triggers || !c->isTrigger_;
   }
   bool AcceptsObject(const btCollisionObject* o) const {
@@ -44,6 +44,14 @@ struct PhysicsWorld3D::QueryRule {
     return std::any_of(rb->solids_.begin(), rb->solids_.end(), [&](const Collider* c) { return Accepts(c); });
   }
 };
+
+PhysicsScene3D::QueryRule PhysicsScene3D::RuleFor(const QueryFilter& filter) const {
+  QueryRule rule;
+  rule.world = this;
+  rule.mask = filter.layerMask;
+  rule.triggers = filter.SeesTriggers(queriesHitTriggers_);
+  return rule;
+}
 
 namespace {
 
@@ -95,8 +103,8 @@ std::unique_ptr<btConvexShape> MakeShape(const QueryShape& s, btTransform& pose)
 
 }  // namespace
 
-struct PhysicsWorld3D::RayCallback : btCollisionWorld::RayResultCallback {
-  RayCallback(const PhysicsWorld3D& w, const QueryRule& r, const Vector3& o, bool collectAll)
+struct PhysicsScene3D::RayCallback : btCollisionWorld::RayResultCallback {
+  RayCallback(const PhysicsScene3D& w, const QueryRule& r, const Vector3& o, bool collectAll)
       : world(w), rule(r), origin(o), all(collectAll) {
     m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
   }
@@ -119,7 +127,7 @@ struct PhysicsWorld3D::RayCallback : btCollisionWorld::RayResultCallback {
     m_closestHitFraction = r.m_hitFraction;
     return r.m_hitFraction;
   }
-  const PhysicsWorld3D& world;
+  const PhysicsScene3D& world;
   const QueryRule& rule;
   Vector3 origin;
   bool all;
@@ -127,7 +135,7 @@ struct PhysicsWorld3D::RayCallback : btCollisionWorld::RayResultCallback {
   std::vector<Found> hits;
 };
 
-struct PhysicsWorld3D::SweepCallback : btCollisionWorld::ConvexResultCallback {
+struct PhysicsScene3D::SweepCallback : btCollisionWorld::ConvexResultCallback {
   SweepCallback(const QueryRule& r, const std::vector<Collider*>& skip, const Vector3& direction, bool collectAll,
                 bool approachingOnly)
       : rule(r), inside(skip), dir(direction), all(collectAll), approaching(approachingOnly) {}
@@ -165,7 +173,7 @@ struct PhysicsWorld3D::SweepCallback : btCollisionWorld::ConvexResultCallback {
   std::vector<Found> hits;
 };
 
-struct PhysicsWorld3D::OverlapCallback : btCollisionWorld::ContactResultCallback {
+struct PhysicsScene3D::OverlapCallback : btCollisionWorld::ContactResultCallback {
   OverlapCallback(const QueryRule& r, const btCollisionObject& p) : rule(r), probe(p) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return rule.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -193,14 +201,14 @@ struct PhysicsWorld3D::OverlapCallback : btCollisionWorld::ContactResultCallback
   Vector3 push{0};
 };
 
-bool PhysicsWorld3D::ContainsPoint(const Collider& c, const Vector3& point) const {
+bool PhysicsScene3D::ContainsPoint(const Collider& c, const Vector3& point) const {
   Vector3 p;
   Quaternion q;
   ShapeWorldPose(c, p, q);
   return c.ContainsShapePoint(glm::inverse(q) * (point - p), c.shapeScale_);
 }
 
-float PhysicsWorld3D::QueryLength(const Vector3& origin, float maxDistance) const {
+float PhysicsScene3D::QueryLength(const Vector3& origin, float maxDistance) const {
   if (std::isfinite(maxDistance) && maxDistance < 1e5f) return maxDistance;
   // An endless ray goes as far as the farthest object, so hit fractions keep their precision.
   btVector3 mn, mx;
@@ -223,34 +231,27 @@ static RaycastHit MakeHit(const Vector3& origin, const Vector3& dir, float lengt
   return h;
 }
 
-bool PhysicsWorld3D::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                             QueryTriggerInteraction triggers, RaycastHit* hit) {
-  // A miss leaves an empty record, not the previous query's hit.
-  if (hit) *hit = RaycastHit{};
+RaycastHit PhysicsScene3D::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                   const QueryFilter& filter) {
   const float len = Magnitude(direction);
-  if (!(len > 1e-12f) || !(maxDistance > 0) || colliderCount_ == 0) return false;
+  if (!(len > 1e-12f) || !(maxDistance > 0) || colliderCount_ == 0) return {};
   const Vector3 dir = direction / len;
   const float reach = QueryLength(origin, maxDistance);
-  QueryRule rule{this, layerMask, triggers == QueryTriggerInteraction::UseGlobal
-                                      ? queriesHitTriggers_
-                                      : triggers == QueryTriggerInteraction::Collide};
+  const QueryRule rule = RuleFor(filter);
   RayCallback cb(*this, rule, origin, false);
   world_->rayTest(ToBt(origin), ToBt(origin + dir * reach), cb);
-  if (!cb.best.collider) return false;
-  if (hit) *hit = MakeHit(origin, dir, reach, cb.best.fraction, cb.best.normal, cb.best.collider, cb.best.triangle, nullptr);
-  return true;
+  if (!cb.best.collider) return {};
+  return MakeHit(origin, dir, reach, cb.best.fraction, cb.best.normal, cb.best.collider, cb.best.triangle, nullptr);
 }
 
-std::vector<RaycastHit> PhysicsWorld3D::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                   int layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> PhysicsScene3D::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                   const QueryFilter& filter) {
   std::vector<RaycastHit> out;
   const float len = Magnitude(direction);
   if (!(len > 1e-12f) || !(maxDistance > 0) || colliderCount_ == 0) return out;
   const Vector3 dir = direction / len;
   const float reach = QueryLength(origin, maxDistance);
-  QueryRule rule{this, layerMask, triggers == QueryTriggerInteraction::UseGlobal
-                                      ? queriesHitTriggers_
-                                      : triggers == QueryTriggerInteraction::Collide};
+  const QueryRule rule = RuleFor(filter);
   RayCallback cb(*this, rule, origin, true);
   world_->rayTest(ToBt(origin), ToBt(origin + dir * reach), cb);
   for (const Found& f : cb.hits) out.push_back(MakeHit(origin, dir, reach, f.fraction, f.normal, f.collider, f.triangle, nullptr));
@@ -258,70 +259,67 @@ std::vector<RaycastHit> PhysicsWorld3D::RaycastAll(const Vector3& origin, const 
   return out;
 }
 
-std::vector<Collider*> PhysicsWorld3D::Overlap(const QueryShape& shape, int layerMask, QueryTriggerInteraction triggers) {
+std::vector<Collider*> PhysicsScene3D::Overlapping(const QueryShape& shape, const QueryFilter& filter) {
   if (colliderCount_ == 0) return {};
   btTransform pose;
   std::unique_ptr<btConvexShape> s = MakeShape(shape, pose);
   btCollisionObject probe;
   probe.setCollisionShape(s.get());
   probe.setWorldTransform(pose);
-  QueryRule rule{this, layerMask, triggers == QueryTriggerInteraction::UseGlobal
-                                      ? queriesHitTriggers_
-                                      : triggers == QueryTriggerInteraction::Collide};
+  const QueryRule rule = RuleFor(filter);
   OverlapCallback cb(rule, probe);
   world_->contactTest(&probe, cb);
   std::sort(cb.found.begin(), cb.found.end(), [](const Collider* a, const Collider* b) { return a->id_ < b->id_; });
   return std::move(cb.found);
 }
 
-bool PhysicsWorld3D::Check(const QueryShape& shape, int layerMask, QueryTriggerInteraction triggers) {
-  return !Overlap(shape, layerMask, triggers).empty();
+std::vector<Ref<Collider>> PhysicsScene3D::Overlap(const QueryShape& shape, const QueryFilter& filter) {
+  const std::vector<Collider*> found = Overlapping(shape, filter);
+  return std::vector<Ref<Collider>>(found.begin(), found.end());
+}
+
+bool PhysicsScene3D::Check(const QueryShape& shape, const QueryFilter& filter) {
+  return !Overlapping(shape, filter).empty();
 }
 
 static Vector3 ShapeCentre(const QueryShape& s) {
   return s.kind == QueryShape::Kind::Capsule ? (s.point0 + s.point1) * 0.5f : s.center;
 }
 
-bool PhysicsWorld3D::ShapeCast(const QueryShape& shape, const Vector3& direction, float maxDistance, int layerMask,
-                               QueryTriggerInteraction triggers, RaycastHit* hit) {
-  if (hit) *hit = RaycastHit{};
+RaycastHit PhysicsScene3D::ShapeCast(const QueryShape& shape, const Vector3& direction, float maxDistance,
+                                     const QueryFilter& filter) {
   const float len = Magnitude(direction);
-  if (!(len > 1e-12f) || !(maxDistance > 0) || colliderCount_ == 0) return false;
+  if (!(len > 1e-12f) || !(maxDistance > 0) || colliderCount_ == 0) return {};
   const Vector3 dir = direction / len;
   const float reach = QueryLength(ShapeCentre(shape), maxDistance);
-  std::vector<Collider*> inside = Overlap(shape, layerMask, triggers);
+  std::vector<Collider*> inside = Overlapping(shape, filter);
   std::sort(inside.begin(), inside.end());
   btTransform from;
   std::unique_ptr<btConvexShape> s = MakeShape(shape, from);
   btTransform to = from;
   to.setOrigin(from.getOrigin() + ToBt(dir * reach));
-  QueryRule rule{this, layerMask, triggers == QueryTriggerInteraction::UseGlobal
-                                      ? queriesHitTriggers_
-                                      : triggers == QueryTriggerInteraction::Collide};
+  const QueryRule rule = RuleFor(filter);
   SweepCallback cb(rule, inside, dir, false, false);
   world_->convexSweepTest(s.get(), from, to, cb);
-  if (!cb.found) return false;
-  if (hit) *hit = MakeHit(ShapeCentre(shape), dir, reach, cb.best.fraction, cb.best.normal, cb.best.collider,
-                          cb.best.triangle, &cb.best.point);
-  return true;
+  if (!cb.found) return {};
+  return MakeHit(ShapeCentre(shape), dir, reach, cb.best.fraction, cb.best.normal, cb.best.collider, cb.best.triangle,
+                 &cb.best.point);
 }
 
-std::vector<RaycastHit> PhysicsWorld3D::ShapeCastAll(const QueryShape& shape, const Vector3& direction, float maxDistance,
-                                                     int layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> PhysicsScene3D::ShapeCastAll(const QueryShape& shape, const Vector3& direction, float maxDistance,
+                                                     const QueryFilter& filter) {
   std::vector<RaycastHit> out;
   const float len = Magnitude(direction);
   if (!(len > 1e-12f) || !(maxDistance > 0) || colliderCount_ == 0) return out;
   const Vector3 dir = direction / len;
   const float reach = QueryLength(ShapeCentre(shape), maxDistance);
-  std::vector<Collider*> inside = Overlap(shape, layerMask, triggers);
+  std::vector<Collider*> inside = Overlapping(shape, filter);
   std::sort(inside.begin(), inside.end());
   btTransform from;
   std::unique_ptr<btConvexShape> s = MakeShape(shape, from);
   btTransform to = from;
   to.setOrigin(from.getOrigin() + ToBt(dir * reach));
-  QueryRule rule{this, layerMask, triggers == QueryTriggerInteraction::UseGlobal
-                                      ? queriesHitTriggers_
-                                      : triggers == QueryTriggerInteraction::Collide};
+  const QueryRule rule = RuleFor(filter);
   SweepCallback cb(rule, inside, dir, true, false);
   world_->convexSweepTest(s.get(), from, to, cb);
   for (const Found& f : cb.hits)
@@ -332,7 +330,7 @@ std::vector<RaycastHit> PhysicsWorld3D::ShapeCastAll(const QueryShape& shape, co
 
 // --- the mover ------------------------------------------------------------------
 
-bool PhysicsWorld3D::SweepMover(const CharacterController& cc, const btConvexShape& shape, const Vector3& from,
+bool PhysicsScene3D::SweepMover(const CharacterController& cc, const btConvexShape& shape, const Vector3& from,
                                 const Vector3& to, SweepHit& hit) {
   const Vector3 delta = to - from;
   const float length = Magnitude(delta);
@@ -353,7 +351,7 @@ bool PhysicsWorld3D::SweepMover(const CharacterController& cc, const btConvexSha
   return true;
 }
 
-bool PhysicsWorld3D::MoverPenetration(const CharacterController& cc, const btConvexShape& shape,
+bool PhysicsScene3D::MoverPenetration(const CharacterController& cc, const btConvexShape& shape,
                                       const Vector3& position, Vector3& push) {
   btCollisionObject probe;
   probe.setCollisionShape(const_cast<btConvexShape*>(&shape));

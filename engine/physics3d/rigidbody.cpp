@@ -6,7 +6,7 @@
 
 #include "engine/log/log.h"
 #include "engine/physics3d/bullet_convert.h"
-#include "engine/physics3d/physics_world.h"
+#include "engine/physics3d/physics_scene3d.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ Rigidbody::~Rigidbody() {
   if (world_) world_->RemoveBody(*this);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld3D::Current().AddBody(*this); }
+void Rigidbody::OnEnable() { PhysicsScene3D::Current().AddBody(*this); }
 
 void Rigidbody::OnDisable() {
   if (world_) world_->RemoveBody(*this);

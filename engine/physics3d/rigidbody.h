@@ -20,7 +20,7 @@ class btCollisionShape;
 
 namespace engine {
 
-class PhysicsWorld3D;
+class PhysicsScene3D;
 class Collider;
 
 class Rigidbody final : public Component {
@@ -83,7 +83,7 @@ class Rigidbody final : public Component {
   void OnDisable() override;
 
  private:
-  friend class PhysicsWorld3D;
+  friend class PhysicsScene3D;
   friend class Joint;
   friend class Collider;
 
@@ -112,7 +112,7 @@ class Rigidbody final : public Component {
   bool wantsSleep_ = false;
 
   // State owned by the physics world while the body is registered.
-  PhysicsWorld3D* world_ = nullptr;
+  PhysicsScene3D* world_ = nullptr;
   uint32_t id_ = 0;
   size_t slot_ = 0;
   int depth_ = 0;

@@ -6,21 +6,21 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics3d/collider.h"
-#include "engine/physics3d/physics_world.h"
+#include "engine/physics3d/physics_scene3d.h"
 
 namespace engine {
 
 // Bullet asks before it pairs two objects; the layer matrix and the body kinds decide.
-struct PhysicsWorld3D::PairFilter : btOverlapFilterCallback {
-  explicit PairFilter(const PhysicsWorld3D& w) : world(w) {}
+struct PhysicsScene3D::PairFilter : btOverlapFilterCallback {
+  explicit PairFilter(const PhysicsScene3D& w) : world(w) {}
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
     return world.ShouldPair(static_cast<const btCollisionObject*>(a->m_clientObject),
                             static_cast<const btCollisionObject*>(b->m_clientObject));
   }
-  const PhysicsWorld3D& world;
+  const PhysicsScene3D& world;
 };
 
-struct PhysicsWorld3D::Callbacks {
+struct PhysicsScene3D::Callbacks {
   // Friction and bounciness of a new contact point from the two colliders' materials.
   static bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int) {

@@ -79,7 +79,7 @@ TEST_F(Contacts2DTest, CallbacksReachDisabledComponentsAndTheBodysObject) {
   EXPECT_EQ(log[1], "crate:CollisionEnter:ground");
 }
 
-TEST_F(Contacts2DTest, ObjectDestroyedImmediatelyInACallbackHearsNothingMoreAndItsPairsEndQuietly) {
+TEST_F(Contacts2DTest, ObjectDestroyedImmediatelyInACallbackHearsNothingMoreAndItsPartnerGetsItsExit) {
   GameObject& ground = MakeBox("ground", {0, 0}, {10, 1});
   GameObject& ball = MakeBall("ball", {0, 2}, 0.5f);
   auto& groundLog = ground.AddComponent<EventLog>(&log);
@@ -89,8 +89,8 @@ TEST_F(Contacts2DTest, ObjectDestroyedImmediatelyInACallbackHearsNothingMoreAndI
   ASSERT_TRUE(tw.StepUntil([&] { return !log.empty(); }, 200));
   tw.Step(10);
   EXPECT_TRUE(ballRef == nullptr);
-  // The ball never heard its enter; the ground gets no exit for a pair that ended by destruction.
-  EXPECT_EQ(log, std::vector<std::string>{"ground:CollisionEnter:ball"});
+  // The ball never heard its enter, nor anything after; the ground hears the pair end once its callback returns.
+  EXPECT_EQ(log, (std::vector<std::string>{"ground:CollisionEnter:ball", "ground:CollisionExit:ball"}));
   EXPECT_EQ(PhysicsWorld2D::Current().bodyCount(), 0);
 }
 
@@ -103,11 +103,13 @@ TEST_F(Contacts2DTest, ObjectDestroyedInACallbackIsGoneAtTheEndOfTheFrame) {
   Ref<GameObject> pickupRef(&pickup);
   pickupLog.onTrigger = [&](Collider2D&) { Destroy(pickupLog.gameObject()); };
   ASSERT_TRUE(tw.StepUntil([&] { return !log.empty(); }, 200));
-  // Destroy waits for the end of the frame, so both sides heard the enter of that step.
-  EXPECT_EQ(log, (std::vector<std::string>{"pickup:TriggerEnter:ball", "ball:TriggerEnter:pickup"}));
+  // Destroy waits for the end of the frame, so both sides heard the enter of that step;
+  // the ball hears the pair end when the pickup goes.
+  EXPECT_EQ(log, (std::vector<std::string>{"pickup:TriggerEnter:ball", "ball:TriggerEnter:pickup",
+                                           "ball:TriggerExit:pickup"}));
   tw.Step(10);
   EXPECT_TRUE(pickupRef == nullptr);
-  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(log.size(), 3u);
 }
 
 TEST_F(Contacts2DTest, ObjectDeactivatedInACallbackDropsItsPairUntilItComesBack) {
@@ -117,7 +119,7 @@ TEST_F(Contacts2DTest, ObjectDeactivatedInACallbackDropsItsPairUntilItComesBack)
   ball.GetComponent<Rigidbody2D>()->SetGravityScale(0);
   auto& pickupLog = pickup.AddComponent<EventLog>(&log);
   ball.AddComponent<EventLog>(&log);
-  // Back to the pool, as pickups do.
+  // Back to the pool, as pickups do. The ball had not heard the enter yet, so it hears no exit either.
   pickupLog.onTrigger = [&](Collider2D&) { pickupLog.gameObject().SetActive(false); };
   tw.Step(5);
   EXPECT_EQ(log, std::vector<std::string>{"pickup:TriggerEnter:ball"});
@@ -128,14 +130,16 @@ TEST_F(Contacts2DTest, ObjectDeactivatedInACallbackDropsItsPairUntilItComesBack)
   EXPECT_EQ(Collapsed(Only(log, "ball")), std::vector<std::string>({"ball:TriggerEnter:pickup", "ball:TriggerStay:pickup"}));
 }
 
-TEST_F(Contacts2DTest, ColliderDisabledWhileTouchingEndsWithoutExitAndReentersWhenEnabled) {
+TEST_F(Contacts2DTest, ColliderDisabledWhileTouchingSendsThePartnerItsExitAtOnceAndReentersWhenEnabled) {
   GameObject& ground = MakeBox("ground", {0, 0}, {10, 1});
   GameObject& ball = MakeBall("ball", {0, 1}, 0.5f);
   ball.GetComponent<Rigidbody2D>()->SetGravityScale(0);
   ground.AddComponent<EventLog>(&log);
   tw.Step(3);
   ASSERT_FALSE(log.empty());
+  log.clear();
   ball.GetComponent<CircleCollider2D>()->SetEnabled(false);
+  EXPECT_EQ(log, std::vector<std::string>{"ground:CollisionExit:ball"});
   log.clear();
   tw.Step(3);
   EXPECT_TRUE(log.empty());

@@ -15,9 +15,9 @@ class Queries2DTest : public ::testing::Test {
   testing::TestWorld tw;
 };
 
-std::vector<std::string> Names(const std::vector<Collider2D*>& cs) {
+std::vector<std::string> Names(const std::vector<Ref<Collider2D>>& cs) {
   std::vector<std::string> out;
-  for (Collider2D* c : cs) out.push_back(c->name());
+  for (const Ref<Collider2D>& c : cs) out.push_back(c->name());
   return out;
 }
 
@@ -37,14 +37,14 @@ TEST_F(Queries2DTest, OverlapPointSortsByDepthAndFiltersByMaskDepthAndTriggers) 
   EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.5f, 0.5f})),
             (std::vector<std::string>{"near", "zone", "middle", "far"}));
   EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0.5f})->name(), "near");
-  EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.5f, 0.5f}, 1 << 3)), std::vector<std::string>{"near"});
-  EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.5f, 0.5f}, Physics2D::AllLayers, 0.0f, 2.0f)),
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.5f, 0.5f}, {1 << 3})), std::vector<std::string>{"near"});
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.5f, 0.5f}, {.layerMask = Physics2D::AllLayers, .minDepth = 0.0f, .maxDepth = 2.0f})),
             (std::vector<std::string>{"hidden", "zone", "middle"}));
   Physics2D::SetQueriesHitTriggers(false);
-  EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.5f, 0.5f}, 1)), (std::vector<std::string>{"middle", "far"}));
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({0.5f, 0.5f}, {1})), (std::vector<std::string>{"middle", "far"}));
   EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), nullptr);
 
-  std::array<Collider2D*, 1> one{};
+  std::array<Ref<Collider2D>, 1> one{};
   EXPECT_EQ(Physics2D::OverlapPointNonAlloc({0.5f, 0.5f}, one), 1);
   EXPECT_EQ(one[0]->name(), "near");
 }
@@ -100,7 +100,7 @@ TEST_F(Queries2DTest, RaycastReportsTheNearestHitWithItsGeometry) {
   // An endless ray measures the same distance.
   EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}).distance, 4.0f, 1e-3f);
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 3.5f));
-  EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 100, ~1).collider, nullptr);
+  EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 100, {~1}).collider, nullptr);
 
   RaycastHit2D down = Physics2D::Raycast({0, 10}, {0, -1});
   ASSERT_TRUE(down);

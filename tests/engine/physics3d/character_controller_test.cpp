@@ -214,8 +214,8 @@ TEST_F(CharacterControllerTest, TriggersSeeTheMoverAndADisabledMoverDoesNotMove)
   EXPECT_EQ(w.transform().position(), before);
   EXPECT_TRUE(capture.ContainsWarning("inactive controller"));
   // And a disabled mover no longer stands in the way.
-  EXPECT_FALSE(Physics::CheckSphere(cc.transform().position() + Vector3(0, 1, 0), 0.2f, Physics::AllLayers,
-                                    QueryTriggerInteraction::Ignore));
+  EXPECT_FALSE(Physics::CheckSphere(cc.transform().position() + Vector3(0, 1, 0), 0.2f,
+                                    {Physics::AllLayers, QueryTriggerInteraction::Ignore}));
 }
 
 TEST_F(CharacterControllerTest, AMoverAndABodyOnOneObjectIgnoreEachOther) {

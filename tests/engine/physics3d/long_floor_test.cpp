@@ -35,16 +35,16 @@ class LongFloorTest : public ::testing::Test {
 
 TEST_F(LongFloorTest, QueriesFindTheFloorAnywhereAlongIt) {
   for (float x = -290; x <= 290; x += 14.5f) {
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Vector3(x, 1, 0.3f), Vec3::down, hit, 1.1f)) << x;
+    RaycastHit hit = Physics::Raycast(Vector3(x, 1, 0.3f), Vec3::down, 1.1f);
+    ASSERT_TRUE(hit) << x;
     EXPECT_NEAR(hit.distance, 1.0f, 1e-3f) << x;
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f) << x;
-    ASSERT_TRUE(Physics::Linecast(Vector3(x, 0.2f, -0.3f), Vector3(x, -0.2f, -0.3f), hit)) << x;
+    ASSERT_TRUE(hit = Physics::Linecast(Vector3(x, 0.2f, -0.3f), Vector3(x, -0.2f, -0.3f))) << x;
     EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f) << x;
-    ASSERT_TRUE(Physics::SphereCast(Vector3(x, 1, 0), 0.4f, Vec3::down, hit, 1.1f)) << x;
+    ASSERT_TRUE(hit = Physics::SphereCast(Vector3(x, 1, 0), 0.4f, Vec3::down, 1.1f)) << x;
     EXPECT_NEAR(hit.distance, 0.6f, 1e-3f) << x;
     // The thin upright box a runner sweeps ahead of itself.
-    ASSERT_TRUE(Physics::BoxCast(Vector3(x, 2, 0), Vector3(0, 0.8f, 0), Vec3::down, hit, IdentityQuaternion(), 2))
+    ASSERT_TRUE(hit = Physics::BoxCast(Vector3(x, 2, 0), Vector3(0, 0.8f, 0), Vec3::down, IdentityQuaternion(), 2))
         << x;
     EXPECT_NEAR(hit.distance, 1.2f, 2e-3f) << x;
     EXPECT_TRUE(Physics::CheckCapsule(Vector3(x, 0.45f, 0), Vector3(x, 1.45f, 0), 0.5f)) << x;

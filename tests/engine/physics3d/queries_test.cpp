@@ -33,8 +33,8 @@ TEST_F(QueriesTest, LayerMasksChooseWhatARaySees) {
       {LayerMask::GetMask("NoSuchLayer"), nullptr},
   };
   for (const Case& c : cases) {
-    RaycastHit hit;
-    const bool found = Physics::Raycast(Vector3(0), Vec3::right, hit, kInfinity, c.mask);
+    const RaycastHit hit = Physics::Raycast(Vector3(0), Vec3::right, kInfinity, {c.mask});
+    const bool found = static_cast<bool>(hit);
     if (!c.expected) {
       EXPECT_FALSE(found) << c.mask;
       continue;
@@ -53,10 +53,8 @@ TEST_F(QueriesTest, TriggersCountByTheQueryOrTheGlobalSwitch) {
   MakeTrigger("zone", Vector3(2, 0, 0), Vector3(1));
   MakeBox("wall", Vector3(4, 0, 0), Vector3(1));
   auto first = [](QueryTriggerInteraction q) {
-    RaycastHit hit;
-    return Physics::Raycast(Vector3(0), Vec3::right, hit, 100, Physics::DefaultRaycastLayers, q)
-               ? hit.collider->name()
-               : std::string();
+    const RaycastHit hit = Physics::Raycast(Vector3(0), Vec3::right, 100, {Physics::DefaultRaycastLayers, q});
+    return hit ? hit.collider->name() : std::string();
   };
   EXPECT_EQ(first(QueryTriggerInteraction::UseGlobal), "zone");
   EXPECT_EQ(first(QueryTriggerInteraction::Ignore), "wall");
@@ -86,12 +84,12 @@ TEST_F(QueriesTest, ARayStartingInsideAColliderDoesNotHitIt) {
       {Vector3(0, 0, -5), "box"},      // from outside, the box is first
   };
   for (const auto& c : cases) {
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(c.origin, Vec3::forward, hit)) << c.expected;
+    const RaycastHit hit = Physics::Raycast(c.origin, Vec3::forward);
+    ASSERT_TRUE(hit) << c.expected;
     EXPECT_EQ(hit.collider->name(), c.expected);
   }
   // The overlap of course reports the box the point is in.
-  const std::vector<Collider*> inside = Physics::OverlapSphere(Vector3(0, 0, 0.5f), 0.01f);
+  const std::vector<Ref<Collider>> inside = Physics::OverlapSphere(Vector3(0, 0, 0.5f), 0.01f);
   ASSERT_EQ(inside.size(), 1u);
   EXPECT_EQ(inside[0], box.GetComponent<BoxCollider>());
 }
@@ -99,48 +97,48 @@ TEST_F(QueriesTest, ARayStartingInsideAColliderDoesNotHitIt) {
 TEST_F(QueriesTest, ShapeCastsMeasureTheGapAndSkipWhatTheyStartIn) {
   MakeBox("start", Vector3(0), Vector3(1));
   MakeBox("wall", Vector3(5, 0, 0), Vector3(1, 4, 4));  // face at x = 4.5
-  RaycastHit hit;
-  ASSERT_TRUE(Physics::SphereCast(Vector3(0), 0.5f, Vec3::right, hit));
+  RaycastHit hit = Physics::SphereCast(Vector3(0), 0.5f, Vec3::right);
+  ASSERT_TRUE(hit);
   EXPECT_EQ(hit.collider->name(), "wall");
   EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
   EXPECT_NEAR(hit.normal.x, -1.0f, 1e-3f);
   EXPECT_NEAR(hit.point.x, 4.5f, 1e-3f);
-  ASSERT_TRUE(Physics::BoxCast(Vector3(0), Vector3(0.5f), Vec3::right, hit));
+  ASSERT_TRUE(hit = Physics::BoxCast(Vector3(0), Vector3(0.5f), Vec3::right));
   EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
-  ASSERT_TRUE(Physics::CapsuleCast(Vector3(0, -0.5f, 0), Vector3(0, 0.5f, 0), 0.25f, Vec3::right, hit));
+  ASSERT_TRUE(hit = Physics::CapsuleCast(Vector3(0, -0.5f, 0), Vector3(0, 0.5f, 0), 0.25f, Vec3::right));
   EXPECT_NEAR(hit.distance, 4.25f, 1e-3f);
-  EXPECT_FALSE(Physics::SphereCast(Vector3(0), 0.5f, Vec3::right, hit, 3.9f));
+  EXPECT_FALSE(Physics::SphereCast(Vector3(0), 0.5f, Vec3::right, 3.9f));
   EXPECT_EQ(Physics::SphereCastAll(Vector3(0), 0.5f, Vec3::right).size(), 1u);
   // A flat box still casts.
-  ASSERT_TRUE(Physics::BoxCast(Vector3(0, 0, 0), Vector3(0, 0.5f, 0.5f), Vec3::right, hit));
+  ASSERT_TRUE(hit = Physics::BoxCast(Vector3(0, 0, 0), Vector3(0, 0.5f, 0.5f), Vec3::right));
   EXPECT_NEAR(hit.distance, 4.5f, 2e-3f);
 }
 
 TEST_F(QueriesTest, AMissLeavesAnEmptyHitRecord) {
   GameObject& wall = MakeBox("wall", Vector3(5, 0, 0), Vector3(1, 4, 4));
   const Collider& box = *wall.GetComponent<BoxCollider>();
-  using Query = bool (*)(const Vector3& direction, RaycastHit& hit, const Collider& box);
+  using Query = RaycastHit (*)(const Vector3& direction, const Collider& box);
   const struct {
     const char* name;
     Query query;
   } cases[] = {
-      {"Raycast", [](const Vector3& d, RaycastHit& h, const Collider&) { return Physics::Raycast(Vector3(0), d, h, 10); }},
-      {"Linecast", [](const Vector3& d, RaycastHit& h, const Collider&) { return Physics::Linecast(Vector3(0), d * 10.0f, h); }},
-      {"SphereCast", [](const Vector3& d, RaycastHit& h, const Collider&) { return Physics::SphereCast(Vector3(0), 0.5f, d, h, 10); }},
-      {"BoxCast", [](const Vector3& d, RaycastHit& h, const Collider&) {
-         return Physics::BoxCast(Vector3(0), Vector3(0.5f), d, h, IdentityQuaternion(), 10);
+      {"Raycast", [](const Vector3& d, const Collider&) { return Physics::Raycast(Vector3(0), d, 10); }},
+      {"Linecast", [](const Vector3& d, const Collider&) { return Physics::Linecast(Vector3(0), d * 10.0f); }},
+      {"SphereCast", [](const Vector3& d, const Collider&) { return Physics::SphereCast(Vector3(0), 0.5f, d, 10); }},
+      {"BoxCast", [](const Vector3& d, const Collider&) {
+         return Physics::BoxCast(Vector3(0), Vector3(0.5f), d, IdentityQuaternion(), 10);
        }},
-      {"CapsuleCast", [](const Vector3& d, RaycastHit& h, const Collider&) {
-         return Physics::CapsuleCast(Vector3(0, -0.5f, 0), Vector3(0, 0.5f, 0), 0.25f, d, h, 10);
+      {"CapsuleCast", [](const Vector3& d, const Collider&) {
+         return Physics::CapsuleCast(Vector3(0, -0.5f, 0), Vector3(0, 0.5f, 0), 0.25f, d, 10);
        }},
-      {"Collider.Raycast", [](const Vector3& d, RaycastHit& h, const Collider& c) { return c.Raycast(Ray(Vector3(0), d), h, 10); }},
+      {"Collider.Raycast", [](const Vector3& d, const Collider& c) { return c.Raycast(Ray(Vector3(0), d), 10); }},
   };
   for (const auto& c : cases) {
-    RaycastHit hit;
-    ASSERT_TRUE(c.query(Vec3::right, hit, box)) << c.name;
+    RaycastHit hit = c.query(Vec3::right, box);
+    ASSERT_TRUE(hit) << c.name;
     ASSERT_EQ(hit.collider, &box) << c.name;
     // Casting the other way finds nothing, and says so in the record too.
-    EXPECT_FALSE(c.query(Vec3::left, hit, box)) << c.name;
+    hit = c.query(Vec3::left, box);
     EXPECT_FALSE(hit) << c.name;
     EXPECT_EQ(hit.distance, 0.0f) << c.name;
     EXPECT_EQ(hit.normal, Vector3(0)) << c.name;
@@ -156,12 +154,12 @@ TEST_F(QueriesTest, ACapsuleOverlapAtACollidersPoseFindsThatColliderToo) {
   runner.AddComponent<Rigidbody>().SetUseGravity(false);
   MakeTrigger("zone", Vector3(0.7f, 1, 0), Vector3(0.5f));
   MakeBox("far", Vector3(3, 1, 0), Vector3(0.5f));
-  const std::vector<Collider*> found = Physics::OverlapCapsule(Vector3(0, 0.5f, 0), Vector3(0, 1.5f, 0), 0.5f);
+  const std::vector<Ref<Collider>> found = Physics::OverlapCapsule(Vector3(0, 0.5f, 0), Vector3(0, 1.5f, 0), 0.5f);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0], &capsule);
   EXPECT_EQ(found[1]->name(), "zone");
-  EXPECT_EQ(Physics::OverlapCapsule(Vector3(0, 0.5f, 0), Vector3(0, 1.5f, 0), 0.5f, Physics::DefaultRaycastLayers,
-                                    QueryTriggerInteraction::Ignore)
+  EXPECT_EQ(Physics::OverlapCapsule(Vector3(0, 0.5f, 0), Vector3(0, 1.5f, 0), 0.5f,
+                                    {.triggers = QueryTriggerInteraction::Ignore})
                 .size(),
             1u);
 }
@@ -170,13 +168,13 @@ TEST_F(QueriesTest, OverlapsAndChecksAtAnyPose) {
   MakeBox("a", Vector3(0), Vector3(1));
   MakeBox("b", Vector3(3, 0, 0), Vector3(1), 8);
   MakeTrigger("zone", Vector3(1.5f, 0, 0), Vector3(1));
-  const std::vector<Collider*> found = Physics::OverlapBox(Vector3(1.5f, 0, 0), Vector3(2, 0.5f, 0.5f));
+  const std::vector<Ref<Collider>> found = Physics::OverlapBox(Vector3(1.5f, 0, 0), Vector3(2, 0.5f, 0.5f));
   ASSERT_EQ(found.size(), 3u);  // in the order they joined
   EXPECT_EQ(found[0]->name(), "a");
   EXPECT_EQ(found[1]->name(), "b");
   EXPECT_EQ(found[2]->name(), "zone");
   EXPECT_EQ(Physics::OverlapBox(Vector3(1.5f, 0, 0), Vector3(2, 0.5f, 0.5f), IdentityQuaternion(),
-                                LayerMask::GetMask("Ground"))
+                                {LayerMask::GetMask("Ground")})
                 .size(),
             1u);
   // A box turned 45 degrees reaches further along its diagonal.
@@ -193,8 +191,8 @@ TEST_F(QueriesTest, HitsNameTheColliderItsTransformAndItsBody) {
   GameObject& crate = MakeBox("crate", Vector3(0, 3, 0), Vector3(1));
   Rigidbody& rb = crate.AddComponent<Rigidbody>();
   rb.SetUseGravity(false);
-  RaycastHit hit;
-  ASSERT_TRUE(Physics::Linecast(Vector3(0, 0, 0), Vector3(0, 10, 0), hit));
+  const RaycastHit hit = Physics::Linecast(Vector3(0, 0, 0), Vector3(0, 10, 0));
+  ASSERT_TRUE(hit);
   EXPECT_EQ(hit.collider, crate.GetComponent<BoxCollider>());
   EXPECT_EQ(hit.rigidbody, &rb);
   EXPECT_EQ(hit.transform, &crate.transform());
@@ -224,13 +222,13 @@ TEST_F(QueriesTest, MeshCollidersAreHitFromTheFrontOnly) {
   GameObject& floor = GameObject::Create("floor");
   // Two triangles of a 10 x 10 square at y = 0, facing up (clockwise seen from above).
   floor.AddComponent<MeshCollider>().SetMesh({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}}, {0, 1, 2, 0, 2, 3});
-  RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast(Vector3(1, 3, 1), Vec3::down, hit));
+  const RaycastHit hit = Physics::Raycast(Vector3(1, 3, 1), Vec3::down);
+  ASSERT_TRUE(hit);
   EXPECT_NEAR(hit.distance, 3.0f, 1e-4f);
   EXPECT_NEAR(std::abs(hit.normal.y), 1.0f, 1e-4f);
   const bool fromAbove = hit.normal.y > 0;
   // Exactly one side of the sheet is its front.
-  EXPECT_NE(Physics::Raycast(Vector3(1, -3, 1), Vec3::up), fromAbove);
+  EXPECT_NE(static_cast<bool>(Physics::Raycast(Vector3(1, -3, 1), Vec3::up)), fromAbove);
   ScopedLogCapture capture;
   floor.GetComponent<MeshCollider>()->SetMesh({{0, 0, 0}}, {0, 0, 7, 1});
   EXPECT_TRUE(capture.ContainsError("out of range"));
