@@ -27,16 +27,13 @@ ProbeHit FromRaycastHit(const engine::RaycastHit& h) {
 }  // namespace
 
 ProbeHit PhysicsProbes::Linecast(const engine::Vector3& from, const engine::Vector3& to, int layerMask) {
-  engine::RaycastHit h;
-  engine::Physics::Linecast(from, to, h, layerMask, engine::QueryTriggerInteraction::Collide);
-  return FromRaycastHit(h);
+  return FromRaycastHit(engine::Physics::Linecast(from, to, {layerMask, engine::QueryTriggerInteraction::Collide}));
 }
 
 ProbeHit PhysicsProbes::Raycast(const engine::Vector3& origin, const engine::Vector3& direction, float length,
                                 int layerMask) {
-  engine::RaycastHit h;
-  engine::Physics::Raycast(origin, direction, h, length, layerMask, engine::QueryTriggerInteraction::Collide);
-  return FromRaycastHit(h);
+  return FromRaycastHit(
+      engine::Physics::Raycast(origin, direction, length, {layerMask, engine::QueryTriggerInteraction::Collide}));
 }
 
 float SlopeAngle(const engine::Vector3& normal) {
