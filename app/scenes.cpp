@@ -1,6 +1,7 @@
 #include "app/scenes.h"
 
 #include "content/scenes/character_kit/kit_demo_scene.h"
+#include "content/scenes/painting/painting_scenes.h"
 #include "content/scenes/shell/shell_scenes.h"
 
 namespace app {
@@ -9,6 +10,7 @@ void RegisterScenes() {
   // The shell's scenes in build order: the splash is build scene 0, the start-up loading screen 1.
   shell::RegisterScenes();
   character_kit::demo::RegisterScene();  // the kit's demo, reached with --scene
+  painting::RegisterPaintingGame();
 }
 
 }  // namespace app

@@ -1,0 +1,201 @@
+#include <memory>
+#include <string>
+
+#include "content/scenes/painting/painting_scenes.h"
+#include "content/scenes/painting/templates.h"
+#include "content/scenes/shell/shell_scenes.h"
+#include "content/scenes/shell/ui_kit.h"
+#include "engine/log/log.h"
+#include "engine/object/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "core/audio/generated_sounds.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/canvas.h"
+#include "painting/board/grid_builder.h"
+#include "painting/board/grid_manager.h"
+#include "painting/board/plintr_grid.h"
+#include "painting/effects/victory_effects.h"
+#include "painting/flow/data_manager.h"
+#include "painting/flow/game_config.h"
+#include "painting/flow/world_manager.h"
+#include "painting/gems/gems.h"
+#include "painting/gems/points.h"
+#include "painting/play/piece_views.h"
+#include "painting/screens/level_screens.h"
+#include "painting/screens/victory_screens.h"
+#include "painting/themes/theme_materials.h"
+#include "shell/ads_all.h"
+#include "shell/main_all.h"
+
+namespace painting {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+namespace ui = shell::ui;
+
+const Color kText(0.18f, 0.23f, 0.32f, 1);
+const Color kButton(0.18f, 0.23f, 0.32f, 1);
+const Color kAccent(0.95f, 0.33f, 0.48f, 1);
+
+// The camera clears to the level scheme's background once the materials stand.
+class SchemeBackground : public engine::Component {
+ public:
+  void Start() override {
+    if (!ThemeMaterials::HasInstance()) return;
+    ThemeMaterials::GetInstance()->initEvent.AddListener([self = engine::Ref<SchemeBackground>(this)] {
+      SchemeBackground* s = self.get();
+      if (!s || !ThemeMaterials::HasInstance()) return;
+      const LevelColorScheme* scheme = ThemeMaterials::GetInstance()->colorScheme;
+      if (auto* camera = s->GetComponent<engine::Camera>(); camera && scheme) camera->SetBackgroundColor(scheme->backgroundColor);
+    });
+  }
+};
+
+engine::RectTransform& RectOf(engine::Component& c) { return *c.gameObject().GetComponent<engine::RectTransform>(); }
+
+void BuildKeptObjects() {
+  // Kept across the level reloads; a second copy from a reload destroys itself.
+  GameObject& config = GameObject::Create("_GameConfig");
+  config.AddComponent<GameConfig>();
+  GameObject& data = GameObject::Create("_DataManager");
+  DataManager& manager = data.AddComponent<DataManager>();
+  if (DataManager::HasInstance()) return;
+  manager.firstLevels = FirstLevelMaps();
+  manager.loopLevels = LoopLevelMaps();
+  manager.themes = LoadThemes();
+  if (!manager.themes.empty()) {
+    manager.originalThemeData = manager.themes.front();
+    manager.newDefaultThemeData = manager.themes.front();
+  }
+}
+
+void BuildWorld() {
+  GameObject& light = GameObject::Create("Directional Light");
+  engine::Light& sun = light.AddComponent<engine::Light>();
+  sun.SetType(engine::LightType::Directional);
+  sun.SetIntensity(0.9f);
+  light.transform().SetEulerAngles({55, -30, 0});
+  engine::RenderSettings::SetAmbientLight(Color(0.55f, 0.57f, 0.62f, 1));
+
+  GameObject& gridObject = GameObject::Create("Grid");
+  PlintrGrid& grid = gridObject.AddComponent<PlintrGrid>();
+  GridHelper& helper = gridObject.AddComponent<GridHelper>();
+  helper.grid = &grid;
+  grid.root = &GameObject::Create("Root", gridObject.transform()).transform();
+
+  GameObject& worldObject = GameObject::Create("WorldManager");
+  worldObject.AddComponent<WorldManager>();
+
+  GameObject& builderObject = GameObject::Create("GridBuilder");
+  GridBuilder& builder = builderObject.AddComponent<GridBuilder>();
+  builder.grid = &grid;
+  builderObject.AddComponent<GridManager>().gridBuilder = &builder;
+
+  GameObject& gems = GameObject::Create("GemSpawner");
+  gems.AddComponent<GemSpawner>().gemTemplate = templates::Gem();
+  GameObject& points = GameObject::Create("GamePoints");
+  points.AddComponent<GamePointsManager>();
+  points.AddComponent<ComboManager>();
+
+  GameObject& cameraObject = GameObject::Create("Main Camera");
+  cameraObject.SetTag("MainCamera");
+  engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.SetFieldOfView(35);
+  camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
+  camera.SetBackgroundColor(Color(0.91f, 0.93f, 0.96f, 1));
+  cameraObject.transform().SetEulerAngles({62, 0, 0});
+  GridCameraController& framing = cameraObject.AddComponent<GridCameraController>();
+  framing.lookAt = {0, 0, 0.6f};
+  cameraObject.AddComponent<SchemeBackground>();
+}
+
+engine::Button& Button(engine::RectTransform& parent, const std::string& name, const std::string& label,
+                       const Color& color, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+  engine::Button& button = ui::MakeButton(parent, name, label, color, nullptr);
+  ui::Place(RectOf(button), anchor, position, size);
+  return button;
+}
+
+void BuildScreens() {
+  GameObject& root = GameObject::Create("GameUI");
+  ui::MakeCanvas(root, 10);
+  engine::RectTransform& canvas = *root.GetComponent<engine::RectTransform>();
+
+  // The vignette sits under every control and fades in on a won level.
+  engine::Image& vignette = ui::Panel(canvas, "Vignette", Color(0.05f, 0.06f, 0.1f, 1));
+  ui::Stretch(vignette.rectTransform());
+  vignette.SetRaycastTarget(false);
+  engine::CanvasGroup& vignetteGroup = vignette.gameObject().AddComponent<engine::CanvasGroup>();
+  vignetteGroup.SetAlpha(0);
+  vignetteGroup.SetBlocksRaycasts(false);
+  VignetteCanvas& vignetteFade = vignette.gameObject().AddComponent<VignetteCanvas>();
+  vignetteFade.alpha = &vignetteGroup;
+
+  engine::Button& back = Button(canvas, "Back", "Back", kButton, {0, 1}, {80, -56}, {130, 60});
+  MainAll& main = back.gameObject().AddComponent<MainAll>();
+  back.onClick.AddListener(ui::Call(main, &MainAll::BackMM));
+
+  engine::Text& level = ui::Label(canvas, "CurrentLevel", "Level 1", 40, kText);
+  ui::Place(level.rectTransform(), {0.5f, 1}, {0, -56}, {260, 64});
+  level.gameObject().AddComponent<UCurrentLevel>().scoreText = &level;
+  level.gameObject().AddComponent<UColorizer>()._graphic = &level;
+
+  // In-level: the skip button and the tutorial hint, both gone once the level ends.
+  GameObject& inLevel = ui::Panel(canvas, "InLevel", Color(0, 0, 0, 0)).gameObject();
+  ui::Stretch(*inLevel.GetComponent<engine::RectTransform>());
+  inLevel.GetComponent<engine::Image>()->SetRaycastTarget(false);
+  engine::RectTransform& inLevelRect = *inLevel.GetComponent<engine::RectTransform>();
+  engine::Button& skip = Button(inLevelRect, "Skip", "Skip level", kAccent, {0.5f, 0}, {0, 150}, {240, 66});
+  UGameScreen& gameScreen = inLevel.AddComponent<UGameScreen>();
+  gameScreen.skipButton = &skip.gameObject();
+  gameScreen.root = &inLevel;
+  skip.onClick.AddListener(ui::Call(gameScreen, &UGameScreen::OnSkipButtonClick));
+  skip.gameObject().AddComponent<UHapticOnClick>();
+
+  engine::Text& hint = ui::Label(inLevelRect, "Tutorial", "Swipe or press the arrow keys:\npaint every tile", 26, kText);
+  ui::Place(hint.rectTransform(), {0.5f, 0}, {0, 250}, {500, 90});
+  inLevel.AddComponent<UTutorial>().tutorialRoot = &hint.gameObject();
+
+  // The victory screen: its text, then the next-level button after the delays.
+  engine::RectTransform& victoryRect = ui::Stretch(engine::CreateUiObject("Victory", canvas));
+  GameObject& victoryObject = victoryRect.gameObject();
+  UVictory& victory = victoryObject.AddComponent<UVictory>();
+  engine::Text& victoryText = ui::Label(victoryRect, "VictoryText", "", 44, Color(1, 1, 1, 1));
+  ui::Place(victoryText.rectTransform(), {0.5f, 0.5f}, {0, 140}, {520, 80});
+  victory.text = &victoryText;
+  victory.panel = &victoryText.gameObject();
+  victoryText.gameObject().SetActive(false);
+  engine::Button& next = Button(victoryRect, "NextLevel", "Next level", kAccent, {0.5f, 0.5f}, {0, -40}, {280, 80});
+  next.onClick.AddListener(ui::Call(victory, &UVictory::NextLevel));
+  next.gameObject().AddComponent<UHapticOnClick>();
+  victory.restartButtonRoot = &next.gameObject();
+  next.gameObject().SetActive(false);
+  victory.deactivateOnVictory = {&inLevel};
+
+  engine::CreateUiObject("Rate", canvas).gameObject().AddComponent<URate>();
+
+  GameObject& effects = GameObject::Create("VictoryEffects");
+  VictoryParticles& particles = effects.AddComponent<VictoryParticles>();
+  particles.victorySound = UniAudio::GeneratedSounds::Chime();
+  GameObject& burst = engine::Instantiate(templates::VictoryBurst(), &effects.transform());
+  burst.SetActive(false);
+  particles.defaultVictoryParticles = {&burst};
+}
+
+}  // namespace
+
+void BuildGameScene() {
+  // Started on its own (--scene _GameScene) the game still has its ads, toasts and rate dialog.
+  if (!AdsAll::Instance()) {
+    shell::BuildAppServices();
+    // The first launch's privacy question belongs to the start-up screen, not to a level.
+    if (GameObject* privacy = GameObject::Find("PopupPrivacyPolicy")) privacy->SetActive(false);
+  }
+  BuildKeptObjects();
+  BuildWorld();
+  BuildScreens();
+}
+
+}  // namespace painting

@@ -1,0 +1,16 @@
+#pragma once
+// Templates of the painting scene, built in code: tiles, pieces, material
+// factories and gems.
+
+#include "engine/object/prefab.h"
+#include "painting/themes/theme_data.h"
+
+namespace painting::templates {
+
+engine::PrefabPtr Tile();
+engine::PrefabPtr Piece(ThemePiece piece);
+engine::PrefabPtr Materials(ThemePiece piece);
+engine::PrefabPtr Gem();
+engine::PrefabPtr VictoryBurst();
+
+}  // namespace painting::templates

@@ -1,0 +1,40 @@
+#include "painting/flow/player_account.h"
+
+PlayerAccount::PlayerAccount()
+    : ThemesAttentionMarkerDisplay("ThemesAttentionMarkerDisplayed", _dataStorage, true),
+      CurrentLevel("CurrentLevel", _dataStorage, 0),
+      ActualGamePoints("TotalScoreLevel", _dataStorage, 0),
+      BestGamePoints("BestGamePoints", _dataStorage, 0),
+      RemovedAds("RemovedAds", _dataStorage, false),
+      IsSfxOn("IsSfxOn", _dataStorage, false),
+      IsVibroOn("IsVibroOn", _dataStorage, true),
+      IsDarkModeOn("IsDarkModeOn", _dataStorage, false),
+      IsAndroidRated("IsAndroidRated", _dataStorage, false),
+      AttributionWaitLaunchPerformed("AttributionWaitLaunchPerformed", _dataStorage, false),
+      StoredThemeId("StoredThemeId", _dataStorage, std::string()) {}
+
+void PlayerAccount::OnAwake() {
+  IsSfxOn.OnValueChangedEvent.AddListener([this] { UpdateSound(); });
+  UpdateSound();
+}
+
+void PlayerAccount::Reset() {
+  CurrentLevel.Reset();
+  ActualGamePoints.Reset();
+  BestGamePoints.Reset();
+  RemovedAds.Reset();
+  IsSfxOn.Reset();
+  IsVibroOn.Reset();
+  IsDarkModeOn.Reset();
+  IsAndroidRated.Reset();
+  AttributionWaitLaunchPerformed.Reset();
+  StoredThemeId.Reset();
+}
+
+void PlayerAccount::OnSceneLoaded(engine::Scene, engine::LoadSceneMode) { SaveData(); }
+
+void PlayerAccount::OnApplicationPause(bool paused) {
+  if (paused) SaveData();
+}
+
+void PlayerAccount::OnApplicationQuit() { SaveData(); }

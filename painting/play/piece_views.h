@@ -1,0 +1,102 @@
+#pragma once
+// The plain ball's looks and sounds, its squash spring, and the camera that
+// frames the board.
+
+#include <memory>
+#include <vector>
+
+#include "core/layout/direction.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/math/math.h"
+#include "engine/object/component.h"
+#include "engine/render/renderer.h"
+
+class PlintraPlayerController;
+class ThemeMaterials;
+class Tile;
+
+class PlayerView : public engine::Component {
+ public:
+  engine::Ref<PlintraPlayerController> playerController;
+  engine::Ref<engine::Renderer> ballRenderer;
+  engine::Ref<engine::GameObject> movementParticles;
+  engine::Ref<engine::GameObject> collisionParticles;
+  bool SetupParticlesColorEnabled = true;
+  bool SetupBallColorEnabled = true;
+
+  void Init();
+  void OnMovementStarted(Tile* start, Tile* end, EDirection direction);
+  void OnMovementEnded(Tile* start, Tile* end);
+  void SetupParticles();
+  void SetupBallColor();
+
+  void Start() override;
+
+ private:
+  engine::Ref<ThemeMaterials> _worldColorManager;
+};
+
+class PlayerSoundController : public engine::Component {
+ public:
+  std::shared_ptr<engine::AudioClip> onMovementStartedClip;
+  std::vector<std::shared_ptr<engine::AudioClip>> collisionClip;
+  engine::Ref<PlintraPlayerController> playerController;
+
+  void OnMovementStarted(Tile* start, Tile* end, EDirection direction);
+  void OnPlayerMovementEnded();
+  void Start() override;
+};
+
+// The squash spring of a ball. A frame without time (time scale 0) is
+// skipped: the velocity and the spring divide by the frame time.
+struct SquashSpring {
+  float Strength = 15;
+  float Dampening = 0.3f;
+  float VelocityStretch = 0;
+  float _squash = 0;
+  float _squashVelocity = 0;
+
+  void Step(float speed, float dt);
+};
+
+// Drives the spring from its object's motion and shows it as a flattening
+// of `scaleTarget` along the last movement axis ("_Squash" and "_Radius" go
+// to the renderer's property block for shaders that read them).
+class SquashAndStretch : public engine::Component {
+ public:
+  engine::Ref<engine::Renderer> meshRenderer;
+  engine::Ref<engine::Transform> scaleTarget;
+  float CollisionRadius = 0.5f;
+  SquashSpring spring;
+  bool Test = false;
+  float Squash = 0;
+
+  void LateUpdate() override;
+  bool horizontal() const { return _ballDirectionHorizontal; }
+
+ private:
+  engine::Vector3 _lastPosition{0};
+  bool firstUpdate = true;
+  bool _ballDirectionHorizontal = true;
+  engine::Vector3 restScale_{1, 1, 1};
+};
+
+class GridCameraController : public engine::Component {
+ public:
+  float minDistance = 35;
+  float xCoef = 3.5f;
+  float yCoef = 3;
+  // Where the camera looks: the board's centre.
+  engine::Vector3 lookAt{0, 0, 0};
+
+  static float CameraDistance(int fieldSizeX, int fieldSizeY, float ratio, float minDistance = 35, float xCoef = 3.5f,
+                              float yCoef = 3);
+  void Init();
+  void SetupCameraDistance();
+  float distance() const { return distance_; }
+
+  void Start() override;
+
+ private:
+  float distance_ = 35;
+};
