@@ -1,4 +1,4 @@
-// Wall jumps, rigid-body wall contact, climbing and swimming: not built yet;
+// Wall jumps, rigid-body wall contact and swimming: not built yet;
 // their steps keep their place in the physics step and do nothing.
 
 #include "character_kit/player_controller.h"
@@ -11,16 +11,6 @@ void RunS2PlayerController::DirectionOfWallJump() {}
 void RunS2PlayerController::PerformWallJump() {}
 void RunS2PlayerController::CheckForWallRigidbody() {}
 void RunS2PlayerController::KeepRigidbodyFromStickingToWall() {}
-void RunS2PlayerController::GettingClimbingValues() {}
-void RunS2PlayerController::SetClimbingVariables() {}
-void RunS2PlayerController::AvoidSlidingWhileClimbing() {}
-void RunS2PlayerController::AvoidFallingWhileClimbing() {}
-void RunS2PlayerController::CheckIfPlayerCanClimb() {}
-void RunS2PlayerController::ClimbingWall() {}
-void RunS2PlayerController::JumpOffOfClimb() {}
-void RunS2PlayerController::ClimbableObjectEdgeDetection() {}
-void RunS2PlayerController::PullingUpClimbableObject() {}
-void RunS2PlayerController::AnimatingClimbing() {}
 void RunS2PlayerController::Swim() {}
 
 }  // namespace character_kit

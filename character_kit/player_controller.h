@@ -34,6 +34,9 @@ using DetectorLineSink = std::function<void(const DetectorLine&)>;
 // The yaw a side-scrolling lock turns the body to (x lock or z lock, facing +1 or not).
 float SideScrollYaw(bool xLock, float facing, bool flipAxisRotation, bool rotateInwards);
 
+// The playback speed of climbing at `climbSpeed` with bursts of `burstLength`.
+float ClimbPlaybackSpeed(float climbSpeed, float burstLength);
+
 // The 17 grounded probes from `feet` + `height` down to `feet` + `down`, in casting order.
 std::vector<std::pair<engine::Vector3, engine::Vector3>> GroundDetectorSegments(
     const engine::Vector3& feet, const engine::Vector3& height, const engine::Vector3& down,
@@ -163,6 +166,32 @@ class RunS2PlayerController : public engine::Component, public engine::IControll
   void ClimbableObjectEdgeDetection();
   void PullingUpClimbableObject();
   void AnimatingClimbing();
+  void WallScriptEnablingDisabling();
+  void CheckIfStuck();
+  void PushOffWall();
+  void SnapToCenter();
+  void WallClimbingRotation();
+  void TurnToGrabLadder();
+  void CheckClimbableEdges();
+  // Moves the body by `velocity` over one step: the mover if enabled, else the rigid body.
+  void MoveBodyBy(const engine::Vector3& velocity);
+  // Every release ends here: no drift is left over from an earlier climb.
+  void ReleaseClimb();
+  // Lets go of the surface with the push-off (letting go at the floor, the drop-off at the bottom).
+  void LetGoOfSurface();
+  // Starts the next probe search with the next record, unless a test flag holds the record in force.
+  void AdvanceClimbingRecord();
+  void HoldClimbingHeight();
+  bool AxisLocked() const;
+  void SideScrollFacingWhileClimbing();
+  void ColliderReferencePoints();
+  // Enables or disables the named components of this object; false when a name matched none.
+  bool SwitchScripts(const std::vector<std::string>* names, bool on);
+  bool SeesSurface(const engine::Vector3& from, const engine::Vector3& to);
+  // The walking-off probe families: edge (edge check) or search, to the left (-1) or right (+1).
+  bool LedgeFamily(bool edgeCheck, float side);
+  bool FaceBelowFamily(float forwardStart);
+  void AttachAfterTurn();
 
   // ---- swimming ----
   void Swim();
@@ -326,6 +355,84 @@ class RunS2PlayerController : public engine::Component, public engine::IControll
   engine::Vector3 climbDirection{0};
   std::string climbableTag2;
   bool snapToCenterOfObject2 = false;
+
+  // climbing: the record in force and its active copies
+  int i = 0;
+  int tagNum = 0;
+  bool firstTest = false, secondTest = false, thirdTest = false, fourthTest = false, fifthTest = false;
+  engine::Vector3 climbingSurfaceDetectorsUpAmount2{0};
+  float climbingSurfaceDetectorsHeight2 = 0, climbingSurfaceDetectorsLength2 = 0;
+  float distanceToPushOffAfterLettingGo2 = 0, rotationToClimbableObjectSpeed2 = 0;
+  bool climbHorizontally2 = false, climbVertically2 = false;
+  float climbMovementSpeed2 = 0, climbRotationSpeed2 = 0;
+  bool moveInBursts = false;
+  float burstLength = 1;
+  bool stayUpright2 = false;
+  engine::Vector3 bottomNoSurfaceDetectorHeight2{0}, topNoSurfaceDetectorHeight2{0};
+  engine::Vector3 topAndBottomNoSurfaceDetectorsWidth2{0};
+  float sideNoSurfaceDetectorsHeight2 = 0;
+  engine::Vector3 sideNoSurfaceDetectorsWidth2{0};
+  float sideNoSurfaceDetectorsWidthTurnBack2 = 0;
+  bool stopAtSides2 = false, dropOffAtBottom2 = false, dropOffAtFloor2 = false, pullUpAtTop2 = false;
+  float pullUpSpeed = 0;
+  engine::Vector3 pullUpLocationForward2{0};
+  bool pushAgainstWallIfPlayerIsStuck2 = false;
+  bool allowGrabbingOnAfterWalkingOffLedge2 = false;
+  engine::Vector3 spaceInFrontNeededToGrabBackOn2{0};
+  engine::Vector3 firstSideLedgeDetectorsHeight2{0}, secondSideLedgeDetectorsHeight2{0}, thirdSideLedgeDetectorsHeight2{0};
+  engine::Vector3 sideLedgeDetectorsWidth2{0}, sideLedgeDetectorsLength2{0};
+  engine::Vector3 spaceBelowNeededToGrabBackOnHeight2{0}, spaceBelowNeededToGrabBackOnForward2{0};
+  const std::vector<std::string>* wallScriptsToEnableOnGrab = nullptr;
+  const std::vector<std::string>* wallScriptsToDisableOnGrab = nullptr;
+
+  // climbing: detection, movement, hold, stuck, release, pull-up
+  bool wallInFront = false;
+  bool finishedRotatingToWall = false;
+  engine::Quaternion rotationNormal = engine::IdentityQuaternion();
+  float rotationState = 0;
+  engine::Vector3 centerPoint{0};
+  float climbingMovement = 0;
+  bool beginClimbBurst = false, switchedDirection = false;
+  float lastAxis = 0;
+  bool downCanBePressed = false, climbedUpAlready = false;
+  float lastYPosOnWall = 0, climbingHeight = 0;
+  bool startedClimbing = false;
+  float distFromWallWhenStuck = 0, firstDistFromWallWhenStuck = 0;
+  bool stuckInSamePos = false, stuckInSamePosNoCol = false;
+  engine::Vector3 lastPos{0};
+  engine::Quaternion lastRot2 = engine::IdentityQuaternion();
+  engine::Vector3 jumpedOffClimbableObjectDirection{0};
+  bool pullUpLocationAcquired = false, movingToPullUpLocation = false;
+  float pullingUpTimer = 0;
+  engine::Vector3 hitPoint{0}, movementVector{0};
+  bool hasNotMovedOnWallYet = false;
+
+  // climbable edges
+  engine::Vector3 colCenter{0}, colTop{0};
+  bool aboveTop = false;
+  bool reachedTopPoint = false, reachedBottomPoint = false, reachedRightPoint = false, reachedLeftPoint = false;
+
+  // surface alignment
+  engine::Quaternion lastRot3 = engine::IdentityQuaternion();
+  bool axisChanged = false;
+  float horizontalAxis = 0;
+
+  // ladder turn-back
+  float turnBackTimer = 0;
+  bool turnBackMiddle = true, turnBackLeft = false, turnBackRight = false;
+  engine::Quaternion backRotation = engine::IdentityQuaternion(), normalRotation = engine::IdentityQuaternion();
+  engine::Vector3 turnBackPoint{0};
+  float playerPosY = 0;
+  engine::Vector3 playerPosXZ{0};
+
+  // climbing animation and script switching
+  float arm = 0;
+  float horizontalClimbSpeed = 0, verticalClimbSpeed = 0;
+  bool animatePullingUp = false;
+  engine::Ref<engine::Component> wallScriptToEnable, wallScriptToDisable;
+  bool currentlyEnablingAndDisablingWallScripts = false;
+  bool wallScriptWarning = false;
+  bool onWallScriptsFinished = false;
 
   // The effects created, newest last (the kit never destroys them).
   int effectsSpawned = 0;

@@ -24,7 +24,12 @@ class FakeProbes final : public KitProbes {
  public:
   using Test = std::function<bool(const Cast&)>;
 
-  void When(Test test, ProbeHit answer) { rules_.push_back({std::move(test), std::move(answer)}); }
+  void When(Test test, ProbeHit answer) {
+    answer.hit = true;
+    rules_.push_back({std::move(test), std::move(answer)});
+  }
+  // Casts this test accepts see nothing, whatever later rules say.
+  void WhenClear(Test test) { rules_.push_back({std::move(test), ProbeHit{}}); }
   void Clear() {
     rules_.clear();
     log.clear();
@@ -45,7 +50,7 @@ class FakeProbes final : public KitProbes {
     for (const auto& [test, answer] : rules_) {
       if (!test(c)) continue;
       ProbeHit h = answer;
-      h.hit = true;
+      if (!h.hit) return {};
       if (h.point == engine::Vector3(0)) h.point = c.to;
       return h;
     }

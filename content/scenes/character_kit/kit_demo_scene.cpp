@@ -103,8 +103,15 @@ RunS2PlayerController& BuildPlayer() {
   Paint(nose, Color(0.2f, 0.2f, 0.25f, 1));
 
   auto& kit = player.AddComponent<RunS2PlayerController>();
+  // Detector sizes for a body 2 high and 0.5 round: the probes start near the
+  // feet, reach past the capsule's skin into the surface and look over the head.
   Climbing ladder;
   ladder.dropOffAtBottom = true;
+  ladder.climbingSurfaceDetectorsHeight = 1;
+  ladder.climbingSurfaceDetectorsLength = 1;
+  ladder.topNoSurfaceDetectorHeight = 0.6f;
+  ladder.pullUpLocationForward = 0.4f;
+  ladder.scriptsToDisableOnGrab.clear();  // no ledge-climbing companion in this scene
   kit.climbing = {ladder};
   kit.movement.running.useRunningButton = true;
   auto& look = player.AddComponent<BodyLook>();

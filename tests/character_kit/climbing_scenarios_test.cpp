@@ -1,0 +1,103 @@
+// Climbing in the demo scene with scripted keys: grab, climb, pull-up, drop-off, jump-off.
+
+#include <gtest/gtest.h>
+
+#include "demo_rig.h"
+
+namespace character_kit::testing {
+namespace {
+
+using engine::KeyCode;
+using engine::Vector3;
+
+TEST(DemoClimbing, GrabsTheLadderClimbsAndPullsUpOntoTheLedge) {
+  DemoRig rig;
+  rig.PlaceAt(demo::spot::ladderFoot + Vector3(0, 0, -2));
+  rig.Key(KeyCode::W, true);
+  ASSERT_TRUE(rig.tw.StepUntil([&] { return rig.kit->currentlyClimbingWall; }, 200)) << "no grab";
+  EXPECT_GT(rig.kit->climbableTag2.size(), 0u);
+  bool pulled = false;
+  const bool onTop = rig.tw.StepUntil([&] {
+    pulled = pulled || rig.kit->pullingUp;
+    return rig.Where().y > 3.9f && !rig.kit->currentlyClimbingWall && !rig.kit->pullingUp;
+  }, 800);
+  EXPECT_TRUE(pulled);
+  EXPECT_TRUE(onTop);
+  rig.Key(KeyCode::W, false);
+  rig.tw.Step(20);
+  EXPECT_GT(rig.Where().z, 14.6f) << "stands on top, past the ladder's face";
+  EXPECT_NEAR(rig.Where().y, 4, 0.15);
+}
+
+// Holds W against the hanging ladder until it grabs on.
+bool GrabHangingLadder(DemoRig& rig) {
+  rig.tw.Step(2);
+  rig.kit->transform().SetPosition(demo::spot::hangingLadder + Vector3(0, 3.6f, 0.05f));
+  rig.Key(KeyCode::W, true);
+  const bool grabbed = rig.tw.StepUntil([&] { return rig.kit->currentlyClimbingWall; }, 100);
+  rig.Key(KeyCode::W, false);
+  rig.tw.Step(5);
+  return grabbed;
+}
+
+TEST(DemoClimbing, DropsOffTheBottomOfTheHangingLadder) {
+  DemoRig rig;
+  ASSERT_TRUE(GrabHangingLadder(rig));
+  ASSERT_TRUE(rig.kit->currentlyClimbingWall);
+  const float heldAt = rig.Where().y;
+  EXPECT_GT(heldAt, 2.5f) << "the height hold keeps it up";
+  rig.Key(KeyCode::S, true);
+  ASSERT_TRUE(rig.tw.StepUntil([&] { return !rig.kit->currentlyClimbingWall; }, 300));
+  const float letGoAt = rig.Where().z;
+  EXPECT_TRUE(rig.kit->reachedBottomPoint);
+  EXPECT_FALSE(rig.kit->inMidAirFromJump);
+  rig.Key(KeyCode::S, false);
+  rig.tw.Step(80);
+  EXPECT_NEAR(rig.Where().y, 0, 0.1) << "fell to the ground";
+  EXPECT_LT(rig.Where().z, letGoAt - 0.02f) << "pushed off the ladder";
+}
+
+TEST(DemoClimbing, AJumpLetsGoAndBlocksARegrabForFifteenSteps) {
+  DemoRig rig;
+  ASSERT_TRUE(GrabHangingLadder(rig));
+  rig.Key(KeyCode::W, true);
+  rig.Key(KeyCode::Space, true);
+  rig.Key(KeyCode::Space, false, 1);
+  rig.tw.Step(2);
+  EXPECT_FALSE(rig.kit->currentlyClimbingWall);
+  EXPECT_TRUE(rig.kit->inMidAirFromJump);
+  // Two steps since the jump; the grab needs 0.3 on the release timer, 15 steps.
+  int regrabbedAt = 0;
+  for (int step = 3; step <= 40 && !regrabbedAt; ++step) {
+    rig.tw.Step();
+    if (rig.kit->currentlyClimbingWall) regrabbedAt = step;
+  }
+  EXPECT_GE(regrabbedAt, 15) << "regrabbed during the push-off window";
+}
+
+}  // namespace
+}  // namespace character_kit::testing
+
+namespace character_kit::testing {
+namespace {
+
+TEST(DemoClimbing, WalkingOffTheTopOverTheLadderTurnsRoundAndGrabsOn) {
+  DemoRig rig;
+  rig.PlaceAt({0, 4.05f, 16.5f}, 180);
+  ASSERT_NEAR(rig.Where().y, 4, 0.1);
+  rig.Key(KeyCode::S, true);  // towards the camera: over the ladder's top
+  int steps = 0;
+  const bool attached = rig.tw.StepUntil([&] {
+    ++steps;
+    return rig.kit->currentlyClimbingWall;
+  }, 200);
+  ASSERT_TRUE(attached);
+  rig.Key(KeyCode::S, false);
+  // Facing the ladder (+z) on its face, below the top.
+  EXPECT_GT(rig.kit->transform().forward().z, 0.9f);
+  EXPECT_LT(rig.Where().y, 4);
+  EXPECT_LT(rig.Where().z, 14.6f);
+}
+
+}  // namespace
+}  // namespace character_kit::testing
