@@ -2,6 +2,7 @@
 
 #include "content/scenes/character_kit/kit_demo_scene.h"
 #include "content/scenes/painting/painting_scenes.h"
+#include "content/scenes/race/race_scene.h"
 #include "content/scenes/shell/shell_scenes.h"
 
 namespace app {
@@ -11,6 +12,7 @@ void RegisterScenes() {
   shell::RegisterScenes();
   character_kit::demo::RegisterScene();  // the kit's demo, reached with --scene
   painting::RegisterPaintingGame();
+  race::content::RegisterRaceScene();
 }
 
 }  // namespace app

@@ -1,0 +1,102 @@
+// The race courses. Runners run along +x at 9.5 units a second and jump about
+// 8 units on flat ground (3.2 high); gaps and rises are sized so that a jump
+// anywhere in a marker volume lands, and a pit under every gap puts fallen
+// runners back before it.
+#include "content/scenes/race/course_kit.h"
+#include "engine/physics3d/primitive_colliders.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
+#include "race/ai_player_new.h"
+#include "race/course_objects.h"
+
+namespace race::content {
+
+namespace {
+
+void Pad(engine::GameObject& go, const engine::Color& color) {
+  auto material = engine::Material::Create("Standard", go.name());
+  material->SetColor(color);
+  go.AddComponent<engine::MeshFilter>().SetSharedMesh(engine::GetPrimitiveMesh(engine::PrimitiveType::Cube));
+  go.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
+}
+
+// A trigger collider over part of a floor, on the floor object itself, so that both the
+// dispatch (entering it) and the ground probe (standing on the floor) see the floor's component.
+void AddTriggerPart(engine::GameObject& floor, float x0, float x1, float top, float height) {
+  const Vector3 c = floor.transform().position();
+  const Vector3 s = floor.transform().localScale();
+  auto& trigger = floor.AddComponent<engine::BoxCollider>();
+  trigger.SetIsTrigger(true);
+  trigger.SetCenter(Vector3(((x0 + x1) / 2 - c.x) / s.x, (top + height / 2 - c.y) / s.y, 0));
+  trigger.SetSize(Vector3((x1 - x0) / s.x, height / s.y, 1));
+}
+
+void Meadow(engine::GameObject& root) {
+  CourseBuilder b(root, "Meadow");
+  b.Route({{-6, 30, 0}, {33, 55, 0}, {57.5f, 75, 1}, {78, 96, 0}, {98.5f, 112, 1}, {115, 145, 0}});
+  b.Finish(138, 0, Vector3(0, 1.05f, 0));
+}
+
+void Springs(engine::GameObject& root) {
+  CourseBuilder b(root, "Springs");
+  // The trampoline throws runners up to the high floor without a jump of their own.
+  b.Route({{-6, 24, 0, 6, false}, {27, 48, 4}, {51, 70, 4}});
+  engine::GameObject& pad = b.Trigger("Trampoline", 19.5f, 0, 22.5f, 0.6f);
+  Pad(pad, engine::Color(1, 0.45f, 0.1f, 1));
+  Trampoline& tramp = pad.AddComponent<Trampoline>();
+  tramp.jumpPower = 22;
+  tramp.jumpDirection = Vector3(0, 1, 0);
+  // Faster on the high floor, normal again on the next.
+  b.Trigger("SpeedUp", 29, 4, 30, 7, true).AddComponent<SpeedArea>().speedMultiplier = 1.5f;
+  b.Trigger("SpeedBack", 53, 4, 54, 7, true).AddComponent<SpeedArea>().speedMultiplier = 1 / 1.5f;
+  // A slide down from the end of the high floor, then a ramp up.
+  engine::GameObject& slide = b.Slope("Slide", 70, 4, 80, 1);
+  SlidePlatform& sp = slide.AddComponent<SlidePlatform>();
+  sp.slideSpeedPower = 1.4f;
+  sp.exitDirection = Vector3(1, 0, 0);
+  b.Route({{80, 95, 1}});
+  b.Slope("Ramp", 95, 1, 103, 3.4f).AddComponent<Ramp>();
+  // The far end of the next floor is a force area: longer, faster jumps across the wide gap.
+  engine::GameObject& forceFloor = *b.Route({{103, 120, 3.4f}, {125, 150, 2}}).front();
+  AddTriggerPart(forceFloor, 112, 120, 3.4f, 4);
+  ForceArea& area = forceFloor.AddComponent<ForceArea>();
+  area.speedMultiplier = 1.2f;
+  area.jumpMultiplier = 1.35f;
+  b.Finish(144, 2, Vector3(0, 1.05f, 0));
+}
+
+void Tower(engine::GameObject& root) {
+  CourseBuilder b(root, "Tower");
+  b.Route({{-6, 25, 0}});
+  // A long gap: a double jump makes it easily.
+  b.Marker("DoubleJumpMarker", 21.5f, 0, 25, 2.5f).isDoubleJump = true;
+  b.Pit(24, 33, -4, Vector3(15, 1.1f, 0));
+  b.Route({{32, 54, 0}});
+  b.Trigger("SpeedUp", 34, 0, 35, 3, true).AddComponent<SpeedArea>().speedMultiplier = 1.25f;
+  // The shaft: runners pass under the hanging left wall, then jump from wall to wall up to the high floor.
+  b.Box("ShaftLeftWall", 49, 3.2f, 50, 17);
+  b.Trigger("ShaftReturn", 44, 0, 44.5f, 3).AddComponent<DirectionCheck>().MoveDirection = Vector3(1, 0, 0);
+  TriggerInfo& climb = b.Marker("ClimbMarker", 50, 0, 54, 9.5f);
+  climb.isClimbingUp = true;
+  b.Trigger("SpeedBack", 51, 0, 52, 2, false).AddComponent<SpeedArea>().speedMultiplier = 1 / 1.25f;
+  const auto high = b.Route({{54, 75, 8, 8}, {78, 92, 8}, {95, 112, 6, 6, false}});
+  // A springy floor: faster while touching it.
+  high[1]->AddComponent<FlipPlatform>().speedMultiplier = 1.3f;
+  // A trampoline at the end of the low floor throws runners onto the last one.
+  engine::GameObject& pad = b.Trigger("Trampoline", 108, 6, 111, 6.6f);
+  Pad(pad, engine::Color(1, 0.45f, 0.1f, 1));
+  Trampoline& tramp = pad.AddComponent<Trampoline>();
+  tramp.jumpPower = 20;
+  b.Route({{116, 140, 9}});
+  b.Finish(134, 9, Vector3(0, 1.05f, 0));
+}
+
+}  // namespace
+
+std::vector<engine::PrefabPtr> MakeCourses() {
+  return {engine::MakePrefab("Meadow", Meadow), engine::MakePrefab("Springs", Springs),
+          engine::MakePrefab("Tower", Tower)};
+}
+
+}  // namespace race::content

@@ -1,0 +1,28 @@
+#pragma once
+// World-space shape queries that start from a collider component.
+#include <vector>
+
+#include "engine/physics3d/physics_types.h"
+#include "race/race_types.h"
+
+namespace engine {
+class CapsuleCollider;
+class Collider;
+}  // namespace engine
+
+namespace race {
+
+struct CapsuleEnds {
+  Vector3 point0{0}, point1{0};
+  float radius = 0;
+};
+
+class PhysicsExtensions {
+ public:
+  // The capsule collider in its current world placement, as two end centres and a radius.
+  static CapsuleEnds ToWorldSpaceCapsule(const engine::CapsuleCollider& capsule);
+  static std::vector<engine::Collider*> OverlapCapsule(const engine::CapsuleCollider& capsule, int layerMask,
+                                                       engine::QueryTriggerInteraction queryTriggerInteraction);
+};
+
+}  // namespace race

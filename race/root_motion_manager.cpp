@@ -1,0 +1,82 @@
+#include "race/root_motion_manager.h"
+
+#include "engine/anim/animator.h"
+#include "engine/log/log.h"
+#include "engine/object/game_object.h"
+#include "engine/physics3d/collider.h"
+#include "engine/physics3d/physics.h"
+#include "engine/physics3d/primitive_colliders.h"
+#include "race/controller.h"
+#include "race/physics_extensions.h"
+
+namespace race {
+
+void RootMotionManager::Start() {
+  control = GetComponentInParent<Controller>();
+  if (!control) return;
+  coll = control->GetComponent<engine::CapsuleCollider>();
+  if (auto* anim = GetComponent<engine::Animator>()) anim->SetApplyRootMotion(true);
+  animLocalPosition = transform().localPosition();
+  controlOffset = control->transform().position() - transform().position();
+}
+
+void RootMotionManager::MotionCollision() {
+  if (!control) return;
+  if (applyRootMotion)
+    EndMotion();
+  else
+    StartRootMotion();
+  applyRootMotion = !applyRootMotion;
+}
+
+void RootMotionManager::StartRootMotion() {
+  engine::Log::Info("StartRootMotion");
+  control->ResetVelocity();
+  control->SetAnimTrigger("Motion");
+  control->inRootMotion = true;
+  if (watch_.running()) StopCoroutine(watch_);
+  watch_ = StartCoroutine(Watch());
+}
+
+engine::Routine RootMotionManager::Watch() {
+  co_await engine::WaitForSeconds(0.3f);
+  for (;;) {
+    if (!control || !coll) co_return;
+    engine::Transform& runner = control->transform();
+    const Vector3 back = runner.position();
+    runner.SetPosition(transform().position() + controlOffset);
+    const auto hits = PhysicsExtensions::OverlapCapsule(*coll, engine::Physics::DefaultRaycastLayers,
+                                                        engine::QueryTriggerInteraction::UseGlobal);
+    runner.SetPosition(back);
+    for (engine::Collider* c : hits)
+      if (c->gameObject().CompareTag("RootMotion")) {
+        EndMotion();
+        co_return;
+      }
+    co_await engine::NextFrame();
+  }
+}
+
+void RootMotionManager::EndMotion() {
+  engine::Log::Info("EndMotion");
+  if (control) control->SetAnimTrigger("Motion");
+}
+
+void RootMotionManager::ExitRootMotion() {
+  engine::Log::Info("ExitRootMotion");
+  if (watch_.running()) StopCoroutine(watch_);
+  applyRootMotion = false;
+  if (!control) return;
+  const Vector3 moved = transform().position() + controlOffset - control->transform().position();
+  control->transform().SetPosition(control->transform().position() + moved);
+  transform().SetPosition(transform().position() - moved);
+  control->inRootMotion = false;
+  // A runner that finished or was reset meanwhile stays out of the race.
+  if (control->isGamePlaying) control->SetAfterMotionSpeed(1);
+}
+
+void MotionAnimation::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
+  if (auto* manager = animator.GetComponent<RootMotionManager>()) manager->ExitRootMotion();
+}
+
+}  // namespace race

@@ -1,0 +1,104 @@
+#pragma once
+// A race scene in a headless world at 60 frames a second, with fresh settings
+// and stored values, and helpers to drive a race.
+#include <functional>
+#include <string>
+
+#include "content/scenes/race/race_layers.h"
+#include "content/scenes/race/race_scene.h"
+#include "engine/input/input_events.h"
+#include "engine/random/random.h"
+#include "engine/time/time.h"
+#include "engine/testing/test_world.h"
+#include "engine/object/world.h"
+#include "engine/physics3d/collider.h"
+#include "race/ai_player_new.h"
+#include "race/controller.h"
+#include "race/race_hooks.h"
+#include "race/run_s2_game_manager.h"
+#include "race/run_s2_remote_settings.h"
+
+namespace race::testing {
+
+class RaceFixture {
+ public:
+  explicit RaceFixture(int seed = 1) {
+    ClearRaceState();
+    RunS2RemoteSettings::ResetToDefaults();
+    engine::Random::InitState(seed);
+    tw.AddScene("Game", content::BuildRaceScene);
+    tw.LoadScene("Game");
+    tw.Step(2);
+  }
+  ~RaceFixture() {
+    ClearRaceState();
+    content::ApplyRaceLayerMatrix(false);
+  }
+
+  RunS2GameManager& manager() { return *RunS2GameManager::Instance(); }
+  Controller& player() { return *manager().players.front(); }
+  Controller& runner(int i) { return *manager().players[static_cast<size_t>(i)]; }
+
+  // Starts a search and steps until the race runs (the countdown done).
+  bool StartRace() {
+    manager().StartSearching();
+    return tw.StepUntil([this] { return player().isGamePlaying; }, 400);
+  }
+
+  // Presses and releases Space (the jump key) over the next two frames.
+  void Tap() {
+    const int frame = engine::Time::frameCount() + 1;
+    tw.input().Queue(frame, engine::KeyEvent{engine::KeyCode::Space, true});
+    tw.input().Queue(frame + 1, engine::KeyEvent{engine::KeyCode::Space, false});
+  }
+
+  // A player who taps as a quick computer runner would: at a marker's entry (twice for a
+  // double jump), and at every wall inside a climbing marker.
+  void TapBot() {
+    Controller& p = player();
+    if (!p.isGamePlaying) return;
+    const Vector3 at = p.transform().position();
+    const TriggerInfo* inside = nullptr;
+    for (TriggerInfo* info : engine::FindObjectsOfType<TriggerInfo>()) {
+      auto* box = info->GetComponent<engine::Collider>();
+      if (box && box->bounds().Contains(at)) inside = info;
+    }
+    const float now = engine::Time::time();
+    if (inside != botMarker_) {
+      botMarker_ = inside;
+      if (inside && !inside->isClimbingUp) {
+        Tap();
+        botSecondTap_ = inside->isDoubleJump ? now + 0.45f : -1;
+      }
+    }
+    if (botSecondTap_ > 0 && now >= botSecondTap_) {
+      Tap();
+      botSecondTap_ = -1;
+    }
+    const PlayerState s = p.GetState();
+    if (inside && inside->isClimbingUp && now - lastBotTap_ > 0.25f &&
+        (s == PlayerState::ClimbingDown || s == PlayerState::ClimbingUp || s == PlayerState::OnGround)) {
+      Tap();
+      lastBotTap_ = now;
+    }
+  }
+
+  // Steps with the tap-bot until `done`, at most `maxFrames`.
+  bool RunWithBot(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      TapBot();
+      tw.Step();
+    }
+    return done();
+  }
+
+  engine::testing::TestWorld tw{1.0 / 60.0};
+
+ private:
+  const TriggerInfo* botMarker_ = nullptr;
+  float botSecondTap_ = -1;
+  float lastBotTap_ = -10;
+};
+
+}  // namespace race::testing
