@@ -407,8 +407,8 @@ void Controller::CheckStopped() {
   const float h = coll ? coll->height() : 2.0f;
   const Vector3 origin = transform().position() + Vector3(0, 0.5f * h, 0);
   const float reach = 0.5f * transform().lossyScale().x + 0.1f;
-  if (engine::Physics::Raycast(origin, moveDirection, reach, groundLayerMask,
-                               engine::QueryTriggerInteraction::Ignore) &&
+  if (engine::Physics::Raycast(origin, moveDirection, reach,
+                               engine::QueryFilter{groundLayerMask, engine::QueryTriggerInteraction::Ignore}) &&
       playerState == PlayerState::OnGround) {
     engine::Log::Info("stopeed");
     rigid->SetVelocity(Vector3(0));

@@ -37,10 +37,10 @@ CapsuleEnds PhysicsExtensions::ToWorldSpaceCapsule(const engine::CapsuleCollider
   return {center + half, center - half, radius};
 }
 
-std::vector<engine::Collider*> PhysicsExtensions::OverlapCapsule(const engine::CapsuleCollider& capsule, int layerMask,
+std::vector<engine::Ref<engine::Collider>> PhysicsExtensions::OverlapCapsule(const engine::CapsuleCollider& capsule, int layerMask,
                                                                  engine::QueryTriggerInteraction triggers) {
   const CapsuleEnds ends = ToWorldSpaceCapsule(capsule);
-  return engine::Physics::OverlapCapsule(ends.point0, ends.point1, ends.radius, layerMask, triggers);
+  return engine::Physics::OverlapCapsule(ends.point0, ends.point1, ends.radius, engine::QueryFilter{layerMask, triggers});
 }
 
 }  // namespace race

@@ -2,6 +2,7 @@
 // World-space shape queries that start from a collider component.
 #include <vector>
 
+#include "engine/object/object.h"
 #include "engine/physics3d/physics_types.h"
 #include "race/race_types.h"
 
@@ -21,7 +22,7 @@ class PhysicsExtensions {
  public:
   // The capsule collider in its current world placement, as two end centres and a radius.
   static CapsuleEnds ToWorldSpaceCapsule(const engine::CapsuleCollider& capsule);
-  static std::vector<engine::Collider*> OverlapCapsule(const engine::CapsuleCollider& capsule, int layerMask,
+  static std::vector<engine::Ref<engine::Collider>> OverlapCapsule(const engine::CapsuleCollider& capsule, int layerMask,
                                                        engine::QueryTriggerInteraction queryTriggerInteraction);
 };
 

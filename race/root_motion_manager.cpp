@@ -48,8 +48,8 @@ engine::Routine RootMotionManager::Watch() {
     const auto hits = PhysicsExtensions::OverlapCapsule(*coll, engine::Physics::DefaultRaycastLayers,
                                                         engine::QueryTriggerInteraction::UseGlobal);
     runner.SetPosition(back);
-    for (engine::Collider* c : hits)
-      if (c->gameObject().CompareTag("RootMotion")) {
+    for (const auto& c : hits)
+      if (c && c->gameObject().CompareTag("RootMotion")) {
         EndMotion();
         co_return;
       }

@@ -14,6 +14,9 @@ namespace {
 using engine::Physics;
 using QTI = engine::QueryTriggerInteraction;
 
+// Probes see solid ground only: triggers on the ground layer are no floor.
+engine::QueryFilter Solid(int mask) { return engine::QueryFilter{mask, QTI::Ignore}; }
+
 template <class T>
 T* On(const engine::RaycastHit& hit) {
   return hit.collider ? hit.collider->GetComponent<T>() : nullptr;
@@ -47,7 +50,7 @@ float StateManager::CapsuleHeight() const {
 bool StateManager::CheckGround() const {
   const float g = 0.5f * CapsuleHeight() + 0.1f;
   const float vy = control && control->GetRigidbody() ? control->GetRigidbody()->velocity().y : 0.0f;
-  return Physics::Raycast(transform().position(), engine::Vec3::down, g, groundLayerMask, QTI::Ignore) && vy < 0.1f;
+  return Physics::Raycast(transform().position(), engine::Vec3::down, g, Solid(groundLayerMask)) && vy < 0.1f;
 }
 
 void StateManager::UpdatePlayerState() {
@@ -62,16 +65,17 @@ void StateManager::UpdatePlayerState() {
   const float g = 0.5f * h + 0.1f;
   const float w = 0.5f * s + 0.1f;
   const float sinceJump = engine::Time::time() - c->GetLastJumpTime();
-  engine::RaycastHit hit;
-
-  if (Physics::Raycast(p, engine::Vec3::down, hit, g + 0.5f, groundLayerMask, QTI::Ignore)) {
+  const engine::QueryFilter ground = Solid(groundLayerMask);
+  engine::RaycastHit hit = Physics::Raycast(p, engine::Vec3::down, g + 0.5f, ground);
+  if (hit) {
     if (SlidePlatform* slide = On<SlidePlatform>(hit)) {
       c->SetMoveDirection(slide->GetExitDirection());
       if (!c->GetAnimBool("isSliding")) StartSlide(*slide);
     }
   }
 
-  if (Physics::Raycast(p, engine::Vec3::down, hit, g, groundLayerMask, QTI::Ignore) && vy < 0.1f) {
+  hit = Physics::Raycast(p, engine::Vec3::down, g, ground);
+  if (hit && vy < 0.1f) {
     if ((state == PlayerState::ClimbingUp || state == PlayerState::ClimbingDown) &&
         (!c->IsAreaForceApplyed() || c->GetWallDirectionState()))
       c->ReverseMoveDirection();
@@ -88,8 +92,8 @@ void StateManager::UpdatePlayerState() {
 
   // A thin vertical box, 0.8 of the capsule tall, swept along the run direction.
   const Vector3 halfExtents(0.001f, 0.4f * h, 0.001f);
-  if (Physics::BoxCast(p, halfExtents, c->GetMoveDirection(), hit, transform().rotation(), w, groundLayerMask,
-                       QTI::Ignore)) {
+  hit = Physics::BoxCast(p, halfExtents, c->GetMoveDirection(), transform().rotation(), w, ground);
+  if (hit) {
     if (On<Ramp>(hit) || On<SlidePlatform>(hit)) return;
     c->CheckFirstTouch();
     c->ResetLastPlatform();
@@ -121,8 +125,8 @@ void StateManager::UpdatePlayerState() {
     if (jumpedNow && c->GetAnimBool("isSliding")) EndSlide();
   }
   if (c->GetAnimBool("isSliding")) {
-    if (Physics::Raycast(p, engine::Vec3::down, hit, g + 5.0f, groundLayerMask, QTI::Ignore) && On<SlidePlatform>(hit))
-      return;
+    hit = Physics::Raycast(p, engine::Vec3::down, g + 5.0f, ground);
+    if (hit && On<SlidePlatform>(hit)) return;
     EndSlide();
   }
 }
