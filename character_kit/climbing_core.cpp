@@ -15,12 +15,13 @@ constexpr float kFrontHeights[] = {0.1875f, 0.375f, 0.5625f, 0.75f, 0.9375f, 1.1
 constexpr float kWallHeights[] = {0.5625f, 0.375f, 0.1875f, 0.75f, 0.9375f, 1.125f};
 }  // namespace
 
-void RunS2PlayerController::MoveBodyBy(const Vector3& velocity) {
-  const float dt = engine::Time::deltaTime();
+void RunS2PlayerController::MoveBodyBy(const Vector3& velocity) { MoveBodyDisplacement(velocity * engine::Time::deltaTime()); }
+
+void RunS2PlayerController::MoveBodyDisplacement(const Vector3& d) {
   if (MoverInUse())
-    characterController->Move(velocity * dt);
+    characterController->Move(d);
   else if (rigidBody)
-    rigidBody->MovePosition(Position() + velocity * dt);
+    rigidBody->MovePosition(Position() + d);
 }
 
 void RunS2PlayerController::ReleaseClimb() {

@@ -112,6 +112,11 @@ void RunS2PlayerController::RefreshActiveCopies() {
   rememberAttackButtonPressesAir = attacking.air.rememberAttackButtonPresses;
   allowMovingPlatformSupport = movingPlatforms.allowMovingPlatformSupport;
   movingPlatformTag = movingPlatforms.movingPlatformTag;
+  spaceOnWallNeededToWallJumpUpAmount2 = Up() * wallJumping.spaceOnWallNeededToWallJumpUpAmount;
+  spaceOnWallNeededToWallJumpHeight2 = wallJumping.spaceOnWallNeededToWallJumpHeight;
+  spaceOnWallNeededToWallJumpWidth2 = wallJumping.spaceOnWallNeededToWallJumpWidth;
+  spaceOnWallNeededToWallJumpLength2 = wallJumping.spaceOnWallNeededToWallJumpLength - 0.5f;
+  spaceBelowNeededToWallJump2 = Up() * wallJumping.spaceBelowNeededToWallJump;
   jumpInHeight2 = swimming.jumpInHeight * 0.5f;
   jumpOutHeight2 = (swimming.jumpOutHeight - 0.8f) * 0.5f;
 

@@ -31,6 +31,11 @@ struct DetectorLine {
 };
 using DetectorLineSink = std::function<void(const DetectorLine&)>;
 
+// An angle brought into (-360, 360) once, then clamped to [min, max].
+float ClampAngle(float angle, float min, float max);
+// The swimmer's yaw under one side-scrolling lock, by facing and the two rotation flags.
+float SideScrollSwimYaw(bool xLock, float facing, bool rotateInwards, bool flipAxisRotation);
+
 // The yaw a side-scrolling lock turns the body to (x lock or z lock, facing +1 or not).
 float SideScrollYaw(bool xLock, float facing, bool flipAxisRotation, bool rotateInwards);
 
@@ -175,6 +180,7 @@ class RunS2PlayerController : public engine::Component, public engine::IControll
   void CheckClimbableEdges();
   // Moves the body by `velocity` over one step: the mover if enabled, else the rigid body.
   void MoveBodyBy(const engine::Vector3& velocity);
+  void MoveBodyDisplacement(const engine::Vector3& displacement);
   // Every release ends here: no drift is left over from an earlier climb.
   void ReleaseClimb();
   // Lets go of the surface with the push-off (letting go at the floor, the drop-off at the bottom).
@@ -193,8 +199,34 @@ class RunS2PlayerController : public engine::Component, public engine::IControll
   bool FaceBelowFamily(float forwardStart);
   void AttachAfterTurn();
 
+  void WallJump();  // no caller in the kit: offered for scene code that wants a plain wall jump
+  enum class WallFanKind { Middle, Left, Right, Back };
+  enum class FanSearch { AllSteep, FirstSteep, FirstHit };
+  // Casts one wall probe fan; AllSteep reports in `allSteep` and returns the last hit.
+  ProbeHit WallFan(WallFanKind kind, FanSearch search, bool& allSteep);
+  static float Steepness(const engine::Vector3& normal);
+  void StandUpright();
+
   // ---- swimming ----
   void Swim();
+  void Swim1();
+  void Swim2();
+  void Swim3();
+  void Swim4();
+  void Swim5();
+  void Swim6();
+  void Swim7();
+  void Swim8();
+  void Swim9();
+  void EnterWater();
+  void LeaveWater();
+  void WalkOutOfWater();
+  void CheckForCharacterController();
+  void SwimScriptEnablingDisabling();
+  // A vertical line cast at the body's x and z between two heights, against collisionLayers.
+  ProbeHit Vertical(float fromHeight, float toHeight);
+  static bool FindsWater(const ProbeHit& h);
+  bool AtJumpOutPose() const;
 
   // ---- detector drawing ----
   void DrawWallJumpDetectors();
@@ -277,6 +309,18 @@ class RunS2PlayerController : public engine::Component, public engine::IControll
   bool pullingUp = false;
   bool touchingWall = false, pushingThroughWall = false, inCorner = false, colliderInWall = false;
   bool middleWallJumpable = false, leftWallJumpable = false, rightWallJumpable = false;
+  bool middleTouchingWall = false, leftTouchingWall = false, rightTouchingWall = false;
+  bool jumpedOffWallForWallJump = false, turningToWall = false, wallBackHit = false, onWallAnimation = false;
+  engine::Vector3 wallNormal{0}, wallHitPoint{0};
+  float angleBetweenPlayerAndWall = 0, wallJumpTimer = 0, slideDownSpeed2 = 0, distFromWall = 0, firstDistFromWall = 0;
+  engine::Vector3 wallJumpDirection{0}, originalWallJumpDirection{0};
+  float forwardDir = 0, rightDir = 0, originalForwardDir = 0, originalRightDir = 0;
+  engine::Vector3 spaceOnWallNeededToWallJumpUpAmount2{0}, spaceBelowNeededToWallJump2{0};
+  float spaceOnWallNeededToWallJumpHeight2 = 0, spaceOnWallNeededToWallJumpLength2 = 0,
+        spaceOnWallNeededToWallJumpWidth2 = 0;
+  engine::Vector3 colliderLeft{0}, colliderRight{0}, colliderBack{0}, colliderFront{0};
+  engine::Vector3 colliderLeftLonger{0}, colliderRightLonger{0}, colliderLeftLonger2{0}, colliderRightLonger2{0};
+  engine::Vector3 colliderBackLonger{0}, colliderFrontLonger{0}, colliderFrontLonger2{0}, colliderTop{0};
 
   // crouch
   bool canCrouch = false;
@@ -343,8 +387,32 @@ class RunS2PlayerController : public engine::Component, public engine::IControll
   bool collidingWithWater = false;
   int ranThroughUpdateCount = 0;
   float yRotMinLimit = 0, yRotMaxLimit = 0;
-  float currentHeadPosition = 0;
-  float xDeg = 0, yDeg = 0;
+  float currentHeadPosition = 0, currentFeetPosition = 0;
+  float xDeg = 0, yDeg = 0, xDeg2 = 0;
+  bool submergedOnceAlready = false;
+  bool notInWaterCollider = true;
+  bool groundedAfterSwimming = false;
+  float inWaterTimer = 5;
+  engine::Vector3 boundMin1{0}, boundMax1{0}, boundMin2{0}, boundMax2{0};
+  float rbHeadPositionOriginal = 0, rbFeetPositionOriginal = 0;
+  float rbHeadPositionInWater = 0, rbFeetPositionInWater = 0, rbHeadPositionInWater2 = 0, rbFeetPositionInWater2 = 0;
+  engine::Vector3 colliderBottom2{0}, colliderTop2{0}, colliderLeft2{0}, colliderRight2{0};
+  bool canChangeCC = false;
+  engine::Ref<engine::Component> addedSwimCollider;
+  bool currentlyEnablingAndDisablingSwimScripts = false, swimScriptWarning = false, swimScriptsFinished = false;
+  bool heldSwimButtonOnEnter = false;
+  float horizontalRotValue = 0, verticalRotValue = 0, cameraYDeg = 0, cameraYDeg2 = 0, rotDiff = 0;
+  float hAxis = 0, vAxis = 0, hAxis2 = 0, vAxis2 = 0;
+  bool hPositive = true, vPositive = true;
+  bool axisNotPushedLeftOrRight = false;
+  engine::Quaternion swimRotation = engine::IdentityQuaternion();
+  bool canJumpOut = false, canPressSwimButton = false, swimButtonPressed = false;
+  bool reachedTopOfWater = false, atJumpHeight = false, stillAtTop = false;
+  bool lastSurfaceFound = false;
+  float inWaterPosY = 0;
+  float swimState = 0;
+  bool donePulling = false, justSwitchedToSwimming = false;
+  engine::Vector3 lastPosBeforeCollision{0}, lastRotBeforeCollision{0};
   float jumpInHeight2 = 0, jumpOutHeight2 = 0;
 
   // climbing state read by the frame and the contacts

@@ -15,7 +15,7 @@ using engine::Vector3;
 TEST(DemoScene, WalksForwardAtTheForwardSpeed) {
   DemoRig rig;
   ASSERT_NE(rig.kit, nullptr);
-  rig.tw.Step(10);
+  rig.PlaceAt(demo::spot::openGround);
   EXPECT_TRUE(rig.kit->grounded.currentlyGrounded);
   const Vector3 start = rig.Where();
   rig.Key(KeyCode::W, true);

@@ -114,6 +114,10 @@ RunS2PlayerController& BuildPlayer() {
   ladder.scriptsToDisableOnGrab.clear();  // no ledge-climbing companion in this scene
   kit.climbing = {ladder};
   kit.movement.running.useRunningButton = true;
+  kit.wallJumping.spaceOnWallNeededToWallJumpLength = 0.5f;  // the fans reach past the capsule's skin
+  // Walk out only once the body stands higher than where it started to swim, so
+  // a swimmer on the shore does not flip between swimming and walking.
+  kit.swimming.walkOutHeight = 6;
   auto& look = player.AddComponent<BodyLook>();
   look.player = &kit;
   look.body = &body.transform();
@@ -156,11 +160,13 @@ void BuildCourse() {
   // A climbable block with corners.
   Block("Climbing Block", {-8, 1.5f, 16}, {2, 3, 2}, kLadder, {}, "Ladder");
 
-  // The pool: a pit 2.5 deep under water up to -0.2, a 22° shore on the west, a shallow end on the east.
-  Block("Pool Floor", {0, -3, -14}, {12, 1, 12}, kWall);
+  // The pool: water down to -4 under a surface at -0.2, a 22° shore on the west down to -2.5,
+  // a deep middle and a shallow end on the east.
+  Block("Pool Floor", {0, -4.5f, -14}, {12, 1, 12}, kWall);
   Block("Pool Shore", {-3.0f, -1.48f, -14}, {6.67f, 0.5f, 12}, kSlope, {0, 0, -22});
-  Block("Shallow End", {4.5f, -1.5f, -14}, {3, 2, 12}, kWall);
-  GameObject& water = Block("Water", {0, -1.35f, -14}, {12, 2.3f, 12}, kWater);
+  Block("Pool Shore Foot", {-2.9f, -3.25f, -14}, {6.2f, 1.5f, 12}, kWall);
+  Block("Shallow End", {4.5f, -2.25f, -14}, {3, 3.5f, 12}, kWall);
+  GameObject& water = Block("Water", {0, -2.1f, -14}, {12, 3.8f, 12}, kWater);
   water.SetLayer(kWaterLayer);
   water.GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
   Paint(water, kWater, "Transparent");

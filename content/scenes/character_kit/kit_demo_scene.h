@@ -17,7 +17,8 @@ inline constexpr std::string_view kPlayerName = "Player";
 
 // Where the course's pieces stand, for the scenario tests and the camera.
 namespace spot {
-inline const engine::Vector3 start{0, 0, 0};
+inline const engine::Vector3 start{0, 0, -24};  // south of the pool, facing the course
+inline const engine::Vector3 openGround{-20, 0, -26};  // nothing within ten units ahead
 inline const engine::Vector3 walkableSlopeFoot{-10, 0, 6};  // the 20° ramp rises along +z from here
 inline const engine::Vector3 steepSlopeFoot{-16, 0, 6};     // the 35° ramp
 inline const engine::Vector3 valley{-24, 0, 8};             // the bottom of the V, faces ±z
