@@ -4,6 +4,7 @@
 #include "content/scenes/painting/painting_scenes.h"
 #include "content/scenes/race/race_scene.h"
 #include "content/scenes/shell/shell_scenes.h"
+#include "content/scenes/snake/snake_scene.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ void RegisterScenes() {
   character_kit::demo::RegisterScene();  // the kit's demo, reached with --scene
   painting::RegisterPaintingGame();
   race::content::RegisterRaceScene();
+  snake::RegisterSnakeGame();
 }
 
 }  // namespace app

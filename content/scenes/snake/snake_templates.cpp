@@ -1,0 +1,190 @@
+// The templates of the ball-snake scene: ball, block, pickup, bar and the two
+// burst effects, each a recipe the pools clone.
+
+#include "content/scenes/snake/snake_templates.h"
+
+#include <cmath>
+
+#include "content/scenes/snake/snake_scene.h"
+#include "engine/physics2d/colliders2d.h"
+#include "engine/physics2d/rigidbody2d.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/texture.h"
+#include "snake/ball_snake.h"
+#include "snake/items.h"
+#include "snake/movement.h"
+
+namespace snake {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+std::shared_ptr<engine::Texture2D> DiscTexture() {
+  static std::shared_ptr<engine::Texture2D> texture = [] {
+    const int n = 64;
+    auto t = engine::Texture2D::Create(n, n, Color(1, 1, 1, 0));
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        t->SetPixel(x, y, Color(1, 1, 1, engine::Clamp01((1 - d) * n / 2)));
+      }
+    t->Apply();
+    t->SetName("Disc");
+    return t;
+  }();
+  return texture;
+}
+
+namespace {
+
+std::shared_ptr<engine::Sprite> Disc() {
+  static auto sprite = engine::Sprite::Create(DiscTexture(), 64);
+  return sprite;
+}
+
+std::shared_ptr<engine::Sprite> Square() {
+  static auto sprite = [] {
+    auto t = engine::Texture2D::Create(4, 4, Color(1, 1, 1, 1));
+    t->SetName("Square");
+    return engine::Sprite::Create(t, 4);
+  }();
+  return sprite;
+}
+
+engine::SpriteRenderer& Picture(GameObject& parent, const std::shared_ptr<engine::Sprite>& sprite, float size,
+                                const Color& color, int order) {
+  GameObject& go = GameObject::Create("Image", parent.transform());
+  go.transform().SetLocalScale({size, size, 1});
+  engine::SpriteRenderer& r = go.AddComponent<engine::SpriteRenderer>();
+  r.SetSprite(sprite);
+  r.SetColor(color);
+  r.SetSortingOrder(order);
+  return r;
+}
+
+engine::TextMesh& Number(GameObject& parent, float height, const Color& color) {
+  GameObject& go = GameObject::Create("Text", parent.transform());
+  go.transform().SetLocalPosition({0, 0, -0.1f});
+  engine::TextMesh& text = go.AddComponent<engine::TextMesh>();
+  text.SetFontSize(40);
+  text.SetCharacterSize(height / 4.0f);
+  text.SetAnchor(engine::TextAnchor::MiddleCenter);
+  text.SetAlignment(engine::TextAlignment::Center);
+  text.SetColor(color);
+  text.SetText("0");
+  return text;
+}
+
+engine::ParticleSystem& Burst(GameObject& go, const Color& color, int count, float size) {
+  engine::ParticleSystem& p = go.AddComponent<engine::ParticleSystem>();
+  auto& main = p.main();
+  main.loop = false;
+  main.playOnAwake = false;
+  main.duration = 0.3f;
+  main.startLifetime = engine::MinMaxCurve(0.25f, 0.45f);
+  main.startSpeed = engine::MinMaxCurve(2.0f, 5.0f);
+  main.startSize = engine::MinMaxCurve(size * 0.5f, size);
+  main.startColor = engine::MinMaxGradient(color);
+  main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+  auto& emission = p.emission();
+  emission.rateOverTime = 0;
+  emission.SetBursts({engine::ParticleSystem::Burst(0, static_cast<float>(count))});
+  p.shape().shapeType = engine::ParticleSystemShapeType::Circle;
+  p.shape().radius = 0.2f;
+  p.sizeOverLifetime().enabled = true;
+  p.sizeOverLifetime().start = 1;
+  p.sizeOverLifetime().end = 0;
+  return p;
+}
+
+}  // namespace
+
+const Color kBallColor(1.0f, 0.85f, 0.25f, 1);
+
+engine::PrefabPtr BallTemplate() {
+  return engine::MakePrefab("Ball", [](GameObject& go) {
+    Vordle::Ball& ball = go.AddComponent<Vordle::Ball>();
+    Picture(go, Disc(), 2 * kBallRadius, kBallColor, 3);
+    engine::Rigidbody2D& body = go.AddComponent<engine::Rigidbody2D>();
+    body.SetGravityScale(0);
+    body.SetFreezeRotation(true);
+    body.SetSimulated(false);
+    engine::CircleCollider2D& circle = go.AddComponent<engine::CircleCollider2D>();
+    circle.SetRadius(kBallRadius);
+    circle.SetSharedMaterial({0, 0});
+    circle.SetEnabled(false);
+    Vordle::Ball_Collider& link = go.AddComponent<Vordle::Ball_Collider>();
+    Vordle::Ball_MovementController& mover = go.AddComponent<Vordle::Ball_MovementController>();
+    mover.ball = &ball;
+    mover.rigidbodyComponent = &body;
+    mover.SetEnabled(false);
+    link.ball = &ball;
+    ball.movementController = &mover;
+    ball.sphereCollider = &circle;
+  });
+}
+
+engine::PrefabPtr BlockTemplate() {
+  return engine::MakePrefab("Block", [](GameObject& go) {
+    Vordle::Block& block = go.AddComponent<Vordle::Block>();
+    engine::BoxCollider2D& box = go.AddComponent<engine::BoxCollider2D>();
+    box.SetSize({kBlockSize, kBlockSize});
+    box.SetSharedMaterial({0, 0});
+    go.AddComponent<Vordle::Block_Collider>().block = &block;
+    GameObject& visual = GameObject::Create("Visual", go.transform());
+    block.animator = &visual.AddComponent<Vordle::BlockHitAnimation>();
+    block.colorImage = &Picture(visual, Square(), kBlockSize, Color(0.8f, 0.3f, 0.3f, 1), 1);
+    block.valueTextComponent = &Number(visual, 0.8f, Color(0.08f, 0.08f, 0.12f, 1));
+    block.boxCollider = &box;
+  });
+}
+
+engine::PrefabPtr PickupTemplate() {
+  return engine::MakePrefab("BallItem", [](GameObject& go) {
+    Vordle::BallItem& item = go.AddComponent<Vordle::BallItem>();
+    engine::CircleCollider2D& trigger = go.AddComponent<engine::CircleCollider2D>();
+    trigger.SetRadius(0.45f);
+    trigger.SetIsTrigger(true);
+    go.AddComponent<Vordle::BallItem_Collider>().ballItem = &item;
+    Picture(go, Disc(), 2 * kBallRadius, kBallColor, 2);
+    engine::TextMesh& text = Number(go, 0.5f, Color(1, 1, 1, 1));
+    text.transform().SetLocalPosition({0, 0.62f, -0.1f});
+    GameObject& top = GameObject::Create("Top", go.transform());
+    top.transform().SetLocalPosition({0, 0.9f, 0});
+    item.valueTextComponent = &text;
+    item.top = &top.transform();
+  });
+}
+
+engine::PrefabPtr BarTemplate() {
+  return engine::MakePrefab("Bar", [](GameObject& go) {
+    Vordle::Bar& bar = go.AddComponent<Vordle::Bar>();
+    engine::BoxCollider2D& box = go.AddComponent<engine::BoxCollider2D>();
+    box.SetSize({bar.Width(), bar.Height()});
+    box.SetSharedMaterial({0, 0});
+    engine::SpriteRenderer& image = Picture(go, Square(), 1, Color(0.85f, 0.88f, 0.95f, 1), 1);
+    image.transform().SetLocalScale({bar.Width(), bar.Height(), 1});
+    bar.imageRectTransform = &image.transform();
+    bar.boxCollider = &box;
+  });
+}
+
+engine::PrefabPtr BallFxTemplate() {
+  return engine::MakePrefab("BallFx", [](GameObject& go) {
+    Vordle::BallFx& fx = go.AddComponent<Vordle::BallFx>();
+    fx.particleSystemComponent = &Burst(go, kBallColor, 12, 0.25f);
+  });
+}
+
+engine::PrefabPtr BlockFxTemplate() {
+  return engine::MakePrefab("BlockFx", [](GameObject& go) {
+    Vordle::BlockFx& fx = go.AddComponent<Vordle::BlockFx>();
+    fx.particleSystemComponent = &Burst(go, Color(1, 0.6f, 0.3f, 1), 24, 0.4f);
+  });
+}
+
+}  // namespace snake

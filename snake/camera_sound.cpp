@@ -1,0 +1,109 @@
+#include "snake/camera_sound.h"
+
+#include "engine/input/input.h"
+#include "engine/object/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/routine/routine.h"
+#include "engine/time/time.h"
+#include "snake/ball_snake.h"
+#include "snake/movement.h"
+
+namespace Vordle {
+
+float CameraAdaptSizeToKeepSameWidth::HalfHeightFor(float width, int screenWidth, int screenHeight, float current) {
+  if (screenWidth == 0) return current;
+  return width * 0.5f * static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
+}
+
+void CameraAdaptSizeToKeepSameWidth::Apply() {
+  if (engine::Camera* cam = cameraComponent.get())
+    cam->SetOrthographicSize(
+        HalfHeightFor(width, engine::Screen::width(), engine::Screen::height(), cam->orthographicSize()));
+}
+
+void CameraFollowController::OnLoadGame() {
+  if (FirstLevelStart()) {
+    const BallManager* m = BallManager::Instance();
+    const Ball* head = m ? m->MainBall() : nullptr;
+    offset = transform().position().y - (head ? head->transform().position().y : 0);
+    initialPosition = transform().position();
+  } else {
+    transform().SetPosition(initialPosition);
+    currentVelocity = 0;
+  }
+}
+
+void CameraFollowController::LateUpdate() {
+  const BallManager* m = BallManager::Instance();
+  const Ball* head = m ? m->MainBall() : nullptr;
+  if (!head) return;
+  engine::Vector3 p = transform().position();
+  p.y = SmoothDamp(p.y - offset, head->transform().position().y, currentVelocity, smoothTime,
+                   engine::Time::deltaTime()) +
+        offset;
+  transform().SetPosition(p);
+}
+
+}  // namespace Vordle
+
+void SoundSnake::Start() {
+  MAXFXLOOP = 3;
+  SourceFXLoop.clear();
+  for (const auto& ref : SoundFXMulty) {
+    const engine::AudioSource* model = ref.get();
+    for (int k = 0; k < MAXFXLOOP; ++k) {
+      engine::GameObject& copy = engine::GameObject::Create("SoundFXLoop", transform());
+      engine::AudioSource& source = copy.AddComponent<engine::AudioSource>();
+      if (model) {
+        source.SetClip(model->clip());
+        source.SetVolume(model->volume());
+      }
+      source.SetPlayOnAwake(false);
+      SourceFXLoop.emplace_back(&source);
+    }
+  }
+  SourceSFX = SoundFXSingle;
+}
+
+void SoundSnake::PlaySoundFXLoop(int index) {
+  if (!SoundSfx || index < 0) return;
+  const size_t begin = static_cast<size_t>(index) * static_cast<size_t>(MAXFXLOOP);
+  for (size_t k = begin; k < begin + static_cast<size_t>(MAXFXLOOP) && k < SourceFXLoop.size(); ++k) {
+    engine::AudioSource* s = SourceFXLoop[k].get();
+    if (s && !s->isPlaying()) {
+      s->Play();
+      return;
+    }
+  }
+}
+
+void SoundSnake::PlaySoundFX(int index) {
+  if (!SoundSfx || index < 0 || static_cast<size_t>(index) >= SourceSFX.size()) return;
+  if (engine::AudioSource* s = SourceSFX[static_cast<size_t>(index)].get(); s && !s->isPlaying()) s->Play();
+}
+
+void SoundSnake::PlaySoundFXDelayTime(int index, float time) {
+  if (!SoundSfx) return;
+  StartCoroutine([](engine::Ref<SoundSnake> self, int i, float t) -> engine::Routine {
+    co_await engine::WaitForSeconds(t);
+    if (SoundSnake* s = self.get()) s->PlaySoundFX(i);
+  }(engine::Ref<SoundSnake>(this), index, time));
+}
+
+void SoundSnake::PlaySoundBG(int index) {
+  if (!SoundMusic || index < 0 || static_cast<size_t>(index) >= SoundBG.size()) return;
+  engine::AudioSource* chosen = SoundBG[static_cast<size_t>(index)].get();
+  if (!chosen || chosen->isPlaying()) return;
+  SoundBGALLStop();
+  chosen->Play();
+}
+
+void SoundSnake::SoundBGStop(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= SoundBG.size()) return;
+  if (engine::AudioSource* s = SoundBG[static_cast<size_t>(index)].get()) s->Stop();
+}
+
+void SoundSnake::SoundBGALLStop() {
+  for (const auto& ref : SoundBG)
+    if (engine::AudioSource* s = ref.get()) s->Stop();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The game's orthographic camera keeps a fixed world width on any screen and
+// follows the head's height with smoothing; the sound component plays the
+// ball-hit and pickup effects through three overlapping copies each.
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/object/component.h"
+#include "snake/game.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace Vordle {
+
+class CameraAdaptSizeToKeepSameWidth : public engine::Component {
+ public:
+  engine::Ref<engine::Camera> cameraComponent;
+  float width = 10.8f;
+  // Half the view's height for that screen; the current one when the width is 0.
+  static float HalfHeightFor(float width, int screenWidth, int screenHeight, float current);
+  void Apply();
+  void LateUpdate() override { Apply(); }
+};
+
+class CameraFollowController : public GameFramework::GameBehaviour {
+ public:
+  float smoothTime = 0.5f;
+  float Offset() const { return offset; }
+  engine::Vector3 InitialPosition() const { return initialPosition; }
+  void LateUpdate() override;
+
+ protected:
+  void OnLoadGame() override;
+
+ private:
+  float currentVelocity = 0;
+  float offset = 0;
+  engine::Vector3 initialPosition{0};
+};
+
+}  // namespace Vordle
+
+// Overlapping effect numbers used by the game: 0 ball hit, 1 pickup.
+class SoundSnake : public engine::Component {
+ public:
+  static SoundSnake* Instance() { return instance.get(); }
+
+  // Templates of effects played through several overlapping copies.
+  std::vector<engine::Ref<engine::AudioSource>> SoundFXMulty;
+  std::vector<engine::Ref<engine::AudioSource>> SoundFXSingle;
+  std::vector<engine::Ref<engine::AudioSource>> SoundBG;
+  bool SoundMusic = true;
+  bool SoundSfx = true;
+  int MAXFXLOOP = 0;
+  std::vector<engine::Ref<engine::AudioSource>> SourceFXLoop;
+  std::vector<engine::Ref<engine::AudioSource>> SourceSFX;
+
+  // An index outside the tables, or a call before the copies exist, plays nothing.
+  void PlaySoundFXLoop(int index);
+  void PlaySoundFX(int index);
+  void PlaySoundFXDelayTime(int index, float time);
+  void PlaySoundBG(int index);
+  void SoundBGStop(int index);
+  void SoundBGALLStop();
+
+  void Awake() override { instance = this; }
+  void Start() override;
+
+ private:
+  static inline engine::Ref<SoundSnake> instance;
+};

@@ -1,0 +1,138 @@
+#include "touch/touch_zones.h"
+
+#include "engine/object/transform.h"
+#include "engine/physics2d/collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+
+namespace UniButton {
+
+using engine::Vector2;
+using engine::Vector3;
+
+engine::Plane Space2DUtility::Compute2DObjectPlane(const engine::Transform& t) {
+  return engine::Plane(-t.forward(), t.position());
+}
+
+bool Space2DUtility::ProjectScreenPointOn2DObjectInWorldSpace(const engine::Transform& t, const engine::Camera& camera,
+                                                              Vector2 screenPoint, Vector3& world) {
+  const engine::Ray ray = camera.ScreenPointToRay({screenPoint.x, screenPoint.y, 0});
+  float enter = 0;
+  if (!Compute2DObjectPlane(t).Raycast(ray, enter)) {
+    world = Vector3(0);
+    return false;
+  }
+  world = ray.GetPoint(enter);
+  return true;
+}
+
+bool Space2DUtility::ProjectScreenPointOn2DObjectInLocalSpace(const engine::Transform& t, const engine::Camera& camera,
+                                                              Vector2 screenPoint, Vector3& local) {
+  Vector3 world;
+  if (!ProjectScreenPointOn2DObjectInWorldSpace(t, camera, screenPoint, world)) {
+    local = Vector3(0);
+    return false;
+  }
+  local = t.InverseTransformPoint(world);
+  return true;
+}
+
+bool Rectangle::Contains(const engine::Transform& t, const Vector3& worldPoint) const {
+  const Vector3 local = t.InverseTransformPoint(worldPoint);
+  return Contains(Vector2(local.x, local.y));
+}
+
+bool Rectangle::Raycast(const engine::Transform& t, const engine::Ray& ray, Vector3& hitPoint, float& distance) const {
+  distance = 0;
+  if (!ComputeRectanglePlane(t).Raycast(ray, distance)) {
+    hitPoint = Vector3(0);
+    return false;
+  }
+  hitPoint = ray.origin + ray.direction * distance;
+  const Vector3 local = t.InverseTransformPoint(hitPoint);
+  return Contains(Vector2(local.x, local.y));
+}
+
+bool Rectangle::Raycast(const engine::Transform& t, const engine::Ray& ray) const {
+  Vector3 hit;
+  float distance;
+  return Raycast(t, ray, hit, distance);
+}
+
+bool Rectangle::Contains(const engine::Transform& t, const engine::Camera& camera, Vector2 screenPoint) const {
+  return Raycast(t, camera.ScreenPointToRay({screenPoint.x, screenPoint.y, 0}));
+}
+
+bool Rectangle::Project(const engine::Transform& t, const engine::Camera& camera, Vector2 screenPoint,
+                        Vector3& world) const {
+  float distance;
+  return Raycast(t, camera.ScreenPointToRay({screenPoint.x, screenPoint.y, 0}), world, distance);
+}
+
+std::array<Vector3, 4> Rectangle::GetLocalVertices() const {
+  const engine::Rect r = GetRect();
+  return {Vector3(r.xMin(), r.yMin(), 0), Vector3(r.xMin(), r.yMax(), 0), Vector3(r.xMax(), r.yMax(), 0),
+          Vector3(r.xMax(), r.yMin(), 0)};
+}
+
+std::array<Vector3, 4> Rectangle::GetWorldVertices(const engine::Transform& t) const {
+  auto v = GetLocalVertices();
+  for (Vector3& p : v) p = t.TransformPoint(p);
+  return v;
+}
+
+Vector3 Rectangle::TransformLocal2DPointIntoWorldSpace(const engine::Transform& t, Vector2 p) {
+  return t.TransformPoint({p.x, p.y, 0});
+}
+
+Vector3 Rectangle::ProjectIntoLocalSpace(const engine::Transform& t, const Vector3& world) {
+  return t.InverseTransformPoint(world);
+}
+
+Vector2 RectangleShape::LossyWorldSize() const {
+  const Vector3 s = transform().lossyScale();
+  return {rectangle.width * s.x, rectangle.height * s.y};
+}
+
+bool TouchZone_Collider::_ContainsScreenPoint(Vector2 p, engine::Camera& camera) const {
+  const engine::Collider2D* collider = collider2DComponent.get();
+  if (!collider) return false;
+  Vector3 world;
+  // A ray that misses the plane is outside even when the zone is inverted.
+  if (!Space2DUtility::ProjectScreenPointOn2DObjectInWorldSpace(collider->transform(), camera, p, world)) return false;
+  return collider->OverlapPoint({world.x, world.y}) != invertZone;
+}
+
+bool TouchZone_UIRect::_ContainsScreenPoint(Vector2 p, engine::Camera& camera) const {
+  const engine::RectTransform* rect = rectTransform.get();
+  if (!rect) return false;
+  return engine::RectTransformUtility::RectangleContainsScreenPoint(*rect, p, &camera) != invertZone;
+}
+
+bool TouchZone_RectangleShape::_ContainsScreenPoint(Vector2 p, engine::Camera& camera) const {
+  const RectangleShape* shape = rectangleShape.get();
+  if (!shape) return false;
+  return shape->Contains(camera, p) != invertZone;
+}
+
+bool TouchZone_RectangleShape::Project(Vector2 p, Vector3& world) const {
+  const RectangleShape* shape = rectangleShape.get();
+  engine::Camera* camera = GetCamera();
+  if (!shape || !camera) return false;
+  return shape->Project(*camera, p, world);
+}
+
+bool TouchZone_TransformedRectangle::_ContainsScreenPoint(Vector2 p, engine::Camera& camera) const {
+  return rectangle.Contains(transform(), camera, p);
+}
+
+engine::Rect TouchZone_ScreenRectangle::GetScreenRectangle(const engine::Camera& camera) const {
+  if (!screenRectangle) return {};
+  return screenRectangle->GetScreenRectangleInPixel(camera);
+}
+
+bool TouchZone_ScreenRectangle::_ContainsScreenPoint(Vector2 p, engine::Camera& camera) const {
+  return GetScreenRectangle(camera).Contains(p);
+}
+
+}  // namespace UniButton
