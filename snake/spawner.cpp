@@ -98,6 +98,14 @@ void Spawner::SpawnVisibleLines() {
 }
 
 void Spawner::Spawn(SpawnedCell cell) {
+  if (!createItems) {
+    if (cell.kind == SpawnedCell::Kind::Bar) {
+      const Vector3 c = CellCenter(cell.line, cell.column);
+      cell.position = {c.x + (cellSize.x + 0.16f) / 2, c.y + (cellSize.y + cell.height) / 2, 0};
+    }
+    if (onSpawned) onSpawned(cell);
+    return;
+  }
   switch (cell.kind) {
     case SpawnedCell::Kind::Block: {
       BlockFactory* f = BlockFactory::Instance();

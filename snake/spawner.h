@@ -95,6 +95,8 @@ class Spawner : public GameFramework::GameBehaviourSingletonTemplate<Spawner> {
   engine::Ref<engine::Camera> viewCamera;
   // Called for every item the spawner lays out (tests and tools listen).
   std::function<void(const SpawnedCell&)> onSpawned;
+  // Off: the layout is decided and reported, but no item is taken from the pools.
+  bool createItems = true;
 
   float Bottom() const;
   float Top() const;
@@ -110,6 +112,11 @@ class Spawner : public GameFramework::GameBehaviourSingletonTemplate<Spawner> {
   // Spawns every line that has entered the view.
   void SpawnVisibleLines();
   void SpawnLine();
+  // Spawns line `CurrentLine()` and moves on to the next.
+  void SpawnNextLine() {
+    SpawnLine();
+    ++currentLine;
+  }
 
   void Update() override;
 
