@@ -31,35 +31,6 @@ void InterstitialPlacementOnGameOverConfirmed::OnDestroy() {
 
 namespace SimpleGame {
 
-void MenuButton::Awake() {
-  if (awaken) return;
-  if (!button) button = GetComponent<engine::Button>();
-  if (engine::Button* b = button.get())
-    listener_ = b->onClick.AddListener([self = engine::Ref<MenuButton>(this)] {
-      if (MenuButton* m = self.get()) m->OnClick();
-    });
-  OnAwake();
-  awaken = true;
-}
-
-void MenuButton::OnDestroy() {
-  if (engine::Button* b = button.get()) b->onClick.RemoveListener(listener_);
-  if (awaken) OnAwakeEnd();
-}
-
-void ToggleButton::Awake() {
-  if (!button) button = GetComponent<engine::Toggle>();
-  if (engine::Toggle* t = button.get())
-    listener_ = t->onValueChanged.AddListener([self = engine::Ref<ToggleButton>(this)](bool on) {
-      if (ToggleButton* b = self.get()) b->OnValueChange(on);
-    });
-  OnAwake();
-}
-
-void ToggleButton::OnDestroy() {
-  if (engine::Toggle* t = button.get()) t->onValueChanged.RemoveListener(listener_);
-}
-
 void OptionsMenu::SetOpen(bool o) {
   open = o;
   if (UniActivation::Activator* a = activator.get()) a->SetSelectedIndex(o ? 1 : 0);

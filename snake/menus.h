@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/activation/ui_links.h"
 #include "core/event.h"
 #include "engine/object/component.h"
 #include "engine/ui/button.h"
@@ -40,37 +41,9 @@ class InterstitialPlacementOnGameOverConfirmed : public engine::Component {
 
 namespace SimpleGame {
 
-// A click button: the user-interface button on the same object calls OnClick.
-class MenuButton : public engine::Component {
- public:
-  engine::Ref<engine::Button> button;
-  void Awake() override;
-  void OnDestroy() override;
-
- protected:
-  virtual void OnClick() {}
-  virtual void OnAwake() {}
-  virtual void OnAwakeEnd() {}
-
- private:
-  bool awaken = false;
-  engine::UiListenerId listener_ = 0;
-};
-
-class ToggleButton : public engine::Component {
- public:
-  engine::Toggle* Button() const { return button.get(); }
-  void Awake() override;
-  void OnDestroy() override;
-
- protected:
-  virtual void OnValueChange(bool) {}
-  virtual void OnAwake() {}
-  engine::Ref<engine::Toggle> button;
-
- private:
-  engine::UiListenerId listener_ = 0;
-};
+// The simple-game kit's button bases are the core framework's interface links.
+using MenuButton = UniUI::MenuButton;
+using ToggleButton = UniUI::ToggleButton;
 
 class OptionsMenu : public engine::Component {
  public:

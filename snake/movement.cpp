@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/static_instance.h"
 #include "engine/input/input.h"
@@ -19,18 +20,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  const float omega = 2.0f / std::max(0.0001f, smoothTime);
-  const float x = omega * dt;
-  const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float c = current - target;
-  const float t = (velocity + omega * c) * dt;
-  velocity = (velocity - omega * t) * e;
-  float out = target + (c + t) * e;
-  if ((target - current > 0) == (out > target)) {
-    out = target;
-    velocity = 0;
-  }
-  return out;
+  return engine::SmoothDamp(current, target, velocity, smoothTime, std::numeric_limits<float>::infinity(), dt);
 }
 
 // ---- BallMovementManager ----
