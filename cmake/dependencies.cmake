@@ -14,6 +14,12 @@ pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(BOX2D REQUIRED IMPORTED_TARGET box2d)
+# Decoders for files that may come from outside: images (PNG, JPEG) and Ogg Vorbis.
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+# stb's image writer, for screenshots.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET GLOBAL stb)
 find_package(OpenGL REQUIRED)
 
 # Recast/Detour ships no CMake or pkg-config files in Debian.

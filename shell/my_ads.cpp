@@ -1,6 +1,5 @@
 #include "shell/my_ads.h"
 
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <string>
@@ -11,6 +10,7 @@
 #include "engine/object/world.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/camera.h"
+#include "engine/render/image_codec.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/routine/routine.h"
@@ -213,14 +213,12 @@ engine::Routine MyAds::DownloadIcon(int i, int generation) {
   std::shared_ptr<engine::Texture2D> texture;
   if (problem.empty()) {
     const std::string& body = request->body();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(body.data());
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes, static_cast<int>(body.size()), &w, &h, &channels))
-      problem = "not an image";
-    else if (w > kMaxIconSide || h > kMaxIconSide)
-      problem = "larger than " + std::to_string(kMaxIconSide) + " pixels a side";
-    else if (!(texture = engine::Texture2D::LoadImage({reinterpret_cast<const uint8_t*>(body.data()), body.size()},
-                                                      "promo-icon-" + std::to_string(i))))
+    const std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(body.data()), body.size()};
+    const engine::ImageLimits limits{kMaxIconSide, int64_t{kMaxIconSide} * kMaxIconSide};
+    std::string why;
+    if (!engine::ReadImageInfo(bytes, limits, &why))
+      problem = why;
+    else if (!(texture = engine::Texture2D::LoadImage(bytes, "promo-icon-" + std::to_string(i))))
       problem = "unreadable image";
   }
   if (!problem.empty()) {

@@ -1,13 +1,12 @@
 #include "engine/render/texture.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "engine/log/log.h"
+#include "engine/render/image_codec.h"
 #include "engine/resources/resources.h"
 
 namespace engine {
@@ -35,22 +34,19 @@ std::shared_ptr<Texture2D> Texture2D::LoadImage(std::span<const uint8_t> bytes, 
     Log::Error("Texture2D: no image data" + (name.empty() ? std::string() : " in " + name));
     return nullptr;
   }
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-  if (!data || w <= 0 || h <= 0) {
-    const char* why = stbi_failure_reason();
-    Log::Error("Texture2D: cannot decode " + (name.empty() ? std::string("image") : name) + ": " +
-               (why ? why : "unknown format"));
-    if (data) stbi_image_free(data);
+  std::string why;
+  std::optional<DecodedImage> image = DecodeImage(bytes, ImageLimits{}, &why);
+  if (!image) {
+    Log::Error("Texture2D: cannot decode " + (name.empty() ? std::string("image") : name) + ": " + why);
     return nullptr;
   }
+  const int w = image->width, h = image->height;
   auto tex = std::make_shared<Texture2D>(w, h);
   tex->name_ = std::move(name);
   // Image files store the top row first; ours starts at the bottom.
   const size_t rowBytes = static_cast<size_t>(w) * 4;
   auto* out = reinterpret_cast<uint8_t*>(tex->pixels_.data());
-  for (int y = 0; y < h; ++y) std::memcpy(out + rowBytes * (h - 1 - y), data + rowBytes * y, rowBytes);
-  stbi_image_free(data);
+  for (int y = 0; y < h; ++y) std::memcpy(out + rowBytes * (h - 1 - y), image->rgba.data() + rowBytes * y, rowBytes);
   return tex;
 }
 
@@ -72,7 +68,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadResource(std::string_view path) {
   const std::filesystem::path base = Resources::root() / std::filesystem::path(std::string(path));
   std::error_code ec;
   if (base.has_extension() && std::filesystem::is_regular_file(base, ec)) return LoadFile(base);
-  for (const char* ext : {".png", ".jpg", ".jpeg", ".tga", ".bmp"}) {
+  for (const char* ext : {".png", ".jpg", ".jpeg"}) {
     std::filesystem::path candidate = base;
     candidate += ext;
     if (std::filesystem::is_regular_file(candidate, ec)) return LoadFile(candidate);

@@ -30,12 +30,12 @@ class Texture2D {
   Texture2D(int width, int height, Color fill = Color::white());
   static std::shared_ptr<Texture2D> Create(int width, int height, Color fill = Color::white());
 
-  // Decodes PNG, JPEG, TGA or BMP bytes; null with a logged error when unreadable.
+  // Decodes PNG or JPEG bytes (see image_codec.h); null with a logged error when unreadable.
   static std::shared_ptr<Texture2D> LoadImage(std::span<const uint8_t> bytes, std::string name = {});
   // A file on disk; null with a logged error when missing or unreadable.
   static std::shared_ptr<Texture2D> LoadFile(const std::filesystem::path& file);
   // An image below the resource root, by relative path with or without its
-  // extension (.png, .jpg, .jpeg, .tga, .bmp are tried in that order).
+  // extension (.png, .jpg, .jpeg are tried in that order).
   static std::shared_ptr<Texture2D> LoadResource(std::string_view path);
 
   // Shared 1x1 textures the front end can bind for "no texture".

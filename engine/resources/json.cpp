@@ -8,6 +8,10 @@ std::optional<Json> ParseJson(std::string_view text, std::string_view source) {
   } catch (const nlohmann::json::parse_error& e) {
     Log::Error("JSON error in " + std::string(source) + " at byte " + std::to_string(e.byte) + ": " + e.what());
     return std::nullopt;
+  } catch (const std::exception& e) {
+    // Numbers out of range (1e400) and the like: as unreadable as a syntax error.
+    Log::Error("JSON error in " + std::string(source) + ": " + e.what());
+    return std::nullopt;
   }
 }
 

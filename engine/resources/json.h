@@ -25,7 +25,7 @@ std::optional<T> FromJsonText(std::string_view text, std::string_view source = "
   if (!json) return std::nullopt;
   try {
     return json->get<T>();
-  } catch (const nlohmann::json::exception& e) {
+  } catch (const std::exception& e) {
     Log::Error("JSON error in " + std::string(source) + ": " + e.what());
     return std::nullopt;
   }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include <cstring>
 
 #include "engine/log/log.h"
@@ -159,6 +163,40 @@ TEST(AudioClipTest, UnknownOrBrokenFilesAreRefused) {
   EXPECT_EQ(AudioClip::LoadFile("/nonexistent/sound.wav"), nullptr);
   EXPECT_EQ(AudioClip::LoadResource("../../etc/passwd"), nullptr);
   EXPECT_EQ(log.Count(LogLevel::Error), 4);
+}
+
+std::vector<uint8_t> OggCorpus(const std::string& file) {
+  std::ifstream in(std::string(COLLECTION_SOURCE_DIR) + "/tests/fuzz/corpus/ogg/" + file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(AudioClipTest, OggVorbisDecodesMonoAndStereo) {
+  struct Case {
+    const char* file;
+    int channels;
+    int frequency;
+  };
+  for (const Case& c : {Case{"tone-mono.ogg", 1, 8000}, Case{"tone-stereo.ogg", 2, 11025}}) {
+    auto clip = AudioClip::Decode(OggCorpus(c.file), c.file);
+    ASSERT_NE(clip, nullptr) << c.file;
+    EXPECT_EQ(clip->channels(), c.channels) << c.file;
+    EXPECT_EQ(clip->frequency(), c.frequency) << c.file;
+    EXPECT_NEAR(clip->length(), 0.05f, 0.01f) << c.file;
+  }
+}
+
+TEST(AudioClipTest, DamagedOggFilesAreRefusedOrDecodedWithoutHarm) {
+  ScopedLogCapture log;
+  // Damaged audio packets may still decode to part of the sound or to noise;
+  // what matters is no crash, no leak and a clip no longer than the original.
+  for (const char* file : {"regression-truncated.ogg", "regression-scrambled.ogg"}) {
+    if (auto clip = AudioClip::DecodeOggVorbis(OggCorpus(file), file)) {
+      EXPECT_LE(clip->samples(), 8000) << file;
+    }
+  }
+  std::vector<uint8_t> huge(17u << 20, 0);
+  EXPECT_EQ(AudioClip::DecodeOggVorbis(huge, "huge"), nullptr);
+  EXPECT_GE(log.Count(LogLevel::Error), 1);
 }
 
 TEST(AudioClipTest, GetAndSetDataWrapLikeALoopingRead) {
