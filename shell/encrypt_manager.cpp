@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/resources/utf8.h"
 
 namespace {
 
@@ -82,31 +83,9 @@ bool DecodeBase64(std::string_view text, std::vector<unsigned char>& out) {
   return true;
 }
 
-// Invalid UTF-8 becomes U+FFFD, as a lenient decoder reads it: a wrong key yields odd characters, not a failure.
+// Invalid UTF-8 becomes U+FFFD: a wrong key yields odd characters, not a failure.
 std::string SanitizeUtf8(const std::vector<unsigned char>& bytes) {
-  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-  std::string out;
-  size_t i = 0;
-  while (i < bytes.size()) {
-    const unsigned char b = bytes[i];
-    size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    bool valid = len > 0 && i + len <= bytes.size();
-    for (size_t k = 1; valid && k < len; ++k) valid = (bytes[i + k] & 0xC0) == 0x80;
-    if (valid && len > 1) {
-      unsigned cp = b & (0xFF >> (len + 1));
-      for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (bytes[i + k] & 0x3F);
-      const unsigned minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-      valid = cp >= minimum[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-    }
-    if (!valid) {
-      out += kReplacement;
-      ++i;
-      continue;
-    }
-    out.append(reinterpret_cast<const char*>(bytes.data() + i), len);
-    i += len;
-  }
-  return out;
+  return engine::ToValidUtf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "engine/log/log.h"
+#include "engine/resources/utf8.h"
 #include "engine/services/device_bridge.h"
 #include "engine/services/network.h"
 #include "engine/services/url_opener.h"
@@ -94,24 +95,12 @@ std::optional<int> ParseListInteger(std::string_view text) {
 std::string PlainDisplayText(std::string_view text, size_t maxCodePoints) {
   std::string out;
   size_t count = 0;
-  size_t i = 0;
-  while (i < text.size() && count < maxCodePoints) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    bool valid = len > 0 && i + len <= text.size();
-    for (size_t k = 1; valid && k < len; ++k) valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    if (!valid) {
-      ++i;
-      continue;
-    }
-    const bool control = len == 1 && (b < 0x20 || b == 0x7f);
-    // C1 controls (U+0080..U+009F) are two bytes starting 0xC2.
-    const bool c1 = len == 2 && b == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-    if (!control && !c1) {
-      out.append(text.substr(i, len));
-      ++count;
-    }
-    i += len;
+  for (char32_t cp : engine::DecodeUtf8(text)) {
+    if (count == maxCodePoints) break;
+    // Invalid bytes and control characters (C0, DEL, C1) are dropped, never shown.
+    if (cp == engine::kReplacementCharacter || cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) continue;
+    engine::AppendUtf8(out, cp);
+    ++count;
   }
   return out;
 }

@@ -3,13 +3,21 @@
 #include <algorithm>
 
 #include "engine/log/log.h"
+#include "engine/resources/utf8.h"
 
 namespace engine {
 
 std::optional<XmlDocument> XmlDocument::Parse(std::string_view text, std::string_view source) {
   XmlDocument doc;
+  // Text resources are UTF-8; damaged bytes become U+FFFD rather than odd characters or controls.
+  std::string repaired;
+  if (!IsValidUtf8(text)) {
+    Log::Warning("XML text in " + std::string(source) + " is not valid UTF-8; invalid bytes replaced");
+    repaired = ToValidUtf8(text);
+    text = repaired;
+  }
   const pugi::xml_parse_result result =
-      doc.doc_->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+      doc.doc_->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!result) {
     const size_t offset = std::min(static_cast<size_t>(std::max<ptrdiff_t>(result.offset, 0)), text.size());
     const std::string_view before = text.substr(0, offset);

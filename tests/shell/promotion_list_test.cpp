@@ -89,6 +89,9 @@ TEST(PromotionList, NamesAreShownAsPlainText) {
   EXPECT_EQ(list.apps[0]._Name, "A[31mpp");
   EXPECT_EQ(list.apps[0]._des, "desc");
   EXPECT_EQ(PlainDisplayText("\xc3\xa9t\xc3\xa9 long name", 3), "\xc3\xa9t\xc3\xa9");
+  // Overlong forms of a line break and a NUL, a surrogate and a value past
+  // U+10FFFF are invalid, not the characters a lenient decoder makes of them.
+  EXPECT_EQ(PlainDisplayText("A\xc0\x8a" "B\xe0\x80\x80" "C\xed\xa0\x80" "D\xf4\x90\x80\x80" "E", 20), "ABCDE");
 }
 
 TEST(PromotionList, SizeAndRecordCapsHold) {
