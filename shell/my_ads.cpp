@@ -160,6 +160,7 @@ engine::Routine MyAds::DownloadList() {
   }
   engine::RequestOptions options = engine::RequestOptions::Text();
   options.maxBytes = Limits().maxBytes;
+  options.httpsOnly = true;
   std::shared_ptr<engine::WebRequest> request = engine::Services::network().Get(url, options);
   listRequest_ = request;
   // The frame holds the request; the wait only looks at it.
@@ -200,6 +201,7 @@ engine::Routine MyAds::DownloadIcon(int i, int generation) {
   IsCheckAppInstall(i);
   engine::RequestOptions options = engine::RequestOptions::Image();
   options.maxBytes = kMaxIconBytes;
+  options.httpsOnly = true;
   std::shared_ptr<engine::WebRequest> request = engine::Services::network().Get(catalog_.app(i)._LinkImage, options);
   icons_[static_cast<size_t>(i)].request = request;
   // The frame holds the request; the wait only looks at it.

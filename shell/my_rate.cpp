@@ -168,17 +168,11 @@ engine::Routine Rate::SetWIN() {
 
 void Rate::Close() { StartCoroutine(SetWIN()); }
 
-namespace {
-// Form encoding with every "+" (a space) written as "%20".
-std::string Escape(std::string_view text) { return engine::PercentEncode(text); }
-}  // namespace
-
-std::string Rate::FeedbackAddress() {
+engine::MailDraft Rate::FeedbackMail() {
   const engine::DeviceBridge& device = engine::Services::device();
-  const std::string body = "Please Enter your message here\n\n\n\n________\n\nPlease Do Not Modify This\n\nModel: " +
-                           device.deviceModel() + "\n\nOS: " + device.osText() + "\n\n________";
-  return "mailto:" + shell::Settings().supportEmail + "?subject=" + Escape("FEEDBACK/SUGGESTION") +
-         "&body=" + Escape(body);
+  return {shell::Settings().supportEmail, "FEEDBACK/SUGGESTION",
+          "Please Enter your message here\n\n\n\n________\n\nPlease Do Not Modify This\n\nModel: " +
+              device.deviceModel() + "\n\nOS: " + device.osText() + "\n\n________"};
 }
 
-void Rate::EmailUs() { engine::Services::urls().Open(FeedbackAddress()); }
+void Rate::EmailUs() { engine::Services::urls().Compose(FeedbackMail()); }

@@ -8,6 +8,7 @@
 
 #include "engine/object/component.h"
 #include "engine/routine/routine.h"
+#include "engine/services/url_opener.h"
 #include "engine/ui/image.h"
 
 class MyRate final : public engine::Component {
@@ -80,8 +81,8 @@ class Rate final : public engine::Component {
   void CheckTouchDown();
   void checkSceneObject(engine::GameObject* selected);
 
-  // The mail composer address of EmailUs.
-  static std::string FeedbackAddress();
+  // The mail EmailUs composes.
+  static engine::MailDraft FeedbackMail();
 
   void Awake() override;
   void Start() override;

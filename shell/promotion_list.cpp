@@ -127,7 +127,8 @@ std::string ReadRecord(std::string_view piece, const PromotionListLimits& limits
   if (!engine::IsValidPackageName(app._PackName)) return "its package name is malformed";
   if (!limits.requiredPackagePrefix.empty() && !app._PackName.starts_with(limits.requiredPackagePrefix))
     return "its package is not one of ours";
-  if (!engine::IsFetchableAddress(app._LinkImage)) return "its icon address is not http or https";
+  // The list comes over https only, and so do the icons it names.
+  if (!engine::IsHttpsAddress(app._LinkImage)) return "its icon address is not https";
   return {};
 }
 

@@ -67,7 +67,7 @@ void CurlNetwork::Release(Transfer& t) {
 
 std::shared_ptr<WebRequest> CurlNetwork::Get(std::string_view url, const RequestOptions& options) {
   auto request = std::make_shared<WebRequest>(std::string(url));
-  if (!IsFetchableAddress(url)) {
+  if (!IsFetchableAddress(url) || (options.httpsOnly && !IsHttpsAddress(url))) {
     request->Finish(0, "address not allowed");
     return request;
   }
@@ -83,8 +83,9 @@ std::shared_ptr<WebRequest> CurlNetwork::Get(std::string_view url, const Request
 
   curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
   // Redirects may not leave http and https (a list could point at file: or ftp:).
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  const char* protocols = options.httpsOnly ? "https" : "http,https";
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, options.maxRedirects)));
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutSeconds * 1000));

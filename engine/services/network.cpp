@@ -25,6 +25,13 @@ void WebRequest::Finish(long status, std::string error) {
   done_ = true;
 }
 
+bool IsHttpsAddress(std::string_view url) {
+  if (url.size() < 8 || !IsFetchableAddress(url)) return false;
+  std::string scheme(url.substr(0, 8));
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme == "https://";
+}
+
 bool IsFetchableAddress(std::string_view url) {
   auto lower = [](std::string_view s, size_t n) {
     std::string out(s.substr(0, n));
@@ -47,10 +54,10 @@ bool IsFetchableAddress(std::string_view url) {
   return first != '/' && first != '?' && first != '#';
 }
 
-std::shared_ptr<WebRequest> FakeNetwork::Get(std::string_view url, const RequestOptions&) {
+std::shared_ptr<WebRequest> FakeNetwork::Get(std::string_view url, const RequestOptions& options) {
   auto request = std::make_shared<WebRequest>(std::string(url));
   requested_.emplace_back(url);
-  if (!IsFetchableAddress(url)) {
+  if (!IsFetchableAddress(url) || (options.httpsOnly && !IsHttpsAddress(url))) {
     request->Finish(0, "address not allowed");
     return request;
   }

@@ -19,6 +19,9 @@ struct RequestOptions {
   double totalTimeoutSeconds = 30;
   size_t maxBytes = 1 << 20;  // a longer body ends the request with an error
   int maxRedirects = 3;
+  // Only https, on the first request and on every redirect: what a list
+  // fetched over https points at must not be read over plain http.
+  bool httpsOnly = false;
 
   static RequestOptions Text() { return {}; }
   static RequestOptions Image() {
@@ -67,6 +70,8 @@ class WebRequest {
 
 // Only http and https addresses are fetched (redirects included).
 bool IsFetchableAddress(std::string_view url);
+// A fetchable address whose scheme is https.
+bool IsHttpsAddress(std::string_view url);
 
 class Network {
  public:

@@ -79,10 +79,26 @@ CheckedAddress CheckAddress(std::string_view address) {
     return {AddressKind::Https, std::string(address), {}};
   }
   if (HasPrefixIgnoringCase(address, "mailto:")) {
-    if (address.size() == 7) return Refuse("mail address without a recipient");
+    if (!IsPlainMailAddress(address.substr(7))) return Refuse("mail link that is not a plain address");
     return {AddressKind::Mailto, std::string(address), {}};
   }
   return Refuse("scheme not allowed");
+}
+
+bool IsPlainMailAddress(std::string_view address) {
+  const size_t at = address.find('@');
+  if (at == 0 || at == std::string_view::npos || at + 1 == address.size()) return false;
+  const std::string_view local = address.substr(0, at), host = address.substr(at + 1);
+  for (char c : local)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-' && c != '+') return false;
+  for (char c : host)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-') return false;
+  return true;
+}
+
+std::string MailtoAddress(const MailDraft& draft) {
+  if (!IsPlainMailAddress(draft.recipient)) return {};
+  return "mailto:" + draft.recipient + "?subject=" + PercentEncode(draft.subject) + "&body=" + PercentEncode(draft.body);
 }
 
 std::string PercentEncode(std::string_view text) {
@@ -169,6 +185,19 @@ bool DesktopUrlOpener::Open(std::string_view address) {
     Log::Warning("Refused to open a store address: the configured store page is not https");
     return false;
   }
+  return Launch(target);
+}
+
+bool DesktopUrlOpener::Compose(const MailDraft& draft) {
+  const std::string target = MailtoAddress(draft);
+  if (target.empty()) {
+    Log::Warning("Refused to compose a mail: the recipient is not a plain address");
+    return false;
+  }
+  return Launch(target);
+}
+
+bool DesktopUrlOpener::Launch(const std::string& target) {
   if (!launcher_) {
     Log::Info("Open " + target);
     return true;
@@ -182,6 +211,16 @@ bool FakeUrlOpener::Open(std::string_view address) {
     return false;
   }
   opened_.emplace_back(address);
+  return true;
+}
+
+bool FakeUrlOpener::Compose(const MailDraft& draft) {
+  std::string target = MailtoAddress(draft);
+  if (target.empty()) {
+    refused_.push_back("mailto:" + draft.recipient);
+    return false;
+  }
+  opened_.push_back(std::move(target));
   return true;
 }
 

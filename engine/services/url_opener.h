@@ -5,7 +5,11 @@
 //   market://details?id=<package>   an app's store page
 //   market://search?id=<name>       a publisher's apps
 //   https://...                     a web page
-//   mailto:...                      a mail composer
+//   mailto:<plain address>          a mail composer, with no query: a
+//                                   downloaded link could otherwise add
+//                                   recipients or attach a local file
+// A mail our own code writes (subject and body) goes through Compose, which
+// builds the address itself from a checked recipient and encoded texts.
 
 #include <functional>
 #include <string>
@@ -30,11 +34,26 @@ inline bool IsOpenableAddress(std::string_view address) { return CheckAddress(ad
 // Percent-encoding of everything but unreserved characters (RFC 3986).
 std::string PercentEncode(std::string_view text);
 
+// "name@host" with plain characters only (no query, no second "@").
+bool IsPlainMailAddress(std::string_view address);
+
+struct MailDraft {
+  std::string recipient;
+  std::string subject;
+  std::string body;
+};
+// "mailto:<recipient>?subject=...&body=..." with both texts percent-encoded;
+// empty when the recipient is not a plain mail address.
+std::string MailtoAddress(const MailDraft& draft);
+
 class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
   // False when the address was refused or could not be handed on.
   virtual bool Open(std::string_view address) = 0;
+  // Opens a mail composer with our own subject and body; false when the
+  // recipient is not a plain address or the composer could not be started.
+  virtual bool Compose(const MailDraft& draft) = 0;
 };
 
 // Starts a program with an argument vector, never through a shell.
@@ -55,6 +74,7 @@ class DesktopUrlOpener final : public UrlOpener {
   explicit DesktopUrlOpener(DesktopUrlSettings settings = {}, ProgramLauncher launcher = {});
 
   bool Open(std::string_view address) override;
+  bool Compose(const MailDraft& draft) override;
   // The address handed to the opener, empty when refused.
   std::string Map(std::string_view address) const;
 
@@ -62,6 +82,8 @@ class DesktopUrlOpener final : public UrlOpener {
   void SetLauncher(ProgramLauncher launcher) { launcher_ = std::move(launcher); }
 
  private:
+  bool Launch(const std::string& target);
+
   DesktopUrlSettings settings_;
   ProgramLauncher launcher_;
 };
@@ -70,6 +92,8 @@ class DesktopUrlOpener final : public UrlOpener {
 class FakeUrlOpener final : public UrlOpener {
  public:
   bool Open(std::string_view address) override;
+  // Records the composed mailto address among the opened ones.
+  bool Compose(const MailDraft& draft) override;
   const std::vector<std::string>& opened() const { return opened_; }
   const std::vector<std::string>& refused() const { return refused_; }
   void Clear() {

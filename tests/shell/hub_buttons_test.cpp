@@ -92,7 +92,7 @@ TEST(OlderRateDialog, FeedbackMailAddress) {
   ShellWorld w;
   w.fakes.device.model = "Pixel 9";
   w.fakes.device.os = "Android 15";
-  EXPECT_EQ(Rate::FeedbackAddress(),
+  EXPECT_EQ(engine::MailtoAddress(Rate::FeedbackMail()),
             "mailto:support@example.org?subject=FEEDBACK%2FSUGGESTION&body=Please%20Enter%20your%20message%20here"
             "%0A%0A%0A%0A________%0A%0APlease%20Do%20Not%20Modify%20This%0A%0AModel%3A%20Pixel%209%0A%0AOS%3A%20"
             "Android%2015%0A%0A________");

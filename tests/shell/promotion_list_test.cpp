@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                                           Record("c", "3", " https://example.org/"),
                  0, {}, {}, true},
         ListCase{"IconMustBeHttp", "x*" + Record("a", "1", "market://details?id=com.example.a", "ftp://i.example/a"),
+                 0, {}, {}, true},
+        ListCase{"IconMustBeHttps", "x*" + Record("a", "1", "market://details?id=com.example.a", "http://i.example/a"),
                  0, {}, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -47,6 +47,9 @@ TEST(FetchableAddress, HttpAndHttpsOnly) {
   EXPECT_FALSE(IsFetchableAddress("https://example.org/a b"));
   EXPECT_FALSE(IsFetchableAddress("gopher://example.org"));
   EXPECT_FALSE(IsFetchableAddress(""));
+  EXPECT_TRUE(IsHttpsAddress("HTTPS://example.org/icon"));
+  EXPECT_FALSE(IsHttpsAddress("http://example.org/icon"));
+  EXPECT_FALSE(IsHttpsAddress("https:///nohost"));
 }
 
 TEST(FakeNetwork, RequestsWaitForTheTest) {
@@ -140,6 +143,15 @@ TEST_F(CurlLoopback, RedirectsStayOnHttp) {
   ASSERT_TRUE(PumpUntilDone(net, *hop));
   EXPECT_TRUE(hop->succeeded()) << hop->error();
   EXPECT_EQ(hop->body(), "x*\n0,promo_a,App A*");
+}
+
+TEST_F(CurlLoopback, AnHttpsOnlyRequestNeverGoesOutOverHttp) {
+  RequestOptions httpsOnly;
+  httpsOnly.httpsOnly = true;
+  auto r = net.Get(server.Url("/hop"), httpsOnly);
+  ASSERT_TRUE(PumpUntilDone(net, *r));
+  EXPECT_FALSE(r->succeeded());
+  for (const std::string& hit : server.hits()) EXPECT_NE(hit, "/hop") << "refused before anything was sent";
 }
 
 TEST_F(CurlLoopback, AtMostThreeRedirects) {

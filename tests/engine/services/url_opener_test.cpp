@@ -55,8 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "https://store.test/search?q=ExampleStudio"},
         AddressCase{"https://example.org/privacy", AddressKind::Https, "https://example.org/privacy"},
         AddressCase{"HTTPS://example.org/", AddressKind::Https, "HTTPS://example.org/"},
-        AddressCase{"mailto:support@example.org?subject=FEEDBACK%2FSUGGESTION&body=Model%3A%20PC",
-                    AddressKind::Mailto, "mailto:support@example.org?subject=FEEDBACK%2FSUGGESTION&body=Model%3A%20PC"},
+        AddressCase{"mailto:support@example.org", AddressKind::Mailto, "mailto:support@example.org"},
+        // A link may not add recipients, headers or a local attachment.
+        AddressCase{"mailto:support@example.org?subject=FEEDBACK%2FSUGGESTION&body=Model%3A%20PC", AddressKind::Refused, ""},
+        AddressCase{"mailto:me@example.org?attach=/home/me/.ssh/id_rsa", AddressKind::Refused, ""},
+        AddressCase{"mailto:a@example.org,b@example.org", AddressKind::Refused, ""},
+        AddressCase{"mailto:a@b@example.org", AddressKind::Refused, ""},
         AddressCase{"http://example.org/", AddressKind::Refused, ""},
         AddressCase{"file:///etc/passwd", AddressKind::Refused, ""},
         AddressCase{"javascript:alert(1)", AddressKind::Refused, ""},
@@ -100,6 +104,20 @@ TEST(FakeUrlOpener, RecordsOpenedAndRefused) {
   EXPECT_FALSE(urls.Open("ftp://example.org/"));
   EXPECT_EQ(urls.opened(), std::vector<std::string>{"market://details?id=com.example.game"});
   EXPECT_EQ(urls.refused(), std::vector<std::string>{"ftp://example.org/"});
+}
+
+TEST(DesktopUrlOpener, ComposedMailCarriesOnlyItsEncodedTexts) {
+  std::vector<std::vector<std::string>> launched;
+  DesktopUrlOpener opener({}, [&](const std::vector<std::string>& argv) {
+    launched.push_back(argv);
+    return true;
+  });
+  EXPECT_TRUE(opener.Compose({"help@example.org", "A/B", "line 1\n&attach=x"}));
+  ASSERT_EQ(launched.size(), 1u);
+  EXPECT_EQ(launched[0][1], "mailto:help@example.org?subject=A%2FB&body=line%201%0A%26attach%3Dx");
+  EXPECT_FALSE(opener.Compose({"help@example.org?cc=x@example.org", "s", "b"}));
+  EXPECT_FALSE(opener.Compose({"", "s", "b"}));
+  EXPECT_EQ(launched.size(), 1u);
 }
 
 TEST(PercentEncode, KeepsOnlyUnreservedCharacters) {
