@@ -192,6 +192,13 @@ ScriptedInputSource::ParseResult ScriptedInputSource::Parse(std::string_view tex
 }
 
 ScriptedInputSource::ParseResult ScriptedInputSource::Load(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    ParseResult result;
+    result.error = file.string() + " is not a readable file";
+    Log::Error("Input script refused, " + result.error);
+    return result;
+  }
   std::ifstream in(file, std::ios::binary);
   std::ostringstream buffer;
   if (in) buffer << in.rdbuf();

@@ -102,6 +102,12 @@ Preferences Preferences::Open(const fs::path& dataDir, std::string_view fileName
     store.saveBlocked_ = true;
     return store;
   }
+  // A temporary file left by a save that was cut short holds nothing the
+  // store needs: the rename never happened, so the real file is whole.
+  fs::path temp = store.file_;
+  temp += ".tmp";
+  if (fs::is_regular_file(temp, ec) && fs::remove(temp, ec))
+    Log::Warning("Preferences: removed " + temp.string() + " left by an unfinished save");
   if (!store.Load()) store.saveBlocked_ = true;
   return store;
 }
@@ -147,8 +153,12 @@ bool Preferences::Load() {
       if (type == entry.end() || value == entry.end() || !type->is_string())
         throw std::runtime_error("entry \"" + key + "\" has no type and value");
       const auto& typeName = type->get_ref<const std::string&>();
-      if (typeName == "int" && value->is_number_integer() && value->get<int64_t>() >= INT32_MIN &&
-          value->get<int64_t>() <= INT32_MAX) {
+      // Unsigned numbers past 2^63 would wrap if read as signed ones.
+      const bool inIntRange = value->is_number_unsigned() ? value->get<uint64_t>() <= INT32_MAX
+                              : value->is_number_integer()
+                                  ? value->get<int64_t>() >= INT32_MIN && value->get<int64_t>() <= INT32_MAX
+                                  : false;
+      if (typeName == "int" && inIntRange) {
         loaded.emplace(key, static_cast<int>(value->get<int64_t>()));
       } else if (typeName == "float" && FloatFromJson(*value)) {
         loaded.emplace(key, *FloatFromJson(*value));

@@ -164,6 +164,15 @@ TEST_F(ScriptedInputTest, BadLinesAreRefusedWithTheirNumber) {
   EXPECT_TRUE(ScriptedInputSource::Parse("0 touch down 1 0 0\r\n1 touch up 1 2.5 -3e2\r\n"));
 }
 
+TEST_F(ScriptedInputTest, OnlyARegularFileLoadsAsAScript) {
+  ScopedLogCapture log;
+  for (const char* path : {"/tmp", "/nonexistent/script.txt", "/dev/null/x"}) {
+    const auto result = ScriptedInputSource::Load(path);
+    EXPECT_FALSE(result) << path;
+    EXPECT_NE(result.error.find("not a readable file"), std::string::npos) << path << ": " << result.error;
+  }
+}
+
 TEST_F(ScriptedInputTest, WithMultiTouchOffOnlyOneTouchIsReported) {
   auto source = Parse(R"(
 0 touch down 1 10 10

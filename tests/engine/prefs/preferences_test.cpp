@@ -165,6 +165,9 @@ TEST_F(PreferencesTest, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
       R"({"version": 1, "values": {"Money": {"type": "int", "value": "lots"}}})",
       R"({"version": 1, "values": {"Money": {"type": "bool", "value": true}}})",
       R"({"version": 1, "values": {"Money": {"type": "int", "value": 3000000000}}})",
+      // Past 2^63 and 2^64 - 1: once read as -1 and kept.
+      R"({"version": 1, "values": {"Money": {"type": "int", "value": 9223372036854775808}}})",
+      R"({"version": 1, "values": {"Money": {"type": "int", "value": 18446744073709551615}}})",
       R"({"version": 1})",
       "{\"version\": 1, \"values\": {\"\xff\": {\"type\": \"int\", \"value\": 1}}}",
   };
@@ -186,6 +189,19 @@ TEST_F(PreferencesTest, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
   }
   // Every kept copy is still there, none overwritten by a later one.
   for (int i = 1; i <= n; ++i) EXPECT_EQ(ReadAll(dir_ / ("prefs.json.corrupt-" + std::to_string(i))), cases[i - 1]);
+}
+
+TEST_F(PreferencesTest, ATemporaryFileLeftByACutSaveIsRemovedAtStart) {
+  {
+    Preferences prefs = Preferences::Open(dir_);
+    prefs.SetInt("Money", 300);
+    ASSERT_TRUE(prefs.Save());
+  }
+  WriteAll(dir_ / "prefs.json.tmp", "{\"version\": 1, \"val");
+  ScopedLogCapture log;
+  Preferences prefs = Preferences::Open(dir_);
+  EXPECT_EQ(prefs.GetInt("Money"), 300);
+  EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"prefs.json"});
 }
 
 TEST_F(PreferencesTest, AFileThatCannotBeMovedAsideIsNeverOverwritten) {
