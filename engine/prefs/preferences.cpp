@@ -15,8 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/resources/utf8.h"
 #include "engine/log/log.h"
+#include "engine/resources/json.h"
+#include "engine/resources/utf8.h"
 
 namespace engine {
 namespace {
@@ -140,6 +141,7 @@ bool Preferences::Load() {
   std::string problem;
   std::map<std::string, Value, std::less<>> loaded;
   try {
+    if (JsonNestsTooDeep(text)) throw std::runtime_error("nested too deep");
     const JsonValue doc = JsonValue::parse(text);
     if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
     const auto version = doc.find("version");

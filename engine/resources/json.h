@@ -15,7 +15,12 @@ namespace engine {
 
 using Json = nlohmann::json;
 
-// Empty, with an error naming `source` and the byte position, when `text` is not JSON.
+// Whether `text` nests arrays and objects deeper than any record of ours
+// (64 levels): such text is refused before it is parsed.
+bool JsonNestsTooDeep(std::string_view text);
+
+// Empty, with an error naming `source` and the byte position, when `text` is
+// not JSON, holds a number past a double, or nests too deep.
 std::optional<Json> ParseJson(std::string_view text, std::string_view source = "JSON text");
 
 // A record from JSON text; empty, logged, when the text or its shape is wrong.

@@ -80,6 +80,11 @@ TEST(JsonTest, PlainRecordsRoundTripAndBadTextIsLogged) {
   EXPECT_FALSE(FromJsonText<Record>(R"({"name": 5, "laps": 1, "times": []})", "MyRecords"));
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
   EXPECT_TRUE(ParseJson(R"({"a": [1, 2]})"));
+  // Numbers past a double and nesting past any record of ours are refused, not thrown or recursed into.
+  EXPECT_FALSE(ParseJson(R"({"time": 1e400})"));
+  EXPECT_FALSE(ParseJson(std::string(5000, '[') + std::string(5000, ']')));
+  EXPECT_TRUE(ParseJson(std::string(64, '[') + std::string(64, ']')));
+  EXPECT_TRUE(ParseJson(R"({"text": "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"["})"));
 }
 
 }  // namespace
