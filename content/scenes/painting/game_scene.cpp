@@ -22,7 +22,9 @@
 #include "painting/gems/gems.h"
 #include "painting/gems/points.h"
 #include "painting/play/piece_views.h"
+#include "core/components/ui_components.h"
 #include "painting/screens/level_screens.h"
+#include "painting/screens/popups.h"
 #include "painting/screens/victory_screens.h"
 #include "painting/themes/theme_materials.h"
 #include "shell/ads_all.h"
@@ -55,13 +57,38 @@ class SchemeBackground : public engine::Component {
 
 engine::RectTransform& RectOf(engine::Component& c) { return *c.gameObject().GetComponent<engine::RectTransform>(); }
 
+// A switch's label says its state ("Sound: ON").
+class ToggleLabel : public engine::Component {
+ public:
+  engine::Ref<UToggleButton> toggle;
+  engine::Ref<engine::Text> text;
+  std::string name;
+  void Start() override {
+    if (!toggle) return;
+    toggle->onValueChangedEvent.AddListener([self = engine::Ref<ToggleLabel>(this)](bool) {
+      if (ToggleLabel* l = self.get()) l->Show();
+    });
+    Show();
+  }
+  void Show() {
+    if (text && toggle) text->SetText(name + (toggle->IsOn() ? ": ON" : ": OFF"));
+  }
+};
+
+
+// The themes of the data manager that will serve this scene: the kept one, or the one built now.
+std::vector<std::shared_ptr<ThemeData>> sceneThemes;
+
 void BuildKeptObjects() {
   // Kept across the level reloads; a second copy from a reload destroys itself.
   GameObject& config = GameObject::Create("_GameConfig");
   config.AddComponent<GameConfig>();
   GameObject& data = GameObject::Create("_DataManager");
   DataManager& manager = data.AddComponent<DataManager>();
-  if (DataManager::HasInstance()) return;
+  if (DataManager::HasInstance()) {
+    sceneThemes = DataManager::GetInstance()->themes;
+    return;
+  }
   manager.firstLevels = FirstLevelMaps();
   manager.loopLevels = LoopLevelMaps();
   manager.themes = LoadThemes();
@@ -69,6 +96,7 @@ void BuildKeptObjects() {
     manager.originalThemeData = manager.themes.front();
     manager.newDefaultThemeData = manager.themes.front();
   }
+  sceneThemes = manager.themes;
 }
 
 void BuildWorld() {
@@ -116,6 +144,75 @@ engine::Button& Button(engine::RectTransform& parent, const std::string& name, c
   engine::Button& button = ui::MakeButton(parent, name, label, color, nullptr);
   ui::Place(RectOf(button), anchor, position, size);
   return button;
+}
+
+engine::Button& Button(engine::RectTransform& parent, const std::string& name, const std::string& label,
+                       const Color& color, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+
+// A dimmed full-screen pop-up with a card; returns the card.
+engine::RectTransform& PopupCard(engine::RectTransform& canvas, const std::string& name, const std::string& title,
+                                 UAnimatedPopup& popup, engine::Vector2 size) {
+  engine::Image& dim = ui::Panel(canvas, name, Color(0.05f, 0.06f, 0.1f, 0.6f));
+  ui::Stretch(dim.rectTransform());
+  engine::Image& card = ui::Panel(dim.rectTransform(), "Card", Color(0.97f, 0.97f, 0.99f, 1));
+  ui::Place(card.rectTransform(), {0.5f, 0.5f}, {0, 0}, size);
+  engine::Text& heading = ui::Label(card.rectTransform(), "Title", title, 34, kText);
+  ui::Place(heading.rectTransform(), {0.5f, 1}, {0, -45}, {size.x - 40, 50});
+  engine::Button& close = Button(card.rectTransform(), "Close", "Close", kButton, {0.5f, 0}, {0, 50}, {200, 60});
+  popup.closePopupButton = {&close};
+  popup.panel = &dim.gameObject();
+  dim.gameObject().SetActive(false);
+  return card.rectTransform();
+}
+
+void BuildSettings(engine::RectTransform& canvas) {
+  engine::Button& open = Button(canvas, "Settings", "Settings", kButton, {1, 1}, {-80, -56}, {130, 60});
+  GameObject& holder = engine::CreateUiObject("SettingsScreens", canvas).gameObject();
+  USettings& settings = holder.AddComponent<USettings>();
+  settings.settingsButton = &open;
+
+  UAnimatedPopup& settingsPopup = holder.AddComponent<UAnimatedPopup>();
+  engine::RectTransform& card = PopupCard(canvas, "SettingsPopup", "Settings", settingsPopup, {440, 520});
+  settings.settingsPopup = &settingsPopup;
+  const char* names[] = {"Sound", "Vibration", "Dark mode"};
+  engine::Ref<UToggleButton>* slots[] = {&settings.sfxButton, &settings.vibroButton, &settings.darkModeButton};
+  for (int i = 0; i < 3; ++i) {
+    engine::Button& b = Button(card, std::string("Toggle ") + names[i], names[i], kButton, {0.5f, 1},
+                               {0, -130.0f - 80.0f * static_cast<float>(i)}, {320, 64});
+    b.gameObject().AddComponent<UHapticOnClick>();
+    UToggleButton& toggle = b.gameObject().AddComponent<UToggleButton>();
+    toggle.button = &b;
+    *slots[i] = &toggle;
+    ToggleLabel& label = b.gameObject().AddComponent<ToggleLabel>();
+    label.toggle = &toggle;
+    label.text = b.gameObject().GetComponentInChildren<engine::Text>(true);
+    label.name = names[i];
+  }
+  engine::Button& themes = Button(card, "Themes", "Themes", kAccent, {0.5f, 1}, {0, -370}, {320, 64});
+  settings.themesButton = &themes;
+  engine::Image& marker = ui::Panel(themes.gameObject().GetComponent<engine::Image>()->rectTransform(), "AttentionMarker",
+                                    Color(1, 0.85f, 0.2f, 1));
+  ui::Place(marker.rectTransform(), {1, 1}, {-6, -6}, {18, 18});
+  marker.SetRaycastTarget(false);
+  settings.themesAttentionMarker = &marker.gameObject();
+
+  UThemesScreen& themesPopup = holder.AddComponent<UThemesScreen>();
+  settings.themesPopup = &themesPopup;
+  const std::vector<std::shared_ptr<ThemeData>> all = sceneThemes;
+  engine::RectTransform& themesCard =
+      PopupCard(canvas, "ThemesPopup", "Themes", themesPopup, {440, 200 + 80 * static_cast<float>(std::max<size_t>(1, all.size()))});
+  for (size_t i = 0; i < all.size(); ++i) {
+    std::string label = all[i]->id;
+    if (!label.empty()) label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
+    engine::Button& b = Button(themesCard, "Theme " + all[i]->id, label, kButton, {0.5f, 1}, {0, -120.0f - 80.0f * static_cast<float>(i)},
+                               {320, 64});
+    USelectThemeButton& select = b.gameObject().AddComponent<USelectThemeButton>();
+    select.targetTheme = all[i];
+    select.mainImage = b.gameObject().GetComponent<engine::Image>();
+    GameObject& mark = engine::CreateUiObject("Selected", *b.gameObject().GetComponent<engine::RectTransform>()).gameObject();
+    select.selectedImage = &mark;
+    themesPopup.selectThemeButtons.push_back(&select);
+  }
 }
 
 void BuildScreens() {
@@ -175,6 +272,7 @@ void BuildScreens() {
   victory.deactivateOnVictory = {&inLevel};
 
   engine::CreateUiObject("Rate", canvas).gameObject().AddComponent<URate>();
+  BuildSettings(canvas);
 
   GameObject& effects = GameObject::Create("VictoryEffects");
   VictoryParticles& particles = effects.AddComponent<VictoryParticles>();
@@ -196,6 +294,7 @@ void BuildGameScene() {
   BuildKeptObjects();
   BuildWorld();
   BuildScreens();
+  sceneThemes.clear();
 }
 
 }  // namespace painting

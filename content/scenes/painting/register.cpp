@@ -25,7 +25,7 @@ std::shared_ptr<ThemeData> BuiltInBallTheme() {
 
 void AttachTemplates(ThemeData& theme) {
   theme.playerViewTemplate = templates::Piece(theme.piece);
-  theme.tileTemplate = templates::Tile();
+  theme.tileTemplate = templates::Tile(theme.piece);
   theme.themeMaterialManagerTemplate = templates::Materials(theme.piece);
 }
 
@@ -50,7 +50,7 @@ const std::vector<std::string>& LoopLevelMaps() {
 
 std::vector<std::shared_ptr<ThemeData>> LoadThemes() {
   std::vector<std::shared_ptr<ThemeData>> themes;
-  for (const char* file : {"painting/themes/ball.json"}) {
+  for (const char* file : {"painting/themes/ball.json", "painting/themes/worm.json", "painting/themes/disco.json"}) {
     const std::optional<std::string> text = engine::Resources::LoadText(file);
     if (!text) continue;
     if (std::optional<ThemeData> theme = ParseThemeData(*text, file)) themes.push_back(std::make_shared<ThemeData>(std::move(*theme)));

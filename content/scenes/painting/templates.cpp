@@ -6,6 +6,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/primitives.h"
 #include "painting/board/tile.h"
+#include "painting/effects/piece_theme_views.h"
 #include "painting/gems/gems.h"
 #include "painting/play/piece_views.h"
 #include "painting/play/player.h"
@@ -47,8 +48,9 @@ const std::shared_ptr<engine::Material>& FloorMaterial() {
 
 }  // namespace
 
-engine::PrefabPtr Tile() {
-  static const engine::PrefabPtr prefab = engine::MakePrefab("Tile", [](GameObject& root) {
+namespace {
+
+void BuildTile(GameObject& root) {
     ::Tile& tile = root.AddComponent<::Tile>();
     TileView& view = root.AddComponent<TileView>();
     view.tile = &tile;
@@ -61,18 +63,95 @@ engine::PrefabPtr Tile() {
     PaintedTileAnimatorController& animator = root.AddComponent<PaintedTileAnimatorController>();
     animator.tileView = &view;
     animator.renderer = quad.GetComponent<engine::MeshRenderer>();
-  });
-  return prefab;
 }
 
+}  // namespace
+
+engine::PrefabPtr Tile(ThemePiece piece) {
+  static const engine::PrefabPtr plain = engine::MakePrefab("Tile", BuildTile);
+  // The worm's floor shows waves where the worm rests.
+  static const engine::PrefabPtr waves = engine::MakePrefab("WormTile", [](GameObject& root) {
+    BuildTile(root);
+    TileWaveManager& manager = root.AddComponent<TileWaveManager>();
+    manager.tileView = root.GetComponent<TileView>();
+    GameObject& wave = Shape(root, "Wave", engine::PrimitiveType::Cylinder, {0, -0.36f, 0}, {0.75f, 0.02f, 0.75f},
+                             Lit(Color(1, 1, 1, 1), "Wave"));
+    wave.AddComponent<TileWave>();
+    manager.waveRenderers = {wave.GetComponent<engine::MeshRenderer>()};
+  });
+  return piece == ThemePiece::Worm ? waves : plain;
+}
+
+namespace {
+
+// The parts every piece shares: where it stands, its moves, its painting and its gem pick-up.
+PlintraPlayerController& PieceCore(GameObject& root) {
+  Player& player = root.AddComponent<Player>();
+  PlintraPlayerController& controller = root.AddComponent<PlintraPlayerController>();
+  controller.player = &player;
+  TilePainter& painter = root.AddComponent<TilePainter>();
+  painter.playerController = &controller;
+  root.AddComponent<GemCollector>();
+  return controller;
+}
+
+// A capsule lying along +z whose blend shape 0 at full weight pulls it to half its length.
+std::shared_ptr<engine::Mesh> WormMesh() {
+  static const std::shared_ptr<engine::Mesh> mesh = [] {
+    std::shared_ptr<engine::Mesh> m = engine::CreatePrimitiveMesh(engine::PrimitiveType::Capsule);
+    std::vector<Vector3> delta;
+    for (const Vector3& v : m->vertices()) delta.emplace_back(0, -v.y * 0.5f, 0);
+    m->AddBlendShapeFrame("Size", 100, std::move(delta));
+    return m;
+  }();
+  return mesh;
+}
+
+engine::SkinnedMeshRenderer& Skinned(GameObject& parent, const char* name, Vector3 position, Vector3 scale,
+                                     std::shared_ptr<engine::Material> material) {
+  GameObject& o = GameObject::Create(name, parent.transform());
+  o.transform().SetLocalPosition(position);
+  o.transform().SetLocalScale(scale);
+  o.transform().SetLocalEulerAngles({90, 0, 0});  // the capsule's length along the worm's forward axis
+  engine::SkinnedMeshRenderer& r = o.AddComponent<engine::SkinnedMeshRenderer>();
+  r.SetSharedMesh(WormMesh());
+  r.SetSharedMaterial(std::move(material));
+  return r;
+}
+
+}  // namespace
+
 engine::PrefabPtr Piece(ThemePiece piece) {
+  static const engine::PrefabPtr worm = engine::MakePrefab("Worm", [](GameObject& root) {
+    PieceCore(root);
+    GameObject& turn = GameObject::Create("Snake", root.transform());
+    WormPlayerView& view = turn.AddComponent<WormPlayerView>();
+    view.snakeTransform = &turn.transform();
+    // Yaw 0 faces the near edge: the body reaches back towards +z from the head.
+    view.BodyRenderer = &Skinned(turn, "Body", {0, -0.1f, 0.35f}, {0.6f, 0.75f, 0.6f}, Lit(Color(0.55f, 0.85f, 0.35f, 1), "WormBody"));
+    view.EyesRenderer = &Skinned(turn, "Eyes", {0, 0.12f, 0.1f}, {0.5f, 0.3f, 0.2f}, Lit(Color(1, 1, 1, 1), "WormEyes"));
+    view.AdjustSize(100);
+  });
+  static const engine::PrefabPtr disco = engine::MakePrefab("DiscoBall", [](GameObject& root) {
+    PlintraPlayerController& controller = PieceCore(root);
+    GameObject& squash = GameObject::Create("Squash", root.transform());
+    GameObject& roll = GameObject::Create("Roll", squash.transform());
+    Shape(roll, "Ball", engine::PrimitiveType::Sphere, {0, 0, 0}, {0.8f, 0.8f, 0.8f}, Lit(Color(0.75f, 0.78f, 0.85f, 1), "Disco"));
+    // Mirror facets, so the roll shows.
+    for (int i = 0; i < 8; ++i) {
+      const float a = glm::radians(45.0f * static_cast<float>(i));
+      GameObject& facet = Shape(roll, "Facet", engine::PrimitiveType::Cube, {0.38f * std::cos(a), 0.38f * std::sin(a), 0},
+                                {0.14f, 0.14f, 0.3f}, Lit(Color(1, 1, 1, 1), "Facet"));
+      facet.transform().SetLocalEulerAngles({0, 0, 45.0f * static_cast<float>(i)});
+    }
+    DiscoBallView& view = squash.AddComponent<DiscoBallView>();
+    view.playerController = &controller;
+    view.scaleTarget = &squash.transform();
+    view.rotationTarget = &roll.transform();
+    view.spring.VelocityStretch = 0.004f;
+  });
   static const engine::PrefabPtr ball = engine::MakePrefab("Ball", [](GameObject& root) {
-    Player& player = root.AddComponent<Player>();
-    PlintraPlayerController& controller = root.AddComponent<PlintraPlayerController>();
-    controller.player = &player;
-    TilePainter& painter = root.AddComponent<TilePainter>();
-    painter.playerController = &controller;
-    root.AddComponent<GemCollector>();
+    PlintraPlayerController& controller = PieceCore(root);
     GameObject& view = GameObject::Create("View", root.transform());
     GameObject& mesh = Shape(view, "BallMesh", engine::PrimitiveType::Sphere, {0, 0, 0}, {0.8f, 0.8f, 0.8f},
                              Lit(Color(0.95f, 0.75f, 0.75f, 1), "Ball"));
@@ -87,8 +166,14 @@ engine::PrefabPtr Piece(ThemePiece piece) {
     sound.playerController = &controller;
     sound.collisionClip = {UniAudio::GeneratedSounds::Pop()};
   });
-  (void)piece;
-  return ball;
+  switch (piece) {
+    case ThemePiece::Worm:
+      return worm;
+    case ThemePiece::Disco:
+      return disco;
+    default:
+      return ball;
+  }
 }
 
 engine::PrefabPtr Materials(ThemePiece piece) {
@@ -102,7 +187,12 @@ engine::PrefabPtr Materials(ThemePiece piece) {
     m.templatePaintedTileMaterial = engine::Material::Create("Standard", "PaintedTile");
     m.templateBlockTileLightMaterial = engine::Material::Create("Standard", "BlockTileLight");
   });
-  return piece == ThemePiece::Disco ? disco : base;
+  static const engine::PrefabPtr worm = engine::MakePrefab("WormThemeMaterials", [](GameObject& root) {
+    WormThemeMaterials& m = root.AddComponent<WormThemeMaterials>();
+    m.templatePaintedTileMaterial = engine::Material::Create("Standard", "PaintedTile");
+    m.templateBlockTileLightMaterial = engine::Material::Create("Standard", "BlockTileLight");
+  });
+  return piece == ThemePiece::Disco ? disco : piece == ThemePiece::Worm ? worm : base;
 }
 
 engine::PrefabPtr Gem() {

@@ -7,7 +7,7 @@
 
 namespace painting::templates {
 
-engine::PrefabPtr Tile();
+engine::PrefabPtr Tile(ThemePiece piece);
 engine::PrefabPtr Piece(ThemePiece piece);
 engine::PrefabPtr Materials(ThemePiece piece);
 engine::PrefabPtr Gem();
