@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/log/log.h"
@@ -107,6 +109,24 @@ TEST(TmxReader, LoneCarriageReturnInCsvTextIsLoggedAndTheBoardStillReads) {
   int wtf = 0;
   for (const auto& line : log.lines()) wtf += line.text == "WTF" ? 1 : 0;
   EXPECT_EQ(wtf, 1) << "the field after the first row's trailing comma";
+}
+
+}  // namespace
+
+namespace {
+
+// Every seed input of the fuzz corpus goes through its reader without harm;
+// the broken ones are refused.
+TEST(FuzzCorpus, SeedsReadOrAreRefused) {
+  const std::string root = std::string(COLLECTION_SOURCE_DIR) + "/tests/painting/fuzz_corpus/maps/";
+  for (const char* name : {"level_01.tmx", "loop_01.tmx", "short_row.tmx", "base64.tmx"}) {
+    std::ifstream in(root + name);
+    ASSERT_TRUE(in) << name;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::ScopedLogCapture log;
+    const bool broken = std::string(name) == "short_row.tmx" || std::string(name) == "base64.tmx";
+    EXPECT_EQ(GridTMXReader::GenerateTileDataFromTMX(text, name).has_value(), !broken) << name;
+  }
 }
 
 }  // namespace
