@@ -154,7 +154,6 @@ void TileWaveManager::OnPlayerPainted(std::shared_ptr<engine::Material> material
 }
 
 void DiscoBallView::Start() {
-  _lastPosition = transform().position();
   if (!playerController) playerController = GetComponentInParent<PlintraPlayerController>();
   if (playerController) {
     playerController->onPlayerMovementStartedEvent.AddListener(this, &DiscoBallView::OnMovementStarted);
@@ -178,21 +177,12 @@ void DiscoBallView::OnLevelEnd(bool) { animatorEnabled = true; }
 
 void DiscoBallView::LateUpdate() {
   const float dt = engine::Time::deltaTime();
-  const engine::Vector3 position = transform().position();
-  if (firstUpdate) {
-    firstUpdate = false;
-    _lastPosition = position;
-  }
-  // A frame without time has no velocity; dividing by it would leave NaN in the spring for good.
-  if (!(dt > 0)) return;
-  const engine::Vector3 velocity = (position - _lastPosition) / dt;
-  _lastPosition = position;
-  if (velocity.x != 0) _ballDirectionHorizontal = true;
-  else if (velocity.z != 0) _ballDirectionHorizontal = false;
-  spring.Step(glm::length(velocity), dt);
+  float speed = 0;
+  if (!motion_.Track(transform().position(), dt, speed)) return;
+  spring.Step(speed, dt);
   if (scaleTarget) {
     const float s = 1 - spring._squash;
-    scaleTarget->SetLocalScale(_ballDirectionHorizontal ? engine::Vector3(s, 1, 1) : engine::Vector3(1, s, 1));
+    scaleTarget->SetLocalScale(motion_.horizontal ? engine::Vector3(s, 1, 1) : engine::Vector3(1, s, 1));
   }
   RotateNew(dt);
 }

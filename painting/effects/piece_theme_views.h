@@ -103,9 +103,7 @@ class DiscoBallView : public engine::Component {
   void LateUpdate() override;
 
  private:
-  engine::Vector3 _lastPosition{0};
-  bool firstUpdate = true;
-  bool _ballDirectionHorizontal = true;
+  MotionTracker motion_;
   float _rotationSpeedActual = 0;
   EDirection _movementDirection = EDirection::Up;
   bool _isMoving = false;

@@ -77,21 +77,30 @@ void SquashSpring::Step(float speed, float dt) {
   _squash += _squashVelocity;
 }
 
-void SquashAndStretch::LateUpdate() {
-  const float dt = engine::Time::deltaTime();
-  const engine::Vector3 position = transform().position();
+bool MotionTracker::Track(const engine::Vector3& position, float dt, float& speed) {
   if (firstUpdate) {
     firstUpdate = false;
     _lastPosition = position;
-    if (scaleTarget) restScale_ = scaleTarget->localScale();
   }
-  // No time passed: no velocity to speak of, and dividing by it would poison the spring for good.
-  if (!(dt > 0)) return;
+  if (!(dt > 0)) return false;
   const engine::Vector3 velocity = (position - _lastPosition) / dt;
   _lastPosition = position;
-  if (velocity.x != 0) _ballDirectionHorizontal = true;
-  else if (velocity.z != 0) _ballDirectionHorizontal = false;
-  spring.Step(glm::length(velocity), dt);
+  if (velocity.x != 0)
+    horizontal = true;
+  else if (velocity.z != 0)
+    horizontal = false;
+  speed = glm::length(velocity);
+  return true;
+}
+
+void SquashAndStretch::LateUpdate() {
+  if (!rested_) {
+    rested_ = true;
+    if (scaleTarget) restScale_ = scaleTarget->localScale();
+  }
+  float speed = 0;
+  if (!motion_.Track(transform().position(), engine::Time::deltaTime(), speed)) return;
+  spring.Step(speed, engine::Time::deltaTime());
   if (Test) {
     spring._squash = Squash;
     spring._squashVelocity = 0;
@@ -105,7 +114,7 @@ void SquashAndStretch::LateUpdate() {
   }
   if (scaleTarget) {
     const float s = std::clamp(1 - spring._squash, 0.6f, 1.4f);
-    scaleTarget->SetLocalScale(_ballDirectionHorizontal ? engine::Vector3(restScale_.x * s, restScale_.y, restScale_.z)
+    scaleTarget->SetLocalScale(motion_.horizontal ? engine::Vector3(restScale_.x * s, restScale_.y, restScale_.z)
                                                         : engine::Vector3(restScale_.x, restScale_.y, restScale_.z * s));
   }
 }

@@ -59,6 +59,16 @@ struct SquashSpring {
   void Step(float speed, float dt);
 };
 
+// The speed and last axis of an object moving on the board, from one frame
+// to the next. A frame without time gives no reading: dividing by it would
+// leave NaN behind for good.
+struct MotionTracker {
+  bool Track(const engine::Vector3& position, float dt, float& speed);
+  bool horizontal = true;
+  engine::Vector3 _lastPosition{0};
+  bool firstUpdate = true;
+};
+
 // Drives the spring from its object's motion and shows it as a flattening
 // of `scaleTarget` along the last movement axis ("_Squash" and "_Radius" go
 // to the renderer's property block for shaders that read them).
@@ -72,12 +82,11 @@ class SquashAndStretch : public engine::Component {
   float Squash = 0;
 
   void LateUpdate() override;
-  bool horizontal() const { return _ballDirectionHorizontal; }
+  bool horizontal() const { return motion_.horizontal; }
 
  private:
-  engine::Vector3 _lastPosition{0};
-  bool firstUpdate = true;
-  bool _ballDirectionHorizontal = true;
+  MotionTracker motion_;
+  bool rested_ = false;
   engine::Vector3 restScale_{1, 1, 1};
 };
 

@@ -33,24 +33,8 @@ TileDataGrid Board(int seed, int width = 20, int height = 15, int minLength = 2,
   return board;
 }
 
-// The generator's sequence is the class library's: these first draws pin it.
-TEST(SeededSequence, FirstDrawsMatchTheClassLibrary) {
-  struct Case {
-    int seed;
-    std::vector<int> draws;
-  };
-  const Case cases[] = {
-      {0, {1559595546, 1755192844, 1649316166, 1198642031, 442452829}},
-      {1, {534011718, 237820880, 1002897798, 1657007234, 1412011072}},
-      {42, {1434747710, 302596119, 269548474, 1122627734, 361709742}},
-      {999, {1351050993, 2024055590, 122460634, 1691463017, 516012789}},
-  };
-  for (const Case& c : cases) {
-    engine::SystemRandom random(c.seed);
-    for (int expected : c.draws) EXPECT_EQ(random.Next(), expected) << "seed " << c.seed;
-  }
-}
-
+// The subtractive generator's own sequence is pinned in the engine's tests; these boards pin the
+// generator's use of it, draw for draw.
 TEST(GridGeneratorGolden, SeedsGiveTheirBoards) {
   struct Case {
     int seed;
