@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "content/scenes/cards/cards_scene.h"
 #include "content/scenes/character_kit/kit_demo_scene.h"
 #include "content/scenes/painting/painting_scenes.h"
 #include "content/scenes/race/race_scene.h"
@@ -15,6 +16,7 @@ void RegisterScenes() {
   painting::RegisterPaintingGame();
   race::content::RegisterRaceScene();
   snake::RegisterSnakeGame();
+  cards_scene::Register();
 }
 
 }  // namespace app

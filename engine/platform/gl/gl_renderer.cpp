@@ -207,8 +207,9 @@ void GlRenderer::DrawSprites(const Camera& cam, const RenderSystem& rs) {
     s->GetWorldCorners(c);
     const Vector2 uv0 = s->sprite()->uvMin(), uv1 = s->sprite()->uvMax();
     const Color color = s->color();
-    const Vertex v[4] = {MakeVertex(c[0], {uv0.x, uv0.y}, color), MakeVertex(c[1], {uv1.x, uv0.y}, color),
-                         MakeVertex(c[2], {uv1.x, uv1.y}, color), MakeVertex(c[3], {uv0.x, uv1.y}, color)};
+    // The corners come in the order of the texture corners uvMin, (uvMin.x, uvMax.y), uvMax, (uvMax.x, uvMin.y).
+    const Vertex v[4] = {MakeVertex(c[0], {uv0.x, uv0.y}, color), MakeVertex(c[1], {uv0.x, uv1.y}, color),
+                         MakeVertex(c[2], {uv1.x, uv1.y}, color), MakeVertex(c[3], {uv1.x, uv0.y}, color)};
     batch_.Quad(TextureFor(s->sprite()->texture()), v);
   }
 }

@@ -15,6 +15,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/testing/headless_drivers.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/ui.h"
@@ -153,6 +155,45 @@ TEST_F(GlScreenshotTest, QuadMeshAndTextLandWhereTheyShould) {
   EXPECT_TRUE(gl::WriteScreenshot(file.string(), kWidth, kHeight));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
   if (!keep) std::filesystem::remove(file);
+}
+
+// A sprite whose texture is red on the left, green on the right and white in
+// its top-right corner shows that way up: its texture is not turned or mirrored.
+TEST_F(GlScreenshotTest, SpriteTextureKeepsItsOrientation) {
+  testing::TestWorld tw;
+  tw.input().Queue(0, ScreenEvent{kWidth, kHeight, 96});
+  auto& camGo = tw.Create("Camera");
+  camGo.SetTag("MainCamera");
+  auto& cam = camGo.AddComponent<Camera>();
+  cam.SetOrthographic(true);
+  cam.SetOrthographicSize(4.8f);
+  cam.SetClearFlags(CameraClearFlags::SolidColor);
+  cam.SetBackgroundColor(Color(0, 0, 1, 1));
+  camGo.transform().SetPosition({0, 0, -10});
+
+  // 4 x 2 texels, row 0 at the bottom: left half red, right half green, the top-right texel white.
+  auto texture = Texture2D::Create(4, 2, Color(1, 0, 0, 1));
+  for (int y = 0; y < 2; ++y)
+    for (int x = 2; x < 4; ++x) texture->SetPixel(x, y, Color(0, 1, 0, 1));
+  texture->SetPixel(3, 1, Color(1, 1, 1, 1));
+  texture->SetFilterMode(FilterMode::Point);
+  texture->Apply();
+  auto& spriteGo = tw.Create("Sprite");
+  spriteGo.AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(texture, 1));  // 4 x 2 units
+  tw.Step(2);
+  gl::GlRenderer renderer;
+  renderer.RenderFrame(kWidth, kHeight);
+  Read();
+
+  // 100 pixels a unit around the centre (270, 480): the sprite spans x 70..470, y 380..580.
+  const Pixel left = At(120, 420), right = At(320, 420), topRight = At(430, 560), topLeft = At(120, 560);
+  EXPECT_GT(left.r, 200);
+  EXPECT_LT(left.g, 60) << "the left of the texture is not on the left";
+  EXPECT_GT(right.g, 200);
+  EXPECT_LT(right.r, 60) << "the right of the texture is not on the right";
+  EXPECT_GT(topRight.r + topRight.g + topRight.b, 600) << "the texture's top row is not at the top";
+  EXPECT_GT(topLeft.r, 200);
+  EXPECT_LT(topLeft.g, 60);
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+#include "cards/screens/main_setting_controller.h"
+
+#include <algorithm>
+
+#include "cards/screens/panel.h"
+#include "cards/screens/play_game_controller.h"
+#include "cards/screens/solute_scene_manager.h"
+#include "cards/table/audio_controller.h"
+#include "cards/table/table.h"
+#include "engine/object/game_object.h"
+#include "engine/prefs/preferences.h"
+
+MainSettingController* MainSettingController::Instance = nullptr;
+
+namespace {
+std::vector<ChooserController*>& Choosers() {
+  static std::vector<ChooserController*> all;
+  return all;
+}
+
+template <class T>
+T* FindChooser() {
+  for (ChooserController* c : Choosers())
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+void SetSprite(const engine::Ref<engine::Image>& image, const std::shared_ptr<engine::Sprite>& sprite) {
+  if (engine::Image* i = image.get()) i->SetSprite(sprite);
+}
+}  // namespace
+
+void MainSettingController::Awake() { Instance = this; }
+
+void MainSettingController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void MainSettingController::ShowMainSetting(bool isplaygame) {
+  IsPlayGame = isplaygame;
+  solute_panel::Show(MainSetting.get());
+  CheckSound();
+  CheckUiModeKlondike();
+}
+
+void MainSettingController::HideMainSetting() { solute_panel::Hide(MainSetting.get(), {5000, 0, 0}); }
+
+bool MainSettingController::IsShown() const { return solute_panel::IsShown(MainSetting.get()); }
+
+void MainSettingController::CheckSound() {
+  SetSprite(SoundBtn, SoluteSoundManager::IsOnAudio() ? SoundOn : SoundOff);
+  SoluteSoundManager::Apply();
+}
+
+void MainSettingController::CheckUiModeKlondike() {
+  const bool one = !SoluteSceneManager::instance || SoluteSceneManager::instance->GetGameMode() == 1;
+  SetSprite(OneDrawKlon, one ? Checked : Uncheck);
+  SetSprite(ThreeDrawKlon, one ? Uncheck : Checked);
+}
+
+void MainSettingController::ApplyBackground(int index) {
+  engine::Camera* camera = TableCamera.get();
+  if (!camera || Backgrounds.empty()) return;
+  camera->SetBackgroundColor(Backgrounds[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(Backgrounds.size()) - 1))]);
+}
+
+void MainSettingController::OnSoundClick() {
+  AudioController::Button();
+  if (SoluteSoundManager* sound = SoluteSoundManager::instance) sound->OnOffSound();
+  CheckSound();
+}
+
+void MainSettingController::ChangeDrawModeKlondike(int mode) {
+  AudioController::Button();
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->SetGameMode(mode);
+  CheckUiModeKlondike();
+}
+
+void MainSettingController::OnCardPackClick() {
+  AudioController::Button();
+  HideMainSetting();
+  AudioController::Button();
+  if (auto* chooser = FindChooser<CardPackController>()) chooser->ShowCardPack(IsPlayGame);
+}
+
+void MainSettingController::OnCardFaceClick() {
+  HideMainSetting();
+  if (auto* chooser = FindChooser<CardFaceController>()) chooser->ShowCardPack(IsPlayGame);
+}
+
+void MainSettingController::OnBackGroundClick() {
+  AudioController::Button();
+  HideMainSetting();
+  AudioController::Button();
+  if (auto* chooser = FindChooser<BackGroundController>()) chooser->ShowBG(IsPlayGame);
+}
+
+void MainSettingController::OnBackClick() {
+  AudioController::Button();
+  HideMainSetting();
+  if (IsPlayGame) {
+    if (PlayGameController* screen = PlayGameController::instance) screen->ShowPlayGame();
+  } else if (SoluteSceneManager* manager = SoluteSceneManager::instance) {
+    manager->ShowHome(false);
+  }
+}
+
+void CardBackValue::IsCheckedCard(bool on) {
+  if (engine::GameObject* mark = BlockCard.get()) mark->SetActive(on);
+}
+
+std::vector<ChooserController*> ChooserController::All() { return Choosers(); }
+
+void ChooserController::Awake() { Choosers().push_back(this); }
+
+void ChooserController::OnDestroy() { std::erase(Choosers(), this); }
+
+void ChooserController::Start() {
+  engine::RectTransform* parent = ParentItemCardBack.get();
+  if (parent && TemplateCardBack)
+    for (size_t i = 0; i < CardBack.size(); ++i) {
+      CardBackValue& item = TemplateCardBack(*parent, static_cast<int>(i));
+      item.IndexCard = static_cast<int>(i);
+      if (engine::Image* image = item.CardBack.get()) image->SetSprite(CardBack[i]);
+      item.IsCheckedCard(false);
+      CardBackItemController.push_back(&item);
+    }
+  PreCardBack = Stored();
+  // A stored index beyond the pictures leaves every mark off.
+  if (PreCardBack >= 0 && PreCardBack < static_cast<int>(CardBackItemController.size()))
+    CardBackItemController[static_cast<size_t>(PreCardBack)]->IsCheckedCard(true);
+}
+
+void ChooserController::ShowChooser(bool isplaygame) {
+  IsPlayGame = isplaygame;
+  solute_panel::Show(CardBackController.get());
+}
+
+void ChooserController::HideChooser() { solute_panel::Hide(CardBackController.get()); }
+
+bool ChooserController::IsShown() const { return solute_panel::IsShown(CardBackController.get()); }
+
+void ChooserController::OnCardBackClick(CardBackValue* cardItem) {
+  AudioController::Button();
+  if (!cardItem) return;
+  if (PreCardBack >= 0 && PreCardBack < static_cast<int>(CardBackItemController.size()))
+    CardBackItemController[static_cast<size_t>(PreCardBack)]->IsCheckedCard(false);
+  cardItem->IsCheckedCard(true);
+  PreCardBack = cardItem->IndexCard;
+  Store(PreCardBack);
+  ApplyChoice(PreCardBack);
+}
+
+void ChooserController::OnBackClick() {
+  AudioController::Button();
+  HideChooser();
+  if (MainSettingController* settings = MainSettingController::Instance) settings->ShowMainSetting(IsPlayGame);
+}
+
+namespace {
+SoluteSceneManager* Manager() { return SoluteSceneManager::instance; }
+}  // namespace
+
+int CardPackController::Stored() const { return Manager() ? engine::Preferences::Current().GetInt(SoluteSceneManager::CARD_BACK) : 0; }
+void CardPackController::Store(int index) {
+  if (Manager()) Manager()->SetCardBack(index);
+}
+void CardPackController::ApplyChoice(int index) {
+  if (Table* table = Table::m_Instance) table->ChangeCardBack(index);
+}
+
+int CardFaceController::Stored() const { return Manager() ? engine::Preferences::Current().GetInt(SoluteSceneManager::CARD_FACE) : 0; }
+void CardFaceController::Store(int index) {
+  if (Manager()) Manager()->SetCardFace(index);
+}
+void CardFaceController::ApplyChoice(int index) {
+  if (Table* table = Table::m_Instance) table->ChangeCardFace(index);
+}
+
+int BackGroundController::Stored() const {
+  return Manager() ? engine::Preferences::Current().GetInt(SoluteSceneManager::BACK_GROUND) : 0;
+}
+void BackGroundController::Store(int index) {
+  if (Manager()) Manager()->SetBackGround(index);
+}
+void BackGroundController::ApplyChoice(int index) {
+  if (MainSettingController* settings = MainSettingController::Instance) settings->ApplyBackground(index);
+}

@@ -1,0 +1,113 @@
+#pragma once
+// The settings panel (sound switch, draw one or three, entries to the three
+// appearance choosers) and the choosers for the card back, the face set and
+// the table background: a list of pictures with a check mark on the chosen one.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/object/component.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+
+class MainSettingController final : public engine::Component {
+ public:
+  static MainSettingController* Instance;
+  engine::Ref<engine::CanvasGroup> MainSetting;
+  engine::Ref<engine::Image> SoundBtn;
+  std::shared_ptr<engine::Sprite> SoundOn, SoundOff, Checked, Uncheck;
+  engine::Ref<engine::Image> OneDrawKlon, ThreeDrawKlon;
+  bool IsPlayGame = false;
+  // The table backgrounds the background chooser applies (camera colours).
+  std::vector<engine::Color> Backgrounds;
+  engine::Ref<engine::Camera> TableCamera;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void ShowMainSetting(bool isplaygame);
+  void HideMainSetting();
+  bool IsShown() const;
+  void CheckSound();
+  void CheckUiModeKlondike();
+  void ApplyBackground(int index);
+
+  void OnSoundClick();
+  void ChangeDrawModeKlondike(int mode);
+  void OnCardPackClick();
+  void OnCardFaceClick();
+  void OnBackGroundClick();
+  void OnBackClick();
+};
+
+// One item of a chooser: its picture's index and its check mark.
+class CardBackValue final : public engine::Component {
+ public:
+  int IndexCard = 0;
+  engine::Ref<engine::GameObject> BlockCard;
+  engine::Ref<engine::Image> CardBack;
+  void IsCheckedCard(bool on);
+};
+
+// What the three choosers share; each applies its choice its own way.
+class ChooserController : public engine::Component {
+ public:
+  std::vector<std::shared_ptr<engine::Sprite>> CardBack;
+  engine::Ref<engine::RectTransform> ParentItemCardBack;
+  // Makes one item under the parent; the scene's template.
+  std::function<CardBackValue&(engine::RectTransform& parent, int index)> TemplateCardBack;
+  std::vector<CardBackValue*> CardBackItemController;
+  engine::Ref<engine::CanvasGroup> CardBackController;
+  int PreCardBack = 0;
+  bool IsPlayGame = false;
+
+  static std::vector<ChooserController*> All();
+  void Awake() override;
+  void OnDestroy() override;
+  void Start() override;
+  void ShowChooser(bool isplaygame);
+  void HideChooser();
+  bool IsShown() const;
+  void OnCardBackClick(CardBackValue* cardItem);
+  void OnBackClick();
+
+ protected:
+  virtual int Stored() const = 0;
+  virtual void Store(int index) = 0;
+  virtual void ApplyChoice(int index) = 0;
+};
+
+class CardPackController final : public ChooserController {
+ public:
+  void ShowCardPack(bool isplaygame) { ShowChooser(isplaygame); }
+  void HideCardPack() { HideChooser(); }
+
+ protected:
+  int Stored() const override;
+  void Store(int index) override;
+  void ApplyChoice(int index) override;
+};
+
+class CardFaceController final : public ChooserController {
+ public:
+  void ShowCardPack(bool isplaygame) { ShowChooser(isplaygame); }
+  void HideCardPack() { HideChooser(); }
+
+ protected:
+  int Stored() const override;
+  void Store(int index) override;
+  void ApplyChoice(int index) override;
+};
+
+class BackGroundController final : public ChooserController {
+ public:
+  void ShowBG(bool isplaygame) { ShowChooser(isplaygame); }
+  void HideBG() { HideChooser(); }
+
+ protected:
+  int Stored() const override;
+  void Store(int index) override;
+  void ApplyChoice(int index) override;
+};

@@ -1,0 +1,226 @@
+#include "cards/screens/play_game_controller.h"
+
+#include "cards/core/progress.h"
+#include "cards/screens/main_setting_controller.h"
+#include "cards/screens/panel.h"
+#include "cards/screens/popup_controller.h"
+#include "cards/screens/solute_scene_manager.h"
+#include "cards/table/audio_controller.h"
+#include "cards/table/compute.h"
+#include "cards/table/layout.h"
+#include "cards/table/table.h"
+#include "engine/input/input.h"
+#include "engine/object/game_object.h"
+#include "shell/ads_all.h"
+
+PlayGameController* PlayGameController::instance = nullptr;
+
+namespace {
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (engine::Text* t = text.get()) t->SetText(value);
+}
+
+void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
+  if (engine::Button* b = button.get()) b->SetInteractable(on);
+}
+
+}  // namespace
+
+void PlayGameController::Awake() { instance = this; }
+
+void PlayGameController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void PlayGameController::Update() {
+  if (!testKeys || !IsShown()) return;
+  if (engine::Input::GetKeyDown(engine::KeyCode::Space)) ShowWin();
+}
+
+int PlayGameController::MoveCount() const { return Compute::m_Instance ? Compute::m_Instance->m_Board.MoveCount : 0; }
+
+void PlayGameController::SetMoveCount(int count) {
+  if (Compute::m_Instance) Compute::m_Instance->m_Board.MoveCount = count;
+  ShowMove(count);
+}
+
+int PlayGameController::Time() const { return Compute::m_Instance ? Compute::m_Instance->m_Board.Time : 0; }
+
+void PlayGameController::SetTime(int seconds) {
+  if (Compute::m_Instance) Compute::m_Instance->m_Board.Time = seconds;
+  ShowTime(seconds);
+}
+
+void PlayGameController::ShowMove(int count) { SetText(MoveText, "Move : " + std::to_string(count)); }
+
+void PlayGameController::ShowTime(int t) { SetText(TimeText, "Time " + TwoDigits(t / 60) + ":" + TwoDigits(t % 60)); }
+
+void PlayGameController::StartTimeCount() { InvokeRepeating("AddTime", 0, 1, [this] { AddTime(); }); }
+
+void PlayGameController::AddTime() { SetTime(Time() + 1); }
+
+void PlayGameController::ActiveUI(bool isPlay) {
+  if (!isPlay) StopTimeCount();
+  SetInteractable(m_NewGame, isPlay);
+  SetInteractable(m_Undo, isPlay);
+  SetInteractable(m_Hint, isPlay);
+}
+
+void PlayGameController::ActiveHintButton(bool on) {
+  SetInteractable(m_Hint, on);
+  SetInteractable(m_Undo, on);
+}
+
+void PlayGameController::ShowAutoWinButton(bool on) {
+  SetText(UndoText, on ? "Auto" : "Undo");
+  isAuto = on;
+}
+
+void PlayGameController::EnableNewGame() { SetInteractable(m_NewGame, true); }
+
+void PlayGameController::LoadLevelText() {
+  SoluteSceneManager* manager = SoluteSceneManager::instance;
+  if (manager && manager->m_GameMode == GameMode::Arcade)
+    SetText(LevelText, "Level: " + std::to_string(manager->CurrentLevel + 1));
+  else
+    SetText(LevelText, "");
+}
+
+void PlayGameController::ShowPlayGame() {
+  solute_panel::Show(PlayGame.get());
+  if (engine::Camera* camera = MainCamera.get()) camera->transform().SetPosition({0, 0, -800});
+  if (PopupController* popup = m_PopupController.get()) popup->HidePopup();
+}
+
+void PlayGameController::HidePlayGame() {
+  solute_panel::Hide(PlayGame.get());
+  if (engine::Camera* camera = MainCamera.get()) camera->transform().SetPosition({0, 10000, -800});
+}
+
+bool PlayGameController::IsShown() const { return solute_panel::IsShown(PlayGame.get()); }
+
+void PlayGameController::NewGame() {
+  SoluteSceneManager* manager = SoluteSceneManager::instance;
+  SoliteGameData::MODEDRAW =
+      (!manager || manager->GetGameMode() == 1) ? SoliteGameData::eModeDraw::OneCard : SoliteGameData::eModeDraw::ThreeCard;
+  AudioController::Button();
+  if (AdsAll* ads = AdsAll::Instance()) ads->ShowInterstitial();
+  if (PopupController* popup = m_PopupController.get()) popup->HidePopup();
+  HideAutoPopUp();
+  HideLosePopUp();
+  Table* table = Table::m_Instance;
+  if (table && table->isShowAnimation) table->StopAnimation();
+  ShowAutoWinButton(false);
+  Table::levelInPlay = manager && manager->m_GameMode == GameMode::Arcade ? manager->CurrentLevel : -1;
+  if (table) {
+    table->ResetTable();
+    CancelInvoke("Deal");
+    Invoke("Deal", 0.6f, [] {
+      if (Table* t = Table::m_Instance) t->CHIABAI();
+    });
+  }
+  ActiveUI(false);
+  SetTime(0);
+  SetMoveCount(0);
+  LoadLevelText();
+}
+
+void PlayGameController::ShowWin() {
+  StopTimeCount();
+  if (AudioController* audio = AudioController::instance) audio->PlayWinGame(true);
+  if (PopupController* popup = m_PopupController.get()) popup->ShowPopup(Time());
+  ActiveUI(false);
+}
+
+void PlayGameController::SaveGame() {
+  SoluteSceneManager* manager = SoluteSceneManager::instance;
+  if (!manager) return;
+  const int t = Time();
+  if (manager->m_GameMode == GameMode::Arcade) {
+    const StarResult result = StarsForTime(t, SoliteGameData::TIMERATE);
+    manager->CurrentMapData.Star = result.stars;
+    manager->CurrentMapData.Score = result.score;
+    manager->SavePoint();
+  } else {
+    manager->SaveTopScore(t);
+  }
+}
+
+void PlayGameController::RunWin() {
+  SaveGame();
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->NextLevel();
+  if (PopupController* popup = m_PopupController.get()) popup->HidePopup();
+  if (Table* table = Table::m_Instance) {
+    table->ShowAnimationWIn();
+    table->EnablekAllCard();
+  }
+}
+
+void PlayGameController::ShowLose() {
+  solute_panel::Show(LosePopUp.get());
+  ActiveHintButton(false);
+  ActiveUI(false);
+  if (AudioController* audio = AudioController::instance) audio->PlayLoseGame(true);
+}
+
+void PlayGameController::RunLose() {
+  if (AudioController* audio = AudioController::instance) audio->PlayLoseGame(false);
+  AudioController::Button();
+  HideLosePopUp();
+  if (Table* table = Table::m_Instance) table->EnablekAllCard();
+  NewGame();
+}
+
+void PlayGameController::ShowAutoWin() {
+  if (AudioController* audio = AudioController::instance) audio->PlayAutoWin(true);
+  solute_panel::Show(AutoWinPopUp.get());
+  ActiveUI(false);
+}
+
+void PlayGameController::RunAutoWin() {
+  AudioController::Button();
+  solute_panel::Hide(AutoWinPopUp.get());
+  if (Table* table = Table::m_Instance) table->RunAutoWin();
+  ShowWin();
+}
+
+void PlayGameController::HideAutoPopUp() {
+  AudioController::Button();
+  solute_panel::Hide(AutoWinPopUp.get());
+  ShowAutoWinButton(true);
+  ActiveUI(true);
+}
+
+void PlayGameController::HideLosePopUp() { solute_panel::Hide(LosePopUp.get()); }
+
+void PlayGameController::Hint() {
+  AudioController::Button();
+  if (Table* table = Table::m_Instance) table->ShowHint();
+}
+
+void PlayGameController::Undo() {
+  AudioController::Button();
+  Table* table = Table::m_Instance;
+  if (!table) return;
+  if (isAuto) {
+    RunAutoWin();
+    return;
+  }
+  // No undo while a move, flip or draw still animates: the board and its pictures stay together.
+  if (table->IsIdle() && Compute::m_Instance) Compute::m_Instance->Undo();
+}
+
+void PlayGameController::OnSettingClick() {
+  AudioController::Button();
+  HidePlayGame();
+  if (MainSettingController* settings = MainSettingController::Instance) settings->ShowMainSetting(true);
+}
+
+void PlayGameController::OnButtonBackClick() {
+  AudioController::Button();
+  HidePlayGame();
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->ShowHome(true);
+}

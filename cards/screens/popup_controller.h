@@ -1,0 +1,48 @@
+#pragma once
+// The result pop-up after a win: stars and level in the arcade mode, the
+// best times in the classic mode; Retry (arcade) and Next. Also the rate
+// pop-up shown every 20 arcade levels.
+
+#include <array>
+#include <string>
+
+#include "engine/object/component.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+
+class PopupController final : public engine::Component {
+ public:
+  static PopupController* instance;
+  engine::Ref<engine::CanvasGroup> Alpha;
+  engine::Ref<engine::GameObject> Stars, Panel, TopScore, Retry;
+  std::array<engine::Ref<engine::GameObject>, 3> Star;
+  std::array<engine::Ref<engine::Text>, 3> Top;
+  engine::Ref<engine::Text> YourScore, Level;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void ShowPopup(int time);
+  void HidePopup();
+  void OnButtonRetryClick();
+  void OnButtonNextClick();
+  bool IsShown() const;
+};
+
+// "m:SSs": minutes unpadded, seconds two digits.
+std::string MinutesSeconds(int seconds);
+
+class PopUpRateController final : public engine::Component {
+ public:
+  static PopUpRateController* instance;
+  engine::Ref<engine::CanvasGroup> Alpha;
+  std::string RateURL;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void ShowPopUpRate();
+  void HidePopUpRate();
+  void OnButtonNotNowClick();
+  void OnButtonRateClick();
+};

@@ -1,0 +1,285 @@
+#include "cards/screens/solute_scene_manager.h"
+
+#include <algorithm>
+
+#include "cards/screens/loading_controller.h"
+#include "cards/screens/main_setting_controller.h"
+#include "cards/screens/map_controller.h"
+#include "cards/screens/panel.h"
+#include "cards/screens/play_game_controller.h"
+#include "cards/screens/popup_controller.h"
+#include "cards/table/audio_controller.h"
+#include "cards/table/table.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/object/game_object.h"
+#include "engine/prefs/preferences.h"
+#include "engine/services/services.h"
+#include "shell/main_all.h"
+#include "shell/my_ads.h"
+#include "shell/shell_settings.h"
+
+SoluteSceneManager* SoluteSceneManager::instance = nullptr;
+SoluteHomeController* SoluteHomeController::instance = nullptr;
+SoluteSoundManager* SoluteSoundManager::instance = nullptr;
+
+namespace {
+engine::Preferences& Prefs() { return engine::Preferences::Current(); }
+std::string TopKey(int i) { return std::string(SoluteSceneManager::TOP_SCORE) + std::to_string(i); }
+}  // namespace
+
+void SoluteSceneManager::Awake() {
+  instance = this;
+  for (const char* key : {CARD_BACK, CARD_FACE, BACK_GROUND})
+    if (!Prefs().HasKey(key)) Prefs().SetInt(key, 0);
+  if (!Prefs().HasKey(GAME_MODE)) Prefs().SetInt(GAME_MODE, 1);
+  if (!Prefs().HasKey(USER_DATA)) CreateNewDataUser();
+  SaveTopScore(10000);
+  LoadUserData();
+}
+
+void SoluteSceneManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void SoluteSceneManager::Start() {
+  if (Table* table = Table::m_Instance) {
+    table->ChangeCardBack(GetCardBack());
+    table->ChangeCardFace(GetCardFace());
+  }
+  if (MainSettingController* settings = MainSettingController::Instance) settings->ApplyBackground(GetBackGround());
+  if (Prefs().HasKey(DATA_GAME)) {
+    LoadDataGame();
+    if (PlayGameController* screen = PlayGameController::instance) screen->LoadLevelText();
+  } else {
+    Prefs().SetString(DATA_GAME, "");
+  }
+  if (SoluteHomeController* home = SoluteHomeController::instance) home->HideHome();
+  if (LoadingController* loading = LoadingController::instance) loading->ShowLoading();
+  if (MainSettingController* settings = MainSettingController::Instance) settings->HideMainSetting();
+  HideChoosers();
+  if (PlayGameController* screen = PlayGameController::instance) screen->HidePlayGame();
+  if (MapController* map = MapController::instance) map->HideMap();
+  if (PopUpRateController* rate = PopUpRateController::instance) rate->HidePopUpRate();
+}
+
+void SoluteSceneManager::Update() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::backPressed()) OnButtonBackNativeClick();
+  if (PlayGameController::testKeys && engine::Input::GetKeyDown(engine::KeyCode::C))
+    if (PlayGameController* screen = PlayGameController::instance) screen->ShowLose();
+}
+
+int SoluteSceneManager::GetCardBack() const { return std::clamp(Prefs().GetInt(CARD_BACK), 0, std::max(cardBackCount - 1, 0)); }
+int SoluteSceneManager::GetCardFace() const { return std::clamp(Prefs().GetInt(CARD_FACE), 0, std::max(cardFaceCount - 1, 0)); }
+int SoluteSceneManager::GetBackGround() const {
+  return std::clamp(Prefs().GetInt(BACK_GROUND), 0, std::max(backgroundCount - 1, 0));
+}
+int SoluteSceneManager::GetGameMode() const { return Prefs().GetInt(GAME_MODE, 1); }
+
+namespace {
+void SetIfChanged(const char* key, int value) {
+  if (!Prefs().HasKey(key) || Prefs().GetInt(key) != value) Prefs().SetInt(key, value);
+}
+}  // namespace
+
+void SoluteSceneManager::SetCardBack(int value) { SetIfChanged(CARD_BACK, value); }
+void SoluteSceneManager::SetCardFace(int value) { SetIfChanged(CARD_FACE, value); }
+void SoluteSceneManager::SetBackGround(int value) { SetIfChanged(BACK_GROUND, value); }
+void SoluteSceneManager::SetGameMode(int value) { SetIfChanged(GAME_MODE, value); }
+
+void SoluteSceneManager::SaveTopScore(int time) {
+  if (!Prefs().HasKey(TopKey(1))) {
+    for (int i = 1; i <= NumberTopScore; ++i) Prefs().SetInt(TopKey(i), 10000);
+    return;
+  }
+  std::array<int, 3> best = GetTopScore();
+  InsertBestTime(best, time);
+  for (int i = 1; i <= NumberTopScore; ++i) Prefs().SetInt(TopKey(i), best[static_cast<size_t>(i - 1)]);
+}
+
+std::array<int, 3> SoluteSceneManager::GetTopScore() const {
+  return {Prefs().GetInt(TopKey(1), 10000), Prefs().GetInt(TopKey(2), 10000), Prefs().GetInt(TopKey(3), 10000)};
+}
+
+void SoluteSceneManager::SavePoint() {
+  const int old = CurrentLevel;
+  CurrentLevel = RecordWin(AllMapData, old, CurrentMapData);
+  CurrentMap = CurrentLevel / kLevelsPerMapArithmetic + 1;
+  SaveData();
+  if (CurrentLevel > Prefs().GetInt(LEVEL_MAX, 0)) Prefs().SetInt(LEVEL_MAX, CurrentLevel);
+}
+
+void SoluteSceneManager::SaveData() { Prefs().SetString(USER_DATA, ProgressText(AllMapData)); }
+
+void SoluteSceneManager::LoadUserData() {
+  std::optional<AllMaps> maps = ParseProgressText(Prefs().GetString(USER_DATA));
+  if (!maps) {
+    engine::Log::Warning("Klondike: the arcade progress is unreadable; it starts over");
+    CreateNewDataUser();
+    maps = ParseProgressText(Prefs().GetString(USER_DATA));
+  }
+  AllMapData = maps ? std::move(*maps) : AllMaps{};
+}
+
+void SoluteSceneManager::CreateNewDataUser() { Prefs().SetString(USER_DATA, NewProgressText(MapNumber, LevelPerMap)); }
+
+void SoluteSceneManager::LoadDataGame() {
+  const std::string text = Prefs().GetString(DATA_GAME);
+  if (text.empty()) return;
+  Table* table = Table::m_Instance;
+  if (!table || !table->LoadDataGame(text)) return;
+  CurrentLevel = Table::levelInPlay;
+  if (CurrentLevel >= 0) {
+    CurrentMapData = MapData(CurrentLevel % kLevelsPerMapArithmetic + 1, 1, 1, 1);
+    CurrentMap = CurrentLevel / kLevelsPerMapArithmetic + 1;
+    m_GameMode = GameMode::Arcade;
+  } else {
+    m_GameMode = GameMode::Classis;
+  }
+}
+
+void SoluteSceneManager::ClearData() { Prefs().DeleteKey(USER_DATA); }
+void SoluteSceneManager::ClearDataGame() { Prefs().DeleteKey(DATA_GAME); }
+
+int SoluteSceneManager::GetCurrentLevel() const {
+  auto it = AllMapData.find(CurrentMap);
+  return it == AllMapData.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+void SoluteSceneManager::NextLevel() {
+  const int map = CurrentLevel / kLevelsPerMapArithmetic + 1;
+  const int place = CurrentLevel % kLevelsPerMapArithmetic;
+  auto it = AllMapData.find(map);
+  if (it != AllMapData.end() && place < static_cast<int>(it->second.size())) {
+    CurrentMapData = it->second[static_cast<size_t>(place)];
+  } else {
+    // Past the last map: the last level is played again.
+    CurrentLevel = std::max(CurrentLevel - 1, 0);
+    const int lastMap = CurrentLevel / kLevelsPerMapArithmetic + 1;
+    if (auto last = AllMapData.find(lastMap); last != AllMapData.end() && !last->second.empty())
+      CurrentMapData = last->second[std::min(static_cast<size_t>(CurrentLevel % kLevelsPerMapArithmetic), last->second.size() - 1)];
+  }
+  CurrentMap = CurrentLevel / kLevelsPerMapArithmetic + 1;
+}
+
+void SoluteSceneManager::HideChoosers() {
+  for (ChooserController* chooser : ChooserController::All()) chooser->HideChooser();
+}
+
+void SoluteSceneManager::ShowHome(bool isPlayGame) {
+  if (SoluteHomeController* home = SoluteHomeController::instance) home->ShowHome(isPlayGame);
+}
+
+void SoluteSceneManager::BackToHub() {
+  if (MainAll* main = m_MainAll.get()) main->BackMM();
+}
+
+void SoluteSceneManager::OnButtonBackNativeClick() {
+  SoluteHomeController* home = SoluteHomeController::instance;
+  MapController* map = MapController::instance;
+  MainSettingController* settings = MainSettingController::Instance;
+  PlayGameController* screen = PlayGameController::instance;
+  if (home && home->IsShown()) {
+    // The collection goes on: back to the hub, not out of the app.
+    BackToHub();
+    return;
+  }
+  if (map && map->IsShown()) {
+    map->HideMap();
+    ShowHome(home ? home->isPlayGame : false);
+    return;
+  }
+  for (ChooserController* chooser : ChooserController::All())
+    if (chooser->IsShown()) {
+      const bool fromPlay = chooser->IsPlayGame;
+      HideChoosers();
+      if (settings) settings->ShowMainSetting(fromPlay);
+      return;
+    }
+  if (settings && settings->IsShown()) {
+    settings->HideMainSetting();
+    if (settings->IsPlayGame && screen) screen->ShowPlayGame();
+    else ShowHome(home ? home->isPlayGame : false);
+    return;
+  }
+  if (screen) screen->HidePlayGame();
+  ShowHome(true);
+}
+
+void SoluteHomeController::Awake() { instance = this; }
+
+void SoluteHomeController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void SoluteHomeController::ShowHome(bool isplay) {
+  isPlayGame = isplay;
+  solute_panel::Show(Alpha.get());
+}
+
+void SoluteHomeController::HideHome() { solute_panel::Hide(Alpha.get()); }
+
+bool SoluteHomeController::IsShown() const { return solute_panel::IsShown(Alpha.get()); }
+
+void SoluteHomeController::OnArcadeClick() {
+  AudioController::Button();
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->m_GameMode = GameMode::Arcade;
+  HideHome();
+  if (MapController* map = MapController::instance) map->ShowMap();
+}
+
+void SoluteHomeController::OnClassicClick() {
+  if (MyAds* ads = MyAds::instance()) ads->HideAll();
+  AudioController::Button();
+  SoluteSceneManager* manager = SoluteSceneManager::instance;
+  PlayGameController* screen = PlayGameController::instance;
+  if (!manager || !screen) return;
+  manager->CurrentLevel = -1;
+  HideHome();
+  screen->ShowPlayGame();
+  if (manager->m_GameMode != GameMode::Classis) {
+    manager->m_GameMode = GameMode::Classis;
+    screen->NewGame();
+  }
+}
+
+void SoluteHomeController::OnSettingClick() {
+  AudioController::Button();
+  HideHome();
+  if (MainSettingController* settings = MainSettingController::Instance) settings->ShowMainSetting(false);
+}
+
+void SoluteHomeController::OnMoreClick() {
+  AudioController::Button();
+  engine::Services::urls().Open(shell::StorePublisherAddress());
+}
+
+void SoluteHomeController::OnHomeClick() {
+  AudioController::Button();
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->BackToHub();
+}
+
+void SoluteHomeController::OnBackClick() {
+  AudioController::Button();
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->BackToHub();
+}
+
+void SoluteSoundManager::Awake() {
+  instance = this;
+  volumeBefore_ = engine::AudioListener::volume();
+  Prefs().SetString(IS_OFF_MUSIC, IsOnAudio() ? "FALSE" : "TRUE");
+  // The stored switch holds from the first frame, not only once the settings panel opens.
+  Apply();
+}
+
+void SoluteSoundManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+  engine::AudioListener::SetVolume(volumeBefore_);
+}
+
+bool SoluteSoundManager::IsOnAudio() { return Prefs().GetString(IS_OFF_MUSIC, "FALSE") != "TRUE"; }
+void SoluteSoundManager::PlayBgMusic() { Prefs().SetString(IS_OFF_MUSIC, "FALSE"); }
+void SoluteSoundManager::PauseBgMusic() { Prefs().SetString(IS_OFF_MUSIC, "TRUE"); }
+void SoluteSoundManager::OnOffSound() { Prefs().SetString(IS_OFF_MUSIC, IsOnAudio() ? "TRUE" : "FALSE"); }
+void SoluteSoundManager::Apply() { engine::AudioListener::SetVolume(IsOnAudio() ? 1.0f : 0.0f); }

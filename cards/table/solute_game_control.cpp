@@ -1,0 +1,33 @@
+#include "cards/table/solute_game_control.h"
+
+#include "cards/table/layout.h"
+#include "engine/input/input.h"
+#include "engine/object/game_object.h"
+
+SoluteGameControl* SoluteGameControl::Instance = nullptr;
+
+void SoluteGameControl::Awake() {
+  Instance = this;
+  if (!m_Camera) m_Camera = engine::Ref<engine::Camera>(gameObject().GetComponent<engine::Camera>());
+  InitGameData();
+}
+
+void SoluteGameControl::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void SoluteGameControl::InitGameData() {
+  float w = 1, h = 1.4f;
+  if (m_SpriteCard) {
+    const engine::Bounds b = m_SpriteCard->bounds();
+    w = b.size().x;
+    h = b.size().y;
+  }
+  const float screenW = engine::Screen::width() > 0 ? static_cast<float>(engine::Screen::width()) : 540.0f;
+  const float screenH = engine::Screen::height() > 0 ? static_cast<float>(engine::Screen::height()) : 960.0f;
+  ::InitGameData(screenW, screenH, w, h, m_PrefabCardScale);
+  if (engine::Camera* camera = m_Camera.get()) {
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(CameraOrthographicSize());
+  }
+}

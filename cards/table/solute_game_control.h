@@ -1,0 +1,24 @@
+#pragma once
+// The table's layout constants from the screen, and the camera that shows it.
+
+#include <memory>
+
+#include "engine/object/component.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+
+class SoluteGameControl final : public engine::Component {
+ public:
+  static SoluteGameControl* Instance;
+  // The picture that measures the card size, and the card template's scale.
+  std::shared_ptr<engine::Sprite> m_SpriteCard;
+  float m_PrefabCardScale = 0.92f;
+  engine::Ref<engine::Camera> m_Camera;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void InitGameData();
+  // The background is the settings panel's.
+  void ChangeBG(int) {}
+  void SettingScreen() {}
+};

@@ -1,0 +1,233 @@
+// The home, loading, settings, chooser and map panels.
+
+#include "cards/screens/loading_controller.h"
+#include "cards/screens/main_setting_controller.h"
+#include "cards/screens/map_controller.h"
+#include "cards/screens/solute_scene_manager.h"
+#include "content/cards/card_art.h"
+#include "content/scenes/cards/cards_panels.h"
+#include "content/scenes/shell/ui_kit.h"
+#include "engine/object/game_object.h"
+#include "engine/render/texture.h"
+
+namespace cards_scene::detail {
+
+namespace ui = shell::ui;
+using engine::Color;
+
+namespace {
+
+const Color kScreen(0.07f, 0.2f, 0.14f, 1);
+const Color kButton(0.16f, 0.3f, 0.55f, 1);
+const Color kArcade(0.8f, 0.45f, 0.1f, 1);
+const Color kClassic(0.15f, 0.55f, 0.3f, 1);
+const Color kLevel(0.2f, 0.38f, 0.65f, 1);
+
+template <class T>
+engine::Ref<T> RefTo(T& t) {
+  return engine::Ref<T>(&t);
+}
+
+engine::Button& Button(engine::RectTransform& parent, const char* name, const std::string& label, engine::Vector2 anchor,
+                       engine::Vector2 at, engine::Vector2 size, std::function<void()> onClick, const Color& colour = kButton) {
+  engine::Button& b = ui::MakeButton(parent, name, label, colour, std::move(onClick));
+  ui::Place(Rect(b), anchor, at, size);
+  return b;
+}
+
+engine::Text& Text(engine::RectTransform& parent, const char* name, const std::string& text, float size,
+                   engine::Vector2 anchor, engine::Vector2 at, engine::Vector2 box) {
+  engine::Text& t = ui::Label(parent, name, text, size);
+  ui::Place(t.rectTransform(), anchor, at, box);
+  return t;
+}
+
+std::shared_ptr<engine::Sprite> Swatch(const Color& c) {
+  auto texture = engine::Texture2D::Create(12, 17, c);
+  texture->Apply();
+  return engine::Sprite::Create(texture, 12);
+}
+
+void BuildHome(engine::RectTransform& canvas) {
+  engine::CanvasGroup& panel = MakePanel(canvas, "Home", kScreen);
+  engine::RectTransform& root = Rect(panel);
+  SoluteHomeController& home = panel.gameObject().AddComponent<SoluteHomeController>();
+  home.Alpha = RefTo(panel);
+  Text(root, "Title", "KLONDIKE", 60, {0.5f, 1}, {0, -150}, {500, 90});
+  Text(root, "Subtitle", "SOLITAIRE", 28, {0.5f, 1}, {0, -215}, {500, 40});
+  Button(root, "Arcade", "ARCADE", {0.5f, 0.5f}, {0, 120}, {320, 90}, ui::Call(home, &SoluteHomeController::OnArcadeClick), kArcade);
+  Button(root, "Classis", "CLASSIC", {0.5f, 0.5f}, {0, 10}, {320, 90}, ui::Call(home, &SoluteHomeController::OnClassicClick),
+         kClassic);
+  Button(root, "Setting", "Settings", {0.5f, 0.5f}, {0, -100}, {320, 72}, ui::Call(home, &SoluteHomeController::OnSettingClick));
+  Button(root, "More", "More games", {0.5f, 0.5f}, {0, -190}, {320, 72}, ui::Call(home, &SoluteHomeController::OnMoreClick));
+  Button(root, "Home", "Home", {0, 1}, {80, -50}, {130, 60}, ui::Call(home, &SoluteHomeController::OnHomeClick));
+  Button(root, "Back", "Back", {1, 1}, {-80, -50}, {130, 60}, ui::Call(home, &SoluteHomeController::OnBackClick));
+}
+
+void BuildLoading(engine::RectTransform& canvas) {
+  engine::CanvasGroup& panel = MakePanel(canvas, "Loading", kScreen);
+  engine::RectTransform& root = Rect(panel);
+  LoadingController& loading = panel.gameObject().AddComponent<LoadingController>();
+  loading.Loading = RefTo(panel);
+  Text(root, "Title", "KLONDIKE", 60, {0.5f, 0.5f}, {0, 100}, {500, 90});
+  Text(root, "Label", "LOADING...", 28, {0.5f, 0.5f}, {0, 20}, {500, 40});
+  engine::Image& bar = ui::ProgressBar(root, "Bar");
+  ui::Place(*bar.gameObject().Parent()->GetComponent<engine::RectTransform>(), {0.5f, 0.5f}, {0, -40}, {380, 24});
+  loading.LoadingBar = RefTo(bar);
+}
+
+// A chooser panel of picture items, three to a row, each with a check mark.
+template <class T>
+T& BuildChooser(engine::RectTransform& canvas, const char* name, const char* title, const SpriteList& pictures) {
+  engine::CanvasGroup& panel = MakePanel(canvas, name, kScreen);
+  engine::RectTransform& root = Rect(panel);
+  T& chooser = panel.gameObject().AddComponent<T>();
+  chooser.CardBackController = RefTo(panel);
+  chooser.CardBack = pictures;
+  Text(root, "Title", title, 40, {0.5f, 1}, {0, -90}, {500, 60});
+  engine::RectTransform& items = engine::CreateUiObject("Items", root);
+  ui::Place(items, {0.5f, 0.5f}, {0, 60}, {540, 560});
+  chooser.ParentItemCardBack = RefTo(items);
+  chooser.TemplateCardBack = [&chooser](engine::RectTransform& parent, int index) -> CardBackValue& {
+    const float x = -160.0f + 160.0f * static_cast<float>(index % 3), y = 130.0f - 230.0f * static_cast<float>(index / 3);
+    engine::Image& picture = ui::Panel(parent, "Item", Color(1, 1, 1, 1));
+    ui::Place(picture.rectTransform(), {0.5f, 0.5f}, {x, y}, {130, 182});
+    engine::Button& press = picture.gameObject().AddComponent<engine::Button>();
+    press.SetTargetGraphic(&picture);
+    CardBackValue& item = picture.gameObject().AddComponent<CardBackValue>();
+    item.CardBack = RefTo(picture);
+    engine::Image& mark = ui::Panel(picture.rectTransform(), "Check", Color(1, 1, 1, 1));
+    mark.SetSprite(card_art::CheckOn());
+    mark.SetRaycastTarget(false);
+    ui::Place(mark.rectTransform(), {0.5f, 0}, {0, -30}, {44, 44});
+    item.BlockCard = RefTo(mark.gameObject());
+    press.onClick.AddListener([ref = RefTo(chooser), itemRef = RefTo(item)] {
+      if (T* c = ref.get()) c->OnCardBackClick(itemRef.get());
+    });
+    return item;
+  };
+  Button(root, "Back", "Back", {0.5f, 0}, {0, 90}, {220, 70}, [ref = RefTo(chooser)] {
+    if (T* c = ref.get()) c->OnBackClick();
+  });
+  return chooser;
+}
+
+void BuildSettings(engine::RectTransform& canvas, engine::Camera& tableCamera, const SpriteList& faces,
+                   const SpriteList& backs) {
+  engine::CanvasGroup& panel = MakePanel(canvas, "MainSetting", kScreen);
+  engine::RectTransform& root = Rect(panel);
+  MainSettingController& settings = panel.gameObject().AddComponent<MainSettingController>();
+  settings.MainSetting = RefTo(panel);
+  settings.SoundOn = card_art::SoundOn();
+  settings.SoundOff = card_art::SoundOff();
+  settings.Checked = card_art::CheckOn();
+  settings.Uncheck = card_art::CheckOff();
+  settings.Backgrounds = BackgroundColours();
+  settings.TableCamera = RefTo(tableCamera);
+  Text(root, "Title", "SETTINGS", 44, {0.5f, 1}, {0, -90}, {500, 60});
+
+  engine::Button& sound = Button(root, "Sound", "", {0.5f, 0.5f}, {0, 230}, {360, 76},
+                                 ui::Call(settings, &MainSettingController::OnSoundClick));
+  engine::Image& soundIcon = ui::Panel(Rect(sound), "Icon", Color(1, 1, 1, 1));
+  soundIcon.SetRaycastTarget(false);
+  ui::Place(soundIcon.rectTransform(), {0, 0.5f}, {44, 0}, {52, 52});
+  settings.SoundBtn = RefTo(soundIcon);
+  Text(Rect(sound), "Label", "Sound", 26, {0.5f, 0.5f}, {30, 0}, {240, 50});
+
+  auto drawChoice = [&](const char* name, const char* label, float y, int mode) -> engine::Image& {
+    engine::Button& b = Button(root, name, "", {0.5f, 0.5f}, {0, y}, {360, 70}, [ref = RefTo(settings), mode] {
+      if (MainSettingController* s = ref.get()) s->ChangeDrawModeKlondike(mode);
+    });
+    engine::Image& check = ui::Panel(Rect(b), "Check", Color(1, 1, 1, 1));
+    check.SetRaycastTarget(false);
+    ui::Place(check.rectTransform(), {0, 0.5f}, {44, 0}, {40, 40});
+    Text(Rect(b), "Label", label, 24, {0.5f, 0.5f}, {30, 0}, {260, 50});
+    return check;
+  };
+  settings.OneDrawKlon = RefTo(drawChoice("OneDraw", "Draw 1 card", 130, 1));
+  settings.ThreeDrawKlon = RefTo(drawChoice("ThreeDraw", "Draw 3 cards", 50, 3));
+  Button(root, "CardBack", "Card back", {0.5f, 0.5f}, {0, -50}, {360, 70}, ui::Call(settings, &MainSettingController::OnCardPackClick));
+  Button(root, "CardFace", "Card face", {0.5f, 0.5f}, {0, -130}, {360, 70}, ui::Call(settings, &MainSettingController::OnCardFaceClick));
+  Button(root, "Background", "Background", {0.5f, 0.5f}, {0, -210}, {360, 70},
+         ui::Call(settings, &MainSettingController::OnBackGroundClick));
+  Button(root, "Back", "Back", {0.5f, 0}, {0, 90}, {220, 70}, ui::Call(settings, &MainSettingController::OnBackClick));
+
+  BuildChooser<CardPackController>(canvas, "CardPack", "CARD BACK", backs);
+  // The face chooser shows one card of each face set.
+  SpriteList samples;
+  for (size_t set = 0; set * 52 < faces.size(); ++set) samples.push_back(faces[set * 52 + 50]);
+  BuildChooser<CardFaceController>(canvas, "CardFace", "CARD FACE", samples);
+  SpriteList swatches;
+  for (const Color& c : BackgroundColours()) swatches.push_back(Swatch(c));
+  BuildChooser<BackGroundController>(canvas, "BackGround", "BACKGROUND", swatches);
+}
+
+MapBoxController& BuildPage(engine::RectTransform& root, const char* name, int levels) {
+  engine::RectTransform& page = engine::CreateUiObject(name, root);
+  ui::Place(page, {0.5f, 0.5f}, {0, 0}, {540, 960});
+  MapBoxController& box = page.gameObject().AddComponent<MapBoxController>();
+  box.Level = RefTo(Text(page, "MapName", "MAP 1", 32, {0.5f, 1}, {0, -150}, {300, 50}));
+  for (int i = 0; i < levels; ++i) {
+    const float x = -180.0f + 120.0f * static_cast<float>(i % 4), y = 290.0f - 118.0f * static_cast<float>(i / 4) - 60;
+    engine::Image& picture = ui::Panel(page, "Level", kLevel);
+    ui::Place(picture.rectTransform(), {0.5f, 0.5f}, {x, y}, {104, 104});
+    engine::Button& press = picture.gameObject().AddComponent<engine::Button>();
+    press.SetTargetGraphic(&picture);
+    LevelController& level = picture.gameObject().AddComponent<LevelController>();
+    level.LevelText = RefTo(Text(picture.rectTransform(), "Number", "1", 34, {0.5f, 0.5f}, {0, 12}, {100, 50}));
+    for (int s = 0; s < 3; ++s) {
+      engine::Image& star = ui::Panel(picture.rectTransform(), "Star", Color(1, 1, 1, 0));
+      star.SetSprite(card_art::Star());
+      star.SetRaycastTarget(false);
+      ui::Place(star.rectTransform(), {0.5f, 0}, {-28.0f + 28.0f * static_cast<float>(s), 22}, {26, 26});
+      level.StarList.push_back(RefTo(star));
+    }
+    engine::Image& veil = ui::Panel(picture.rectTransform(), "Block", Color(0.54f, 0.54f, 0.54f, 1));
+    ui::Stretch(veil.rectTransform());
+    veil.SetRaycastTarget(false);
+    Text(veil.rectTransform(), "Lock", "LOCKED", 16, {0.5f, 0}, {0, 16}, {100, 24}).SetColor(Color(0.2f, 0.2f, 0.2f, 1));
+    level.Block = RefTo(veil);
+    press.onClick.AddListener(ui::Call(level, &LevelController::OnThisLevelClick));
+    box.CurrentLevelList.push_back(&level);
+  }
+  return box;
+}
+
+void BuildMaps(engine::RectTransform& canvas, int mapNumber, int levelPerMap) {
+  engine::CanvasGroup& panel = MakePanel(canvas, "Map", kScreen);
+  engine::RectTransform& root = Rect(panel);
+  MapController& maps = panel.gameObject().AddComponent<MapController>();
+  maps.Map = RefTo(panel);
+  Text(root, "Title", "ARCADE", 44, {0.5f, 1}, {0, -80}, {500, 60});
+  maps.MapBox1 = RefTo(BuildPage(root, "MapBox1", levelPerMap));
+  maps.MapBox2 = RefTo(BuildPage(root, "MapBox2", levelPerMap));
+  // Covers the page slots' sides, so only the page on screen shows while one slides.
+  Button(root, "Previous", "<", {0.5f, 1}, {-200, -150}, {70, 56}, [ref = RefTo(maps)] {
+    if (MapController* m = ref.get(); m && m->_currentLevel > 1) m->OnChangeMapClick(false);
+  });
+  Button(root, "Next", ">", {0.5f, 1}, {200, -150}, {70, 56}, [ref = RefTo(maps)] {
+    if (MapController* m = ref.get()) m->OnChangeMapClick(true);
+  });
+  for (int m = 0; m < mapNumber; ++m) {
+    engine::Image& dot = ui::Panel(root, "MiniMapOff", Color(1, 1, 1, 0.3f));
+    const float x = -14.0f * static_cast<float>(mapNumber - 1) + 28.0f * static_cast<float>(m);
+    ui::Place(dot.rectTransform(), {0.5f, 0}, {x, 190}, {16, 16});
+    dot.SetRaycastTarget(false);
+    engine::Image& on = ui::Panel(dot.rectTransform(), "MiniMap", Color(1, 0.85f, 0.2f, 1));
+    ui::Stretch(on.rectTransform());
+    on.SetRaycastTarget(false);
+    maps.MiniMap.push_back(RefTo(on.gameObject()));
+  }
+  Button(root, "Back", "Back", {0.5f, 0}, {0, 90}, {220, 70}, ui::Call(maps, &MapController::OnBackClick));
+}
+
+}  // namespace
+
+void BuildMenus(engine::RectTransform& canvas, engine::Camera& tableCamera, const SpriteList& faces, const SpriteList& backs) {
+  BuildMaps(canvas, SoluteSceneManager::kMapNumber, SoluteSceneManager::kLevelPerMap);
+  BuildSettings(canvas, tableCamera, faces, backs);
+  BuildHome(canvas);
+  BuildLoading(canvas);
+}
+
+}  // namespace cards_scene::detail
