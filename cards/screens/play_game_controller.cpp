@@ -31,6 +31,13 @@ void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
 
 void PlayGameController::Awake() { instance = this; }
 
+void PlayGameController::Start() {
+  // The pop-ups start hidden, also when a resumed game goes on without a new deal.
+  solute_panel::Hide(LosePopUp.get());
+  solute_panel::Hide(AutoWinPopUp.get());
+  if (PopupController* popup = m_PopupController.get()) popup->HidePopup();
+}
+
 void PlayGameController::OnDestroy() {
   if (instance == this) instance = nullptr;
 }

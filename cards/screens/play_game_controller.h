@@ -27,6 +27,7 @@ class PlayGameController final : public engine::Component {
   static inline bool testKeys = false;
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   void Update() override;
 

@@ -30,3 +30,19 @@ TEST(TableScene, ClassicDealEndsWithEveryCardWhereTheBoardHasIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TableScene, PopUpsAreHiddenAfterTheDeal) {
+  TableWorld w;
+  w.Start();
+  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Classis"));
+  ASSERT_TRUE(w.Settle());
+  for (const char* name : {"Canvas/AutoWinPopUp", "Canvas/LosePopUp", "Canvas/ResultPopUp", "Canvas/RatePopUp"}) {
+    engine::GameObject* panel = engine::GameObject::Find(name);
+    ASSERT_NE(panel, nullptr) << name;
+    EXPECT_EQ(panel->GetComponent<engine::CanvasGroup>()->alpha(), 0.0f) << name;
+  }
+}
+
+}  // namespace

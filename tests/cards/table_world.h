@@ -45,6 +45,8 @@ class TableWorld {
 
   void Start() {
     tw.LoadScene("ServicesOnly");
+    // A returning player: the first launch's privacy pop-up is long confirmed.
+    if (engine::GameObject* privacy = engine::GameObject::Find("PopupPrivacyPolicy")) privacy->SetActive(false);
     tw.LoadScene(cards_scene::kSceneName);
     tw.StepSeconds(1.2);  // the loading panel
   }

@@ -49,6 +49,7 @@ void BuildKlondikeScene() {
 #endif
 
   engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject.SetTag("MainCamera");
   engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
   camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
   camera.SetBackgroundColor(kFelt);
