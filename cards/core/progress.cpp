@@ -1,33 +1,9 @@
 #include "cards/core/progress.h"
 
+#include "cards/core/text_fields.h"
+
 #include <algorithm>
-#include <charconv>
 
-namespace {
-
-std::optional<int> ParseInt(std::string_view s) {
-  if (s.empty() || s.size() > 9) return std::nullopt;
-  int value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size() || value < 0) return std::nullopt;
-  return value;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t at = text.find(separator, start);
-    if (at == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-}
-
-}  // namespace
 
 std::string NewProgressText(int mapNumber, int levelPerMap) {
   std::string text;
@@ -40,16 +16,16 @@ std::string NewProgressText(int mapNumber, int levelPerMap) {
 
 std::optional<AllMaps> ParseProgressText(std::string_view text) {
   AllMaps maps;
-  const std::vector<std::string_view> parts = Split(text, '*');
+  const std::vector<std::string_view> parts = SplitFields(text, '*');
   if (parts.size() < 2) return std::nullopt;
   for (size_t k = 1; k < parts.size(); ++k) {
     std::vector<MapData> levels;
-    const std::vector<std::string_view> records = Split(parts[k], '+');
+    const std::vector<std::string_view> records = SplitFields(parts[k], '+');
     if (records.size() < 2) return std::nullopt;
     for (size_t p = 1; p < records.size(); ++p) {
-      const std::vector<std::string_view> fields = Split(records[p], '-');
+      const std::vector<std::string_view> fields = SplitFields(records[p], '-');
       if (fields.size() != 3) return std::nullopt;
-      std::optional<int> flag = ParseInt(fields[0]), stars = ParseInt(fields[1]), score = ParseInt(fields[2]);
+      std::optional<int> flag = ParseCount(fields[0]), stars = ParseCount(fields[1]), score = ParseCount(fields[2]);
       if (!flag || !stars || !score || *stars > 3) return std::nullopt;
       levels.emplace_back(static_cast<int>(p), *flag, *stars, *score);
     }

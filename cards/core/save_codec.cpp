@@ -1,36 +1,16 @@
 #include "cards/core/save_codec.h"
 
-#include <charconv>
 #include <vector>
 
+#include "cards/core/text_fields.h"
 #include "engine/resources/json.h"
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return parts;
-    start = at + 1;
-  }
-}
-
-// Decimal digits only (no sign, no spaces), within int.
-std::optional<int> ParseCount(std::string_view s) {
-  if (s.empty() || s.size() > 9) return std::nullopt;
-  int value = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec != std::errc() || end != s.data() + s.size() || s[0] == '-' || s[0] == '+') return std::nullopt;
-  return value;
-}
-
 std::optional<std::vector<int>> ParseValues(std::string_view s) {
   std::vector<int> out;
   if (s.empty()) return out;
-  for (std::string_view part : Split(s, '_')) {
+  for (std::string_view part : SplitFields(s, '_')) {
     std::optional<int> v = ParseCount(part);
     if (!v || *v > 51) return std::nullopt;
     out.push_back(*v);
@@ -117,7 +97,7 @@ std::string SaveBoardText(const SoluteBoard& b, int level) {
 std::optional<LoadedBoard> ParseBoardText(std::string_view text, std::string* error) {
   LoadedBoard loaded;
   SoluteBoard& b = loaded.board;
-  const std::vector<std::string_view> f = Split(text, '*');
+  const std::vector<std::string_view> f = SplitFields(text, '*');
   if (f.size() != 9 && f.size() != 10)
     return Fail(error, "expected 9 or 10 fields, found " + std::to_string(f.size())), std::nullopt;
 
@@ -129,11 +109,11 @@ std::optional<LoadedBoard> ParseBoardText(std::string_view text, std::string* er
     return Fail(error, "bad level field"), std::nullopt;
   }
 
-  const std::vector<std::string_view> entries = Split(f[1], '-');
+  const std::vector<std::string_view> entries = SplitFields(f[1], '-');
   if (entries.size() != 52) return Fail(error, "expected 52 card entries"), std::nullopt;
   std::array<bool, 52> dealt{};
   for (size_t i = 0; i < 52; ++i) {
-    const std::vector<std::string_view> parts = Split(entries[i], '_');
+    const std::vector<std::string_view> parts = SplitFields(entries[i], '_');
     if (parts.size() != 3) return Fail(error, "bad card entry " + std::to_string(i)), std::nullopt;
     std::optional<int> v = ParseCount(parts[0]);
     if (!v || *v > 51 || dealt[static_cast<size_t>(*v)] || (parts[1] != "0" && parts[1] != "1") ||
@@ -143,7 +123,7 @@ std::optional<LoadedBoard> ParseBoardText(std::string_view text, std::string* er
     b.CardValues[i] = *v;
   }
 
-  const std::vector<std::string_view> columns = Split(f[2], '-');
+  const std::vector<std::string_view> columns = SplitFields(f[2], '-');
   if (columns.size() != 11) return Fail(error, "expected 11 columns"), std::nullopt;
   for (size_t k = 0; k < 11; ++k) {
     std::optional<std::vector<int>> values = ParseValues(columns[k]);
@@ -152,14 +132,14 @@ std::optional<LoadedBoard> ParseBoardText(std::string_view text, std::string* er
   }
 
   if (!f[3].empty())
-    for (std::string_view record : Split(f[3], '-')) {
+    for (std::string_view record : SplitFields(f[3], '-')) {
       if (record.empty()) continue;
       std::optional<SoluteUndo> undo = UndoFromJson(record);
       if (!undo) return Fail(error, "bad undo record"), std::nullopt;
       b.m_Undo.push_back(std::move(*undo));
     }
 
-  const std::vector<std::string_view> flips = Split(f[4], '_');
+  const std::vector<std::string_view> flips = SplitFields(f[4], '_');
   if (flips.size() != 7) return Fail(error, "expected 7 face-down counts"), std::nullopt;
   for (size_t c = 0; c < 7; ++c) {
     std::optional<int> n = ParseCount(flips[c]);

@@ -23,25 +23,6 @@ const Color kArcade(0.8f, 0.45f, 0.1f, 1);
 const Color kClassic(0.15f, 0.55f, 0.3f, 1);
 const Color kLevel(0.2f, 0.38f, 0.65f, 1);
 
-template <class T>
-engine::Ref<T> RefTo(T& t) {
-  return engine::Ref<T>(&t);
-}
-
-engine::Button& Button(engine::RectTransform& parent, const char* name, const std::string& label, engine::Vector2 anchor,
-                       engine::Vector2 at, engine::Vector2 size, std::function<void()> onClick, const Color& colour = kButton) {
-  engine::Button& b = ui::MakeButton(parent, name, label, colour, std::move(onClick));
-  ui::Place(Rect(b), anchor, at, size);
-  return b;
-}
-
-engine::Text& Text(engine::RectTransform& parent, const char* name, const std::string& text, float size,
-                   engine::Vector2 anchor, engine::Vector2 at, engine::Vector2 box) {
-  engine::Text& t = ui::Label(parent, name, text, size);
-  ui::Place(t.rectTransform(), anchor, at, box);
-  return t;
-}
-
 std::shared_ptr<engine::Sprite> Swatch(const Color& c) {
   auto texture = engine::Texture2D::Create(12, 17, c);
   texture->Apply();

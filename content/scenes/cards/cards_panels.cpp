@@ -37,10 +37,8 @@ engine::CanvasGroup& MakePanel(engine::RectTransform& canvas, const char* name, 
   return panel.gameObject().AddComponent<engine::CanvasGroup>();
 }
 
-namespace {
-
-engine::Button& Button(engine::RectTransform& parent, const char* name, const char* label, engine::Vector2 anchor,
-                       engine::Vector2 at, engine::Vector2 size, std::function<void()> onClick, const Color& colour = kButton) {
+engine::Button& Button(engine::RectTransform& parent, const char* name, const std::string& label, engine::Vector2 anchor,
+                       engine::Vector2 at, engine::Vector2 size, std::function<void()> onClick, const Color& colour) {
   engine::Button& b = ui::MakeButton(parent, name, label, colour, std::move(onClick));
   ui::Place(Rect(b), anchor, at, size);
   return b;
@@ -53,6 +51,8 @@ engine::Text& Text(engine::RectTransform& parent, const char* name, const std::s
   return t;
 }
 
+namespace {
+
 // A pop-up: a dim cover that takes the presses meant for the table, and a box.
 engine::RectTransform& PopUp(engine::RectTransform& canvas, const char* name, engine::CanvasGroup*& group, float height) {
   group = &MakePanel(canvas, name, Color(0, 0, 0, 0));
@@ -61,11 +61,6 @@ engine::RectTransform& PopUp(engine::RectTransform& canvas, const char* name, en
   engine::Image& box = ui::Panel(Rect(*group), "Box", kBox);
   ui::Place(box.rectTransform(), {0.5f, 0.5f}, {0, 0}, {440, height});
   return box.rectTransform();
-}
-
-template <class T>
-engine::Ref<T> RefTo(T& t) {
-  return engine::Ref<T>(&t);
 }
 
 }  // namespace

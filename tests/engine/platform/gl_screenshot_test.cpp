@@ -52,6 +52,18 @@ class GlScreenshotTest : public ::testing::Test {
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
   }
 
+  // The main camera at z -10 looking at the origin over a blue background.
+  static void OrthographicCamera(testing::TestWorld& tw, float size) {
+    auto& camGo = tw.Create("Camera");
+    camGo.SetTag("MainCamera");
+    auto& cam = camGo.AddComponent<Camera>();
+    cam.SetOrthographic(true);
+    cam.SetOrthographicSize(size);
+    cam.SetClearFlags(CameraClearFlags::SolidColor);
+    cam.SetBackgroundColor(Color(0, 0, 1, 1));
+    camGo.transform().SetPosition({0, 0, -10});
+  }
+
   std::unique_ptr<SdlWindow> window_;
   std::vector<unsigned char> pixels_;
 };
@@ -62,14 +74,7 @@ TEST_F(GlScreenshotTest, QuadMeshAndTextLandWhereTheyShould) {
   testing::TestWorld tw;
   tw.input().Queue(0, ScreenEvent{kWidth, kHeight, 96});
 
-  auto& camGo = tw.Create("Camera");
-  camGo.SetTag("MainCamera");
-  auto& cam = camGo.AddComponent<Camera>();
-  cam.SetOrthographic(true);
-  cam.SetOrthographicSize(5);
-  cam.SetClearFlags(CameraClearFlags::SolidColor);
-  cam.SetBackgroundColor(Color(0, 0, 1, 1));
-  camGo.transform().SetPosition({0, 0, -10});
+  OrthographicCamera(tw, 5);
 
   auto& cube = tw.Create("Cube");
   cube.AddComponent<MeshFilter>().SetSharedMesh(GetPrimitiveMesh(PrimitiveType::Cube));
@@ -162,14 +167,7 @@ TEST_F(GlScreenshotTest, QuadMeshAndTextLandWhereTheyShould) {
 TEST_F(GlScreenshotTest, SpriteTextureKeepsItsOrientation) {
   testing::TestWorld tw;
   tw.input().Queue(0, ScreenEvent{kWidth, kHeight, 96});
-  auto& camGo = tw.Create("Camera");
-  camGo.SetTag("MainCamera");
-  auto& cam = camGo.AddComponent<Camera>();
-  cam.SetOrthographic(true);
-  cam.SetOrthographicSize(4.8f);
-  cam.SetClearFlags(CameraClearFlags::SolidColor);
-  cam.SetBackgroundColor(Color(0, 0, 1, 1));
-  camGo.transform().SetPosition({0, 0, -10});
+  OrthographicCamera(tw, 4.8f);
 
   // 4 x 2 texels, row 0 at the bottom: left half red, right half green, the top-right texel white.
   auto texture = Texture2D::Create(4, 2, Color(1, 0, 0, 1));
