@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ad_overlay.h"
 #include "app/desktop.h"
 #include "core/engine_links.h"
 #include "engine/platform/gl/gl_renderer.h"
@@ -26,6 +27,7 @@
 #include "engine/runtime/application.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/clock.h"
+#include "shell/shell_settings.h"
 
 namespace {
 
@@ -52,6 +54,7 @@ int Run(const app::Options& o) {
     prefs = engine::Preferences::Open(dir);
   }
   engine::Preferences::SetCurrent(&prefs);
+  shell::LoadSettingsFiles(COLLECTION_CONTENT_DIR, dataDir);
   app::InstallDesktopServices(dataDir, o.headless);
 
   std::optional<engine::ScriptedInputSource> script;
@@ -98,14 +101,18 @@ int Run(const app::Options& o) {
                                : front ? front->input()
                                        : static_cast<engine::InputSource&>(idle);
 
+  // A full-screen ad holds the player's input back from the game, as on a phone.
+  app::AdInputGate gatedInput(input);
+
   engine::World world;
   std::unique_ptr<engine::Clock> clock;
   if (o.headless)
     clock = std::make_unique<engine::FixedStepClock>(1.0 / 60.0);
   else
     clock = std::make_unique<engine::WallClock>();
-  engine::Application application(world, *clock, &input);
+  engine::Application application(world, *clock, &gatedInput);
   if (front) application.renderFrame = [&] { front->Draw(); };
+  app::AdOverlay::Create(&gatedInput);
 
   app::RegisterScenes();
   if (!o.scene.empty()) {

@@ -8,6 +8,7 @@
 #include "engine/services/device_bridge.h"
 #include "engine/services/services.h"
 #include "engine/services/url_opener.h"
+#include "shell/shell_settings.h"
 
 namespace app {
 namespace {
@@ -21,7 +22,14 @@ struct DesktopServices {
 
   DesktopServices(const std::filesystem::path& dataDir, bool headless)
       : analytics(dataDir),
-        urls(engine::DesktopUrlSettings{}, headless ? engine::ProgramLauncher{} : engine::ProgramLauncher(engine::SpawnProgram)) {}
+        urls(UrlSettings(), headless ? engine::ProgramLauncher{} : engine::ProgramLauncher(engine::SpawnProgram)) {}
+
+  static engine::DesktopUrlSettings UrlSettings() {
+    engine::DesktopUrlSettings settings;
+    settings.storeDetailsPage = shell::Settings().storeDetailsPage;
+    settings.storeSearchPage = shell::Settings().storeSearchPage;
+    return settings;
+  }
 };
 
 }  // namespace

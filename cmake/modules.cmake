@@ -48,13 +48,16 @@ function(collection_library name)
   collection_warnings(${name})
 endfunction()
 
-# collection_tests(NAME [DIRS dir...] DEPS ...)
+# collection_tests(NAME [DIRS dir...] [EXCLUDE regex] DEPS ...)
 # One GoogleTest executable of every .cpp below DIRS, each test known to CTest.
 # Tests that open a window or a sound device set SDL's off-screen and dummy
 # drivers themselves (see engine/testing/headless_drivers.h).
 function(collection_tests name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DIRS;DEPS" ${ARGN})
   collection_sources(sources ${ARG_DIRS})
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(NOT sources)
     return()
   endif()

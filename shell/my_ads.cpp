@@ -2,6 +2,9 @@
 
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/static_instance.h"
@@ -13,6 +16,7 @@
 #include "engine/render/image_codec.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/resources/resources.h"
 #include "engine/routine/routine.h"
 #include "engine/services/services.h"
 #include "shell/ads_all.h"
@@ -155,7 +159,11 @@ engine::Routine MyAds::DownloadList() {
   const std::string url = DataGame::url();
   if (url.empty() || listRequest_) co_return;
   if (!url.starts_with("https://")) {
-    engine::Log::Error("MyAds: the promotion list is fetched over https only; nothing is fetched");
+    // Not a web address: a list of our own, read through the same parser and caps.
+    if (std::optional<std::string> text = ReadLocalFile(url, Limits().maxBytes))
+      TakeList(*text, true);
+    else
+      engine::Log::Error("MyAds: the promotion list is neither an https address nor a readable local list");
     co_return;
   }
   engine::RequestOptions options = engine::RequestOptions::Text();
@@ -170,11 +178,34 @@ engine::Routine MyAds::DownloadList() {
     engine::Log::Error("MyAds: the promotion list did not arrive: " + request->error());
     co_return;
   }
-  TakeList(request->body());
+  TakeList(request->body(), false);
 }
 
-void MyAds::TakeList(const std::string& text) {
-  PromotionList list = ParsePromotionList(text, Limits());
+std::optional<std::string> MyAds::ReadLocalFile(std::string_view path, size_t maxBytes) {
+  if (!engine::Resources::IsSafePath(path)) return std::nullopt;
+  std::vector<std::filesystem::path> roots;
+  const engine::Preferences& prefs = engine::Preferences::Current();
+  if (prefs.IsPersistent()) roots.push_back(prefs.file().parent_path());
+  roots.push_back(engine::Resources::root());
+  for (const std::filesystem::path& root : roots) {
+    const std::filesystem::path file = root / std::filesystem::path(std::string(path));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) continue;
+    if (std::filesystem::file_size(file, ec) > maxBytes) {
+      engine::Log::Error("MyAds: " + std::string(path) + " is larger than " + std::to_string(maxBytes) + " bytes");
+      return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  return std::nullopt;
+}
+
+void MyAds::TakeList(const std::string& text, bool local) {
+  PromotionListLimits limits = Limits();
+  limits.localIcons = local;
+  localList_ = local;
+  PromotionList list = ParsePromotionList(text, limits);
   if (AdsAll* ads = AdsAll::Instance()) ads->pacing.ApplyListDelays(list);
   for (Icon& icon : icons_)
     if (icon.request) icon.request->Abort();
@@ -199,22 +230,30 @@ void MyAds::StartIcons() {
 engine::Routine MyAds::DownloadIcon(int i, int generation) {
   if (catalog_.hasIcon(i)) co_return;
   IsCheckAppInstall(i);
-  engine::RequestOptions options = engine::RequestOptions::Image();
-  options.maxBytes = kMaxIconBytes;
-  options.httpsOnly = true;
-  std::shared_ptr<engine::WebRequest> request = engine::Services::network().Get(catalog_.app(i)._LinkImage, options);
-  icons_[static_cast<size_t>(i)].request = request;
-  // The frame holds the request; the wait only looks at it.
-  co_await engine::WaitUntil([pending = request.get()] { return pending->isDone(); });
-  // A list that came in meanwhile owns these slots now.
-  if (generation != generation_) co_return;
+  std::string problem, body;
+  if (localList_) {
+    if (std::optional<std::string> bytes = ReadLocalFile(catalog_.app(i)._LinkImage, kMaxIconBytes))
+      body = std::move(*bytes);
+    else
+      problem = "no readable local icon";
+  } else {
+    engine::RequestOptions options = engine::RequestOptions::Image();
+    options.maxBytes = kMaxIconBytes;
+    options.httpsOnly = true;
+    std::shared_ptr<engine::WebRequest> request = engine::Services::network().Get(catalog_.app(i)._LinkImage, options);
+    icons_[static_cast<size_t>(i)].request = request;
+    // The frame holds the request; the wait only looks at it.
+    co_await engine::WaitUntil([pending = request.get()] { return pending->isDone(); });
+    // A list that came in meanwhile owns these slots now.
+    if (generation != generation_) co_return;
+    icons_[static_cast<size_t>(i)].request.reset();
+    problem = request->error();
+    body = request->body();
+  }
   Icon& icon = icons_[static_cast<size_t>(i)];
-  icon.request.reset();
 
-  std::string problem = request->error();
   std::shared_ptr<engine::Texture2D> texture;
   if (problem.empty()) {
-    const std::string& body = request->body();
     const std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(body.data()), body.size()};
     const engine::ImageLimits limits{kMaxIconSide, int64_t{kMaxIconSide} * kMaxIconSide};
     std::string why;

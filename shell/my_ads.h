@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,9 @@ class MyAds final : public engine::Component {
   engine::Routine DownloadList();
   engine::Routine DownloadIcon(int i, int generation);
   void StartIcons();
-  void TakeList(const std::string& text);
+  void TakeList(const std::string& text, bool local);
+  // A list or icon of a local promotion list: the data folder first, then content/.
+  static std::optional<std::string> ReadLocalFile(std::string_view path, size_t maxBytes);
   void Rotate();
   void PutIcon(int slot, int app);
   // A slot with nothing to show draws nothing and takes no taps.
@@ -131,4 +134,6 @@ class MyAds final : public engine::Component {
   std::vector<Icon> icons_;
   std::shared_ptr<engine::WebRequest> listRequest_;
   int generation_ = 0;
+  // The list came from a local file, so its icons are local paths too.
+  bool localList_ = false;
 };

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "engine/log/log.h"
+#include "engine/resources/resources.h"
 #include "engine/resources/utf8.h"
 #include "engine/services/device_bridge.h"
 #include "engine/services/network.h"
@@ -127,8 +128,9 @@ std::string ReadRecord(std::string_view piece, const PromotionListLimits& limits
   if (!engine::IsValidPackageName(app._PackName)) return "its package name is malformed";
   if (!limits.requiredPackagePrefix.empty() && !app._PackName.starts_with(limits.requiredPackagePrefix))
     return "its package is not one of ours";
-  // The list comes over https only, and so do the icons it names.
-  if (!engine::IsHttpsAddress(app._LinkImage)) return "its icon address is not https";
+  // The list comes over https only, and so do the icons it names; a local list names local files.
+  if (limits.localIcons ? !engine::Resources::IsSafePath(app._LinkImage) : !engine::IsHttpsAddress(app._LinkImage))
+    return limits.localIcons ? "its icon is not a plain relative path" : "its icon address is not https";
   return {};
 }
 

@@ -34,6 +34,9 @@ struct PromotionListLimits {
   // When set, only packages that start with it are promoted (the maker's own apps).
   std::string requiredPackagePrefix;
   float maxDelaySeconds = 3600;
+  // A list of our own from a local file: its icons are relative paths below
+  // content/ or the data folder. A downloaded list's icons must be https.
+  bool localIcons = false;
 };
 
 struct PromotionList {

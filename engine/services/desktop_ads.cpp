@@ -1,5 +1,7 @@
 #include "engine/services/desktop_ads.h"
 
+#include <algorithm>
+
 #include "engine/log/log.h"
 
 namespace engine {
@@ -73,7 +75,13 @@ void DesktopAds::ShowBanner(BannerPosition position) {
 void DesktopAds::HideBanner() { bannerVisible_ = false; }
 
 bool DesktopAds::CanClose() const {
+  if (showing_ == AdKind::RewardedVideo) return true;
   return showing_ != AdKind::None && showingFor_ >= settings_.closableAfterSeconds;
+}
+
+double DesktopAds::rewardRemainingSeconds() const {
+  if (showing_ != AdKind::RewardedVideo) return 0;
+  return std::max(0.0, settings_.rewardedVideoSeconds - showingFor_);
 }
 
 void DesktopAds::Close() {
@@ -91,7 +99,7 @@ void DesktopAds::Finish() {
     Post(event);
     return;
   }
-  if (settings_.grantRewards) {
+  if (settings_.grantRewards && showingFor_ >= settings_.rewardedVideoSeconds) {
     event.kind = AdEventKind::RewardGranted;
     event.info = AdInfo{settings_.adNetwork, "rewarded", settings_.rewardName, settings_.rewardAmount};
   } else {
@@ -103,12 +111,13 @@ void DesktopAds::Finish() {
 }
 
 void DesktopAds::Advance(double dt) {
-  if (paused_ || dt <= 0) return;
+  if (dt <= 0) return;
+  // The ad on screen plays on while the app beneath is paused (it is what pauses it).
   if (showing_ != AdKind::None) {
     showingFor_ += dt;
     if (settings_.autoCloseSeconds > 0 && showingFor_ >= settings_.autoCloseSeconds) Finish();
   }
-  if (settings_.neverFills) return;
+  if (paused_ || settings_.neverFills) return;
   Tick(interstitial_, dt);
   Tick(rewarded_, dt);
   if (Tick(banner_, dt)) Post(AdEvent{AdEventKind::BannerLoaded, {}, {}});

@@ -1,8 +1,8 @@
 #pragma once
 // A simulated ad service for the desktop: ads "fill" after a load time, a
 // full-screen ad stays on screen until closed (the front end draws it and
-// its close control; headless it closes itself), and rewarded videos end
-// granted or skipped as configured.
+// its close control; headless it closes itself). A rewarded video pays when
+// it is closed after playing to its end; closed before, it is skipped.
 
 #include <string>
 
@@ -15,8 +15,10 @@ struct DesktopAdSettings {
   float rewardedLoadSeconds = 2.0f;      // from Init, and after each shown video, to available
   float bannerLoadSeconds = 1.0f;        // from ShowBanner to loaded
   bool neverFills = false;               // nothing ever becomes ready (the no-fill case)
-  bool grantRewards = true;              // a closed rewarded video pays; false: it counts as skipped
-  float closableAfterSeconds = 3.0f;     // the close control appears this long after the show
+  bool grantRewards = true;              // a video watched to its end pays; false: it always counts as skipped
+  float rewardedVideoSeconds = 5.0f;     // how long a rewarded video plays before it has paid
+  float closableAfterSeconds = 3.0f;     // an interstitial's close control appears this long after the show;
+                                         // a rewarded video can be closed (skipped) at once
   float autoCloseSeconds = 5.0f;         // headless: the ad closes itself after this; <= 0 only Close() ends it
   std::string adNetwork = "desktop";
   std::string rewardName = "Reward";
@@ -33,6 +35,8 @@ class DesktopAds final : public AdMediation {
   const std::string& appKey() const { return appKey_; }
   // Seconds the current full-screen ad has been on screen.
   double showingSeconds() const { return showingFor_; }
+  // Seconds the current rewarded video still plays before it has paid; 0 once watched.
+  double rewardRemainingSeconds() const;
 
   void ValidateIntegration() override;
   void Init(std::string_view appKey) override;

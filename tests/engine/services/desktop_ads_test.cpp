@@ -74,6 +74,7 @@ TEST_P(DesktopRewarded, EndsAsConfiguredAndReloads) {
   DesktopAdSettings s;
   s.grantRewards = GetParam().grant;
   s.rewardedLoadSeconds = 1;
+  s.rewardedVideoSeconds = 3;
   s.autoCloseSeconds = 3;
   Sim sim(s);
   sim.ads.Init("key");
@@ -125,6 +126,33 @@ TEST(DesktopAds, CloseControlWaitsForItsDelayAndThenClosesTheInterstitial) {
   sim.Run(0.25);
   EXPECT_EQ(sim.kinds(), std::vector<AdEventKind>{AdEventKind::InterstitialClosed});
   EXPECT_FALSE(sim.ads.IsInterstitialReady()) << "a shown interstitial is used up";
+}
+
+TEST(DesktopAds, ARewardedVideoPaysOnlyWhenWatchedToItsEnd) {
+  DesktopAdSettings s;
+  s.rewardedLoadSeconds = 0.25f;
+  s.rewardedVideoSeconds = 4;
+  s.autoCloseSeconds = 0;
+  Sim sim(s);
+  sim.ads.Init("key");
+  sim.Run(0.25);
+  sim.ads.ShowRewardedVideo("Skip");
+  sim.Run(1);
+  EXPECT_TRUE(sim.ads.CanClose()) << "a video can be skipped at any time";
+  EXPECT_DOUBLE_EQ(sim.ads.rewardRemainingSeconds(), 3);
+  sim.ads.Close();
+  sim.Run(0.25);
+  EXPECT_EQ(sim.kinds(), (std::vector<AdEventKind>{AdEventKind::RewardedVideoSkipped, AdEventKind::RewardedVideoClosed}));
+
+  sim.events.clear();
+  sim.Run(0.25);
+  sim.ads.ShowRewardedVideo("Watch");
+  sim.ads.OnApplicationPause(true);  // the app beneath pauses; the video plays on
+  sim.Run(4);
+  EXPECT_DOUBLE_EQ(sim.ads.rewardRemainingSeconds(), 0);
+  sim.ads.Close();
+  sim.Run(0.25);
+  EXPECT_EQ(sim.kinds(), (std::vector<AdEventKind>{AdEventKind::RewardGranted, AdEventKind::RewardedVideoClosed}));
 }
 
 TEST(DesktopAds, ShowWithoutAFillDoesNothing) {
