@@ -107,6 +107,11 @@ class MyAds final : public engine::Component {
   void Update() override;
   void OnDestroy() override;
 
+  // A file of a local promotion list (the list or an icon): a plain relative
+  // path, read from the data folder, else from below content/; empty when it
+  // is neither there nor within `maxBytes`.
+  static std::optional<std::string> ReadLocalFile(std::string_view path, size_t maxBytes);
+
  private:
   struct Icon {
     std::shared_ptr<engine::WebRequest> request;
@@ -120,8 +125,6 @@ class MyAds final : public engine::Component {
   engine::Routine DownloadIcon(int i, int generation);
   void StartIcons();
   void TakeList(const std::string& text, bool local);
-  // A list or icon of a local promotion list: the data folder first, then content/.
-  static std::optional<std::string> ReadLocalFile(std::string_view path, size_t maxBytes);
   void Rotate();
   void PutIcon(int slot, int app);
   // A slot with nothing to show draws nothing and takes no taps.
