@@ -40,8 +40,11 @@ void LevelController::InitData(const MapData& record, int level) {
   if (engine::Text* text = LevelText.get()) text->SetText(std::to_string(level + 1));
   for (size_t i = 0; i < StarList.size(); ++i)
     if (engine::Image* star = StarList[i].get()) star->SetColor(engine::Color(1, 1, 1, static_cast<int>(i) < Star ? 1.0f : 0.0f));
-  if (engine::Image* veil = Block.get())
+  if (engine::Image* veil = Block.get()) {
     veil->SetColor(engine::Color(137 / 255.0f, 137 / 255.0f, 137 / 255.0f, IsLock ? 1.0f : 0.0f));
+    // What the veil carries (its lock label) shows with it.
+    for (int i = 0; i < veil->gameObject().ChildCount(); ++i) veil->gameObject().ChildAt(i)->SetActive(IsLock);
+  }
 }
 
 void LevelController::OnThisLevelClick() {

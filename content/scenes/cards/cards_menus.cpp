@@ -1,5 +1,7 @@
 // The home, loading, settings, chooser and map panels.
 
+#include <algorithm>
+
 #include "cards/screens/loading_controller.h"
 #include "cards/screens/main_setting_controller.h"
 #include "cards/screens/map_controller.h"
@@ -70,7 +72,10 @@ T& BuildChooser(engine::RectTransform& canvas, const char* name, const char* tit
   ui::Place(items, {0.5f, 0.5f}, {0, 60}, {540, 560});
   chooser.ParentItemCardBack = RefTo(items);
   chooser.TemplateCardBack = [&chooser](engine::RectTransform& parent, int index) -> CardBackValue& {
-    const float x = -160.0f + 160.0f * static_cast<float>(index % 3), y = 130.0f - 230.0f * static_cast<float>(index / 3);
+    // Rows of three, a short row centred.
+    const int inRow = std::min(static_cast<int>(chooser.CardBack.size()) - index / 3 * 3, 3);
+    const float x = 160.0f * (static_cast<float>(index % 3) - static_cast<float>(inRow - 1) / 2);
+    const float y = 130.0f - 230.0f * static_cast<float>(index / 3);
     engine::Image& picture = ui::Panel(parent, "Item", Color(1, 1, 1, 1));
     ui::Place(picture.rectTransform(), {0.5f, 0.5f}, {x, y}, {130, 182});
     engine::Button& press = picture.gameObject().AddComponent<engine::Button>();
@@ -192,7 +197,7 @@ void BuildMaps(engine::RectTransform& canvas, int mapNumber, int levelPerMap) {
   for (int m = 0; m < mapNumber; ++m) {
     engine::Image& dot = ui::Panel(root, "MiniMapOff", Color(1, 1, 1, 0.3f));
     const float x = -14.0f * static_cast<float>(mapNumber - 1) + 28.0f * static_cast<float>(m);
-    ui::Place(dot.rectTransform(), {0.5f, 0}, {x, 190}, {16, 16});
+    ui::Place(dot.rectTransform(), {0.5f, 0}, {x, 158}, {16, 16});
     dot.SetRaycastTarget(false);
     engine::Image& on = ui::Panel(dot.rectTransform(), "MiniMap", Color(1, 0.85f, 0.2f, 1));
     ui::Stretch(on.rectTransform());
