@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "character_kit/drawing_copies.h"
 #include "character_kit/kit_input.h"
 #include "character_kit/kit_probes.h"
 #include "character_kit/kit_settings.h"
@@ -47,7 +48,9 @@ std::vector<std::pair<engine::Vector3, engine::Vector3>> GroundDetectorSegments(
     const engine::Vector3& feet, const engine::Vector3& height, const engine::Vector3& down,
     const engine::Vector3& f, const engine::Vector3& r, float radius);
 
-class RunS2PlayerController : public engine::Component, public engine::IControllerColliderHitHandler {
+class RunS2PlayerController : public engine::Component,
+                              public engine::IControllerColliderHitHandler,
+                              public ClimbingDrawingCopies {
  public:
   using Grounded = character_kit::Grounded;
   using Movement = character_kit::Movement;
@@ -205,6 +208,8 @@ class RunS2PlayerController : public engine::Component, public engine::IControll
   // Casts one wall probe fan; AllSteep reports in `allSteep` and returns the last hit.
   ProbeHit WallFan(WallFanKind kind, FanSearch search, bool& allSteep);
   static float Steepness(const engine::Vector3& normal);
+  // Without any climbing record there is no climbable tag: an untagged wall is not one.
+  bool IsClimbableTag(const std::string& tag) const { return !climbing.empty() && tag == climbableTag2; }
   void StandUpright();
 
   // ---- swimming ----

@@ -87,7 +87,7 @@ void RunS2PlayerController::CheckForWallRigidbody() {
   auto touching = [&](WallFanKind kind) {
     bool unused = false;
     const ProbeHit h = WallFan(kind, FanSearch::FirstSteep, unused);
-    return h.hit && noCollisionTimer < 5 && h.tag != climbableTag2;
+    return h.hit && noCollisionTimer < 5 && !IsClimbableTag(h.tag);
   };
   middleTouchingWall = touching(WallFanKind::Middle);
   leftTouchingWall = touching(WallFanKind::Left);

@@ -75,7 +75,7 @@ void RunS2PlayerController::CheckIfWallJumpIsPossible() {
   auto fanFlag = [&](WallFanKind kind) {
     bool all = false;
     const ProbeHit last = WallFan(kind, FanSearch::AllSteep, all);
-    return all && gate && last.tag != climbableTag2;
+    return all && gate && !IsClimbableTag(last.tag);
   };
   middleWallJumpable = fanFlag(WallFanKind::Middle);
   leftWallJumpable = fanFlag(WallFanKind::Left);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/engine_links.h"
 #include "engine/input/input.h"
 #include "engine/object/transform.h"
 #include "engine/render/mesh_renderer.h"
@@ -54,6 +55,21 @@ void BodyLook::LateUpdate() {
   else if (player->currentlyClimbingWall) color = engine::Color(0.3f, 0.8f, 0.3f, 1);
   else if (player->sliding) color = engine::Color(0.9f, 0.85f, 0.2f, 1);
   if (auto m = renderer->material()) m->SetColor(color);
+}
+
+void DetectorToggle::Show(RunS2PlayerController& p, bool on) {
+  p.grounded.showGroundDetectionRays = on;
+  p.wallJumping.showWallJumpDetectors = on;
+  for (Climbing& c : p.climbing) {
+    c.showClimbingDetectors = c.showEdgeOfObjectDetctors = c.showPullUpDetector = on;
+    c.walkingOffOfClimbableSurface.showWalkingOffLedgeRays = on;
+  }
+  p.detectorLineSink = on ? DetectorLineSink([](const DetectorLine& l) { core::links::DrawLine(l.from, l.to, l.color, 0); })
+                          : DetectorLineSink();
+}
+
+void DetectorToggle::Update() {
+  if (player && engine::Input::GetKeyDown(engine::KeyCode::G)) Show(*player, !player->grounded.showGroundDetectionRays);
 }
 
 void BackToHub::Update() {

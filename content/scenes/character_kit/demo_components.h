@@ -39,6 +39,14 @@ class BodyLook : public engine::Component {
   void LateUpdate() override;
 };
 
+// G shows or hides every detector family of the player, drawn as development lines.
+class DetectorToggle : public engine::Component {
+ public:
+  engine::Ref<RunS2PlayerController> player;
+  void Update() override;
+  static void Show(RunS2PlayerController& player, bool on);
+};
+
 // Escape (or the device's back key) returns to the hub.
 class BackToHub : public engine::Component {
  public:

@@ -216,11 +216,12 @@ void BuildView(RunS2PlayerController& player) {
   auto& keys = shell::ui::Panel(canvas, "Keys Bar", Color(0, 0, 0, 0.45f));
   shell::ui::Place(keys.rectTransform(), {0.5f, 0}, {0, 60}, {540, 120});
   shell::ui::Label(keys.rectTransform(), "Keys",
-                   "WASD move · Space jump · Ctrl crouch\nShift run · J attack · Esc back", 20);
+                   "WASD move · Space jump · Ctrl crouch\nShift run · J attack · G detectors · Esc back", 20);
   auto& line = hud.AddComponent<StatusLine>();
   line.player = &player;
   line.text = &status;
   hud.AddComponent<BackToHub>();
+  hud.AddComponent<DetectorToggle>().player = &player;
 }
 
 }  // namespace
