@@ -14,6 +14,24 @@ using engine::Vector3;
 
 namespace {
 float LerpClamped(float a, float b, float t) { return a + (b - a) * engine::Clamp01(t); }
+
+// A sphere or a box seen as a collider with a centre and a height (the radius, the size along y).
+struct SphereHeight {
+  engine::SphereCollider& c;
+  Vector3 center() const { return c.center(); }
+  void SetCenter(const Vector3& v) { c.SetCenter(v); }
+  float height() const { return c.radius(); }
+  void SetHeight(float h) { c.SetRadius(h); }
+  engine::Bounds bounds() const { return c.bounds(); }
+};
+struct BoxHeight {
+  engine::BoxCollider& c;
+  Vector3 center() const { return c.center(); }
+  void SetCenter(const Vector3& v) { c.SetCenter(v); }
+  float height() const { return c.size().y; }
+  void SetHeight(float h) { c.SetSize({c.size().x, h, c.size().z}); }
+  engine::Bounds bounds() const { return c.bounds(); }
+};
 }  // namespace
 
 void RunS2PlayerController::ChangeColliderHeightForCrouch() {
@@ -48,7 +66,16 @@ void RunS2PlayerController::ChangeColliderHeightForCrouch() {
   if (MoverInUse()) {
     resize(*characterController);
   } else if (rigidBody) {
-    if (auto* cap = GetComponent<engine::CapsuleCollider>()) resize(*cap);
+    // The first of a capsule, a sphere or a box: its centre height and its height (radius, size y).
+    if (auto* cap = GetComponent<engine::CapsuleCollider>()) {
+      resize(*cap);
+    } else if (auto* sph = GetComponent<engine::SphereCollider>()) {
+      SphereHeight adapter{*sph};
+      resize(adapter);
+    } else if (auto* box = GetComponent<engine::BoxCollider>()) {
+      BoxHeight adapter{*box};
+      resize(adapter);
+    }
   }
   feetPositionNew = feetPosition.y + (P.y - oldYPos);
   headPositionNew = headPosition.y + (P.y - oldYPos);

@@ -132,6 +132,17 @@ TEST(ClimbableEdges, ASideWithNothingClimbableAboveIsAnEdgeWithoutSideProbes) {
   EXPECT_EQ(rig.probes->log.size(), 10u);
 }
 
+TEST(ClimbingRelease, TheNextSurfaceMeasuresItsOwnWallDistance) {
+  EdgeRig rig;
+  RunS2PlayerController& k = *rig.kit;
+  k.currentlyClimbingWall = true;
+  k.firstDistFromWallWhenStuck = 0.6f;  // measured on a deep ladder
+  k.jumpedOffClimbableObjectTimer = 0;
+  k.PushOffWall();                      // any release ends the climb
+  EXPECT_FALSE(k.currentlyClimbingWall);
+  EXPECT_FLOAT_EQ(k.firstDistFromWallWhenStuck, 0);
+}
+
 // ---- ladder turn-back ----
 
 struct TurnRig : EdgeRig {
