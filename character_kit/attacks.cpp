@@ -128,7 +128,7 @@ void RunS2PlayerController::CrouchAttack() {
     if (AnimatorReady() && animator->HasParameter("attackState")) animator->SetFloat("attackState", 2);
     Attack();
   }
-  if ((crouching || canCrouch) && !input_.ButtonDown(attacking.attackInputButton) && attackFinishedLastUpdate)
+  if ((crouching || canCrouch) && !AttackDownForStep() && attackFinishedLastUpdate)
     crouchCancelsAttack = true;
   if ((!crouching && !canCrouch) || !allow) crouchCancelsAttack = false;
   attackFinishedLastUpdate = attackFinished;

@@ -189,7 +189,7 @@ void RunS2PlayerController::CheckIfStuck() {
 }
 
 void RunS2PlayerController::JumpOffOfClimb() {
-  if ((currentlyClimbingWall || turnBack || back2) && input_.ButtonDown("Jump")) {
+  if ((currentlyClimbingWall || turnBack || back2) && JumpDownForStep()) {
     moveDirection = swimDirection = Vector3(0);
     swimmingMovementSpeed = 0;
     swimmingMovementTransferred = true;

@@ -131,6 +131,8 @@ void RunS2PlayerController::RefreshActiveCopies() {
 void RunS2PlayerController::Update() {
   if (!firstFrameDone_) Start();
   input_.Refresh(engine::Time::deltaTime());
+  if (input_.ButtonDown("Jump")) jumpDownForStep_ = true;
+  if (input_.ButtonDown(attacking.attackInputButton)) attackDownForStep_ = true;
   BodyChoice();
   WallJumpBookkeeping();
   RefreshActiveCopies();
@@ -238,6 +240,7 @@ void RunS2PlayerController::PhysicsStep() {
   }
   SwitchingToFirstPersonMode();
   Swim();
+  jumpDownForStep_ = attackDownForStep_ = false;
 }
 
 void RunS2PlayerController::ContactPoint(const Vector3& point, const Vector3& normal) {

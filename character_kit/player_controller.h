@@ -84,6 +84,9 @@ class RunS2PlayerController : public engine::Component,
   void SetProbes(std::shared_ptr<KitProbes> probes) { probes_ = std::move(probes); }
   KitProbes& probes() { return *probes_; }
   KitInput& input() { return input_; }
+  // "Jump" and the attack button went down since the last physics step.
+  bool JumpDownForStep() const { return jumpDownForStep_ || input_.ButtonDown("Jump"); }
+  bool AttackDownForStep() const { return attackDownForStep_ || input_.ButtonDown(attacking.attackInputButton); }
   // Receives the detector lines drawn when their show flags are on.
   DetectorLineSink detectorLineSink;
 
@@ -527,6 +530,10 @@ class RunS2PlayerController : public engine::Component,
 
   std::shared_ptr<KitProbes> probes_;
   KitInput input_;
+  // Presses seen by a frame, kept for the next physics step: a frame may run
+  // no step at all, and a press read only inside the step would then be lost.
+  bool jumpDownForStep_ = false;
+  bool attackDownForStep_ = false;
   bool firstFrameDone_ = false;
 };
 
