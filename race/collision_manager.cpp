@@ -48,7 +48,8 @@ DispatchStep CollisionManager::DispatchTriggerEnter(engine::GameObject& other) {
     c->OnLapFinished(finish);
     return DispatchStep::Finish;
   }
-  if (auto* coin = other.GetComponent<Coin>(); coin && !c->isAIPlayer) {
+  // A coin already taken in this step (pooled, hidden) counts no more.
+  if (auto* coin = other.GetComponent<Coin>(); coin && !c->isAIPlayer && coin->gameObject().activeInHierarchy()) {
     c->UpdateCointCount();
     coin->PoolCoin();
     return DispatchStep::Coin;

@@ -40,6 +40,7 @@ class CollisionManager final : public engine::Component {
   engine::Ref<AirBootsControl> airBootsControl;
 
   void Awake() override;
+  void Start() override { Awake(); }
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;
   void OnCollisionEnter(const engine::Collision& collision) override;

@@ -40,6 +40,12 @@ const char* const kAnimBools[] = {"OnGround", "OnWall",   "isJumped", "OnZipline
 
 void Controller::Awake() {
   playerState = PlayerState::OnGround;
+  FetchParts();
+}
+
+// Also run on the first frame: parts added after this component (a runner put together at
+// run time) exist by then.
+void Controller::FetchParts() {
   rigid = GetComponent<engine::Rigidbody>();
   coll = GetComponent<engine::CapsuleCollider>();
   stateManager = GetComponent<StateManager>();
@@ -51,6 +57,7 @@ void Controller::Awake() {
 }
 
 void Controller::Start() {
+  FetchParts();
   BasicRoutineHandler::Instance().WaitForEndOfFrame(
       [self = engine::Ref<Controller>(this)] {
         if (!self) return;
@@ -145,12 +152,14 @@ Vector3 Controller::GetCamDirection() const {
 void Controller::SetActivePlayer() {
   isPlayerActive = true;
   if (activeCharacter) activeCharacter->gameObject().SetActive(true);
+  if (nameField) nameField->gameObject().SetActive(true);
 }
 
 void Controller::DeActivePlayer() {
   isGamePlaying = false;
   isPlayerActive = false;
   if (activeCharacter) activeCharacter->gameObject().SetActive(false);
+  if (nameField) nameField->gameObject().SetActive(false);
 }
 
 void Controller::SetStartDirection(Vector3 direction) {

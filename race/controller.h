@@ -203,6 +203,7 @@ class Controller final : public engine::Component {
   engine::GameObject* ModelObject() const;
 
  private:
+  void FetchParts();
   engine::Routine EnableMoveForceWhenLanded();
   engine::Routine Celebrate();
   engine::Routine HideDieFx();

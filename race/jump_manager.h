@@ -25,6 +25,7 @@ class JumpManager final : public engine::Component {
   engine::Ref<AirBootsControl> airBootsControl;
 
   void Awake() override;
+  void Start() override { Awake(); }
   // True when something was done.
   bool Jump();
   void NomalJump(float power);

@@ -1,6 +1,7 @@
 #include "race/run_s2_remote_settings.h"
 
 #include <charconv>
+#include <stdexcept>
 
 #include "core/data_storage.h"
 #include "engine/log/log.h"
@@ -81,9 +82,13 @@ std::optional<LevelPlayerInfo> ParseLevelPlayerInfo(std::string_view json) {
   if (json.empty()) return std::nullopt;
   try {
     const engine::Json parsed = engine::Json::parse(json);
+    if (!parsed.is_object()) throw std::invalid_argument("not an object");
     LevelPlayerInfo info;
-    if (parsed.contains("levelInfos"))
-      for (const auto& e : parsed.at("levelInfos")) info.levelInfos.push_back(e.get<LevelInfo>());
+    if (parsed.contains("levelInfos")) {
+      const engine::Json& list = parsed.at("levelInfos");
+      if (!list.is_array()) throw std::invalid_argument("levelInfos is not a list");
+      for (const auto& e : list) info.levelInfos.push_back(e.get<LevelInfo>());
+    }
     return info;
   } catch (const std::exception&) {
     engine::Log::Warning("json failed: " + std::string(json));

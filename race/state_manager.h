@@ -22,6 +22,7 @@ class StateManager final : public engine::Component {
   int groundLayerMask = 0;
 
   void Awake() override;
+  void Start() override { Awake(); }
   void UpdatePlayerState();
   // Ground straight below within half the capsule height + 0.1, and not rising.
   bool CheckGround() const;

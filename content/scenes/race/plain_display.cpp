@@ -53,7 +53,11 @@ class PlainRaceDisplay final : public engine::Component {
         self->lap->SetText("ROUND " + std::to_string(next) + "/" + std::to_string(count));
     };
     Show(RacePanel::MainMenu);
-    if (RunS2GameManager* manager = RunS2GameManager::Instance()) manager->LoadingFinished();
+    if (RunS2GameManager* manager = RunS2GameManager::Instance()) {
+      manager->LoadingFinished();
+      if (!manager->players.empty() && manager->players.front())
+        manager->players.front()->SetPlayer(manager->GetPlayerName());
+    }
   }
 
   void OnDestroy() override {

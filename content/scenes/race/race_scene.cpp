@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/render/text_mesh.h"
 #include "race/ai_skin_manager.h"
 #include "race/camera_follower.h"
 #include "race/coin_manager.h"
@@ -71,7 +72,7 @@ void BuildThemes(ThemeManager& themes, engine::Transform& camera) {
   themes.newGroundMaterial = look.ground;
   themes.newSideLineMaterial = look.sideLine;
   themes.newCapsuleMaterial = look.capsule;
-  themes.newBgMaterialTileTexture = Colour(engine::Color(0.55f, 0.75f, 0.95f, 1), "BgTile");
+  themes.newBgMaterialTileTexture = Colour(engine::Color(1, 1, 1, 1), "BgTile");
   themes.newBgMaterialOneColor = Colour(engine::Color(0.6f, 0.8f, 1, 1), "BgOneColor");
   themes.newBgMaterialGradient = Colour(engine::Color(0.5f, 0.7f, 0.95f, 1), "BgGradient");
   const struct {
@@ -160,6 +161,9 @@ void BuildRaceScene() {
     material->SetMainTexture(i == 0 ? shirtTexture : skins.skins[static_cast<size_t>(i - 1)]);
     if (i > 0) skins.aiMaterials.push_back(material);
     Controller& runner = BuildRunner({names[i], engine::Color(1, 1, 1, 1)}, i > 0, material);
+    // Computer runners a little behind the player's, so all stay visible side by side.
+    runner.zOffset = 0.9f * static_cast<float>(i);
+    if (runner.nameField) runner.nameField->transform().SetLocalPosition(Vector3(0, 2.5f, runner.zOffset));
     manager.players.emplace_back(&runner);
     parts.runners.push_back(&runner);
   }

@@ -132,10 +132,11 @@ Controller& BuildRunner(const RunnerLook& look, bool computer, std::shared_ptr<e
     character.skull = &Shape("Skull", model.transform(), engine::PrimitiveType::Sphere, skullMaterial,
                              Vector3(0, 1.45f, 0), Vector3(0.45f));
     engine::GameObject& rankRoot = engine::GameObject::Create("RankRoot", model.transform());
-    character.rankField = &Label("Rank", rankRoot.transform(), Vector3(0, 1.6f, 0), 0.12f, engine::Color(1, 1, 1, 1));
+    character.rankField = &Label("Rank", rankRoot.transform(), Vector3(0, 1.75f, 0), 0.25f, engine::Color(1, 1, 1, 1));
     c.characters.emplace_back(&character);
   }
-  c.nameField = &Label("Name", go.transform(), Vector3(0, 2.3f, 0), 0.08f, engine::Color(1, 1, 1, 1));
+  c.nameField = &Label("Name", go.transform(), Vector3(0, 2.5f, 0), 0.18f, engine::Color(1, 1, 1, 1));
+  c.nameField->gameObject().SetActive(false);
   c.nameField->SetText(look.name);
   engine::GameObject& fx = Shape("DieFx", go.transform(), engine::PrimitiveType::Sphere,
                                  Plain(engine::Color(1, 0.3f, 0.2f, 1), "DieFx"), Vector3(0), Vector3(1.6f));
