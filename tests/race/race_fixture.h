@@ -8,6 +8,7 @@
 #include "content/scenes/race/race_scene.h"
 #include "engine/input/input_events.h"
 #include "engine/random/random.h"
+#include "engine/services/fake_services.h"
 #include "engine/time/time.h"
 #include "engine/testing/test_world.h"
 #include "engine/object/world.h"
@@ -22,6 +23,9 @@ namespace race::testing {
 
 class RaceFixture {
  public:
+  engine::testing::TestWorld tw{1.0 / 60.0};
+  engine::FakeServices fakes{tw.world()};
+
   explicit RaceFixture(int seed = 1) {
     ClearRaceState();
     RunS2RemoteSettings::ResetToDefaults();
@@ -93,7 +97,6 @@ class RaceFixture {
     return done();
   }
 
-  engine::testing::TestWorld tw{1.0 / 60.0};
 
  private:
   const TriggerInfo* botMarker_ = nullptr;

@@ -112,7 +112,9 @@ TriggerInfo& CourseBuilder::Marker(const std::string& name, float x0, float y0, 
 }
 
 TriggerInfo& CourseBuilder::JumpMarker(float x, float top, float length) {
-  TriggerInfo& info = Marker(Next("JumpMarker"), x - length, top, x, top + 2.5f);
+  // Leaving the volume fires a pending jump at the next frame: it ends a little before the
+  // edge, so that frame is still on the floor even at a sped-up run.
+  TriggerInfo& info = Marker(Next("JumpMarker"), x - length, top, x - 0.4f, top + 2.5f);
   info.isDelayedJump = true;
   return info;
 }
@@ -150,6 +152,17 @@ void CourseBuilder::Finish(float x, float top, Vector3 start) {
   level_.startPosition = &startPoint;
   level_.finishPosition = &finishPoint.transform();
   level_.startDirection = Vector3(1, 0, 0);
+
+  // Behind the start a runner that ran back is turned round, and under the whole course a
+  // last pit catches anything that fell past the others.
+  Trigger("TurnAtStart", start.x - 4.5f, start.y - 1.5f, start.x - 4, start.y + 6).AddComponent<DirectionCheck>();
+  float lowest = start.y, left = start.x - 10, right = x + 10;
+  for (const Platform& p : route_) {
+    lowest = std::min(lowest, p.top);
+    left = std::min(left, p.x0 - 10);
+    right = std::max(right, p.x1 + 10);
+  }
+  Pit(left, right, lowest - 20, start);
 
   engine::GameObject& line = Trigger("LevelFinish", x, top, x + 1, top + 10, true);
   LevelFinish& finish = line.AddComponent<LevelFinish>();
