@@ -32,10 +32,22 @@ void AddTriggerPart(engine::GameObject& floor, float x0, float x1, float top, fl
   trigger.SetSize(Vector3((x1 - x0) / s.x, height / s.y, 1));
 }
 
+// A shaft from x0 to x1 over a floor at `bottom`: runners pass under its hanging left wall and
+// jump from wall to wall up to the floor at `top` that begins at x1 (its side is the right wall).
+void Shaft(CourseBuilder& b, float x0, float x1, float bottom, float top) {
+  b.Box("ShaftLeftWall", x0 - 1, bottom + 3.2f, x0, top + 9);
+  b.Trigger("ShaftReturn", x0 - 6, bottom, x0 - 5.5f, bottom + 3).AddComponent<DirectionCheck>().MoveDirection =
+      Vector3(1, 0, 0);
+  b.Marker("ClimbMarker", x0, bottom, x1, top + 1.5f).isClimbingUp = true;
+}
+
 void Meadow(engine::GameObject& root) {
   CourseBuilder b(root, "Meadow");
-  b.Route({{-6, 30, 0}, {33, 55, 0}, {57.5f, 75, 1}, {78, 96, 0}, {98.5f, 112, 1}, {115, 145, 0}});
-  b.Finish(138, 0, Vector3(0, 1.05f, 0));
+  b.Route({{-6, 30, 0}, {33, 55, 0}, {57.5f, 75, 1}, {78, 96, 0}, {98.5f, 112, 1}, {115, 130, 0}});
+  // A low shaft before the finish: two wall jumps up to the last floor.
+  Shaft(b, 126, 130, 0, 5);
+  b.Route({{130, 152, 5, 5}});
+  b.Finish(145, 5, Vector3(0, 1.05f, 0));
 }
 
 void Springs(engine::GameObject& root) {
@@ -47,9 +59,8 @@ void Springs(engine::GameObject& root) {
   Trampoline& tramp = pad.AddComponent<Trampoline>();
   tramp.jumpPower = 22;
   tramp.jumpDirection = Vector3(0, 1, 0);
-  // Faster on the high floor, normal again on the next.
-  b.Trigger("SpeedUp", 29, 4, 30, 7, true).AddComponent<SpeedArea>().speedMultiplier = 1.5f;
-  b.Trigger("SpeedBack", 53, 4, 54, 7, true).AddComponent<SpeedArea>().speedMultiplier = 1 / 1.5f;
+  // Faster into the slide, whose end brings every runner back to its own speed.
+  b.Trigger("SpeedUp", 56, 4, 57, 7, true).AddComponent<SpeedArea>().speedMultiplier = 1.5f;
   // A slide down from the end of the high floor, then a ramp up.
   engine::GameObject& slide = b.Slope("Slide", 70, 4, 80, 1);
   SlidePlatform& sp = slide.AddComponent<SlidePlatform>();
@@ -69,17 +80,17 @@ void Springs(engine::GameObject& root) {
 void Tower(engine::GameObject& root) {
   CourseBuilder b(root, "Tower");
   b.Route({{-6, 25, 0}});
-  // A long gap: a double jump makes it easily.
-  b.Marker("DoubleJumpMarker", 21.5f, 0, 25, 2.5f).isDoubleJump = true;
-  b.Pit(24, 33, -4, Vector3(15, 1.1f, 0));
-  b.Route({{32, 54, 0}});
+  // A long gap: a double jump makes it easily, a single one only from the very edge.
+  TriggerInfo& twice = b.Marker("DoubleJumpMarker", 21.5f, 0, 24.6f, 2.5f);
+  twice.isDoubleJump = true;
+  twice.isDelayedJump = true;
+  b.Pit(24, 32.5f, -4, Vector3(15, 1.1f, 0));
+  b.Route({{31.5f, 54, 0}});
+  // A burst of speed between the gap and the shaft; both areas lie before the shaft's turn-back.
   b.Trigger("SpeedUp", 34, 0, 35, 3, true).AddComponent<SpeedArea>().speedMultiplier = 1.25f;
+  b.Trigger("SpeedBack", 41, 0, 42, 3, true).AddComponent<SpeedArea>().speedMultiplier = 1 / 1.25f;
   // The shaft: runners pass under the hanging left wall, then jump from wall to wall up to the high floor.
-  b.Box("ShaftLeftWall", 49, 3.2f, 50, 17);
-  b.Trigger("ShaftReturn", 44, 0, 44.5f, 3).AddComponent<DirectionCheck>().MoveDirection = Vector3(1, 0, 0);
-  TriggerInfo& climb = b.Marker("ClimbMarker", 50, 0, 54, 9.5f);
-  climb.isClimbingUp = true;
-  b.Trigger("SpeedBack", 51, 0, 52, 2, false).AddComponent<SpeedArea>().speedMultiplier = 1 / 1.25f;
+  Shaft(b, 50, 54, 0, 8);
   const auto high = b.Route({{54, 75, 8, 8}, {78, 92, 8}, {95, 112, 6, 6, false}});
   // A springy floor: faster while touching it.
   high[1]->AddComponent<FlipPlatform>().speedMultiplier = 1.3f;
