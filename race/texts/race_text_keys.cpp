@@ -1,0 +1,14 @@
+#include <string>
+
+#include "race/texts/race_text_keys.h"
+
+namespace race {
+
+std::string ReplaceAll(std::string text, std::string_view what, std::string_view with) {
+  if (what.empty()) return text;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+  return text;
+}
+
+}  // namespace race
