@@ -4,6 +4,7 @@
 #include "content/scenes/character_kit/kit_demo_scene.h"
 #include "content/scenes/painting/painting_scenes.h"
 #include "content/scenes/race/race_scene.h"
+#include "content/scenes/race/screens.h"
 #include "content/scenes/shell/shell_scenes.h"
 #include "content/scenes/snake/snake_scene.h"
 
@@ -14,6 +15,7 @@ void RegisterScenes() {
   shell::RegisterScenes();
   character_kit::demo::RegisterScene();  // the kit's demo, reached with --scene
   painting::RegisterPaintingGame();
+  race::UseRaceScreens();  // the race scene with its own screens
   race::content::RegisterRaceScene();
   snake::RegisterSnakeGame();
   cards_scene::Register();

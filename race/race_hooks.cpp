@@ -2,6 +2,7 @@
 
 #include "race/race_screen_calls.h"
 #include "race/run_s2_game_manager.h"
+#include "race/screens/ui_manager_new.h"
 #include "shell/game_hooks.h"
 #include "shell/main_all.h"
 
@@ -10,6 +11,7 @@ namespace race {
 void ClearRaceState() {
   RunS2GameManager::ClearStatics();
   ClearScreenCalls();
+  ClearScreenStatics();
 }
 
 void RegisterRaceHooks(std::function<void()> alsoOnReturn) {

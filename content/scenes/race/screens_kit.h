@@ -1,0 +1,39 @@
+#pragma once
+// Builders shared by the race screens' parts: the shell's plain widgets,
+// plus labels that take their text from the race texts.
+
+#include <string>
+
+#include "content/scenes/shell/ui_kit.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/layout_group.h"
+#include "race/screens/progress_bar_script.h"
+
+namespace race::screens {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::Vector2;
+
+inline const Color kInk(0.08f, 0.1f, 0.16f, 1);
+inline const Color kPanel(0.1f, 0.13f, 0.22f, 0.92f);
+inline const Color kCard(0.18f, 0.22f, 0.34f, 1);
+inline const Color kAccent(1.0f, 0.6f, 0.15f, 1);
+inline const Color kGo(0.2f, 0.7f, 0.35f, 1);
+inline const Color kBlue(0.2f, 0.45f, 0.85f, 1);
+inline const Color kMuted(0.32f, 0.35f, 0.45f, 1);
+inline const Color kWhite(1, 1, 1, 1);
+
+// A label showing the race text of `key`.
+engine::Text& TextLabel(RectTransform& parent, const std::string& name, const std::string& key, float size,
+                        const Color& color = kWhite);
+// A button whose label is the race text of `key`.
+engine::Button& TextButton(RectTransform& parent, const std::string& name, const std::string& key, const Color& color);
+RectTransform& Rect(engine::Component& widget);
+// A full-screen panel object under the canvas, with its canvas group.
+RectTransform& PanelRoot(RectTransform& canvas, const std::string& name);
+engine::InputField& NameField(RectTransform& parent, const std::string& name);
+// The season bar: background, empty and filled part rows, the two season numbers.
+GameUI::ProgressBarScript& SeasonBar(RectTransform& parent, const std::string& name, Vector2 position, float width);
+
+}  // namespace race::screens

@@ -1,0 +1,148 @@
+// The race screens drawn off-screen at 540 x 960: each main screen's pieces
+// stand where they belong. The frames are also written as PNG files beside
+// the test binary (race_*.png) for a look by eye.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/input_events.h"
+#include "engine/platform/gl/gl.h"
+#include "engine/platform/gl/gl_renderer.h"
+#include "engine/platform/gl/screenshot.h"
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/testing/headless_drivers.h"
+#include "race/season_manager.h"
+#include "tests/race/screens_fixture.h"
+
+namespace race::testing {
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Pixel {
+  int r, g, b;
+};
+
+class RaceScreenshots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::testing::UseHeadlessDrivers();
+    engine::WindowSettings s;
+    s.hidden = true;
+    s.width = kWidth;
+    s.height = kHeight;
+    s.resizable = false;
+    window_ = std::make_unique<engine::SdlWindow>(s);
+    if (!window_->valid()) GTEST_SKIP() << "no GL context here: " << window_->error();
+    renderer_ = std::make_unique<engine::gl::GlRenderer>();  // once the window's context is current
+    f_ = std::make_unique<ScreensFixture>();
+    f_->race.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{kWidth, kHeight, 96});
+    f_->FinishLoading();
+    // A first launch straight into the race shows the app's privacy pop-up over everything; the hub's path has closed it.
+    if (engine::GameObject* popup = engine::GameObject::Find("PopupPrivacyPolicy")) popup->SetActive(false);
+  }
+  void TearDown() override {
+    f_.reset();
+    renderer_.reset();
+    window_.reset();
+  }
+
+  // Draws the world and keeps the frame; `name` names its PNG.
+  void Shoot(const std::string& name) {
+    f_->race.tw.Step(1);
+    renderer_->RenderFrame(kWidth, kHeight);
+    pixels_.resize(static_cast<size_t>(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    engine::gl::WriteScreenshot("race_" + name + ".png", kWidth, kHeight);
+  }
+  // (x, y) from the top-left corner, as the layout is written.
+  Pixel At(int x, int yFromTop) const {
+    const int y = kHeight - 1 - yFromTop;
+    const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+  static bool Greenish(Pixel p) { return p.g > 140 && p.r < 110 && p.b < 130; }
+  static bool Orange(Pixel p) { return p.r > 200 && p.g > 110 && p.g < 190 && p.b < 90; }
+  static bool Light(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+  bool OrangeIn(int x0, int y0, int x1, int y1) const {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (Orange(At(x, y))) return true;
+    return false;
+  }
+  // Light text somewhere in the box: a label was drawn there.
+  bool TextIn(int x0, int y0, int x1, int y1) const {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (Light(At(x, y))) return true;
+    return false;
+  }
+
+  std::unique_ptr<engine::SdlWindow> window_;
+  std::unique_ptr<ScreensFixture> f_;
+  std::unique_ptr<engine::gl::GlRenderer> renderer_;
+  std::vector<unsigned char> pixels_;
+};
+
+TEST_F(RaceScreenshots, MainMenuSearchAndRace) {
+  Shoot("main_menu");
+  EXPECT_TRUE(Greenish(At(270, 560))) << "the play button";
+  EXPECT_TRUE(Light(At(150, 415))) << "the name field";
+  EXPECT_TRUE(TextIn(380, 25, 520, 65)) << "the gold";
+  EXPECT_TRUE(TextIn(30, 790, 170, 830)) << "the store button's label";
+
+  f_->Click(*f_->ui().mainMenuUi->playButton);
+  f_->race.tw.Step(20);
+  Shoot("search");
+  EXPECT_TRUE(Orange(At(60, 150))) << "the mode's title banner";
+  EXPECT_TRUE(Greenish(At(70, 380))) << "the loading bar";
+  EXPECT_TRUE(TextIn(40, 760, 500, 820)) << "the tip";
+
+  ASSERT_TRUE(f_->race.tw.StepUntil([&] { return f_->race.player().isGamePlaying; }, 600));
+  f_->race.tw.Step(30);
+  Shoot("race");
+  EXPECT_TRUE(TextIn(240, 25, 380, 65)) << "the lap counter";
+  EXPECT_TRUE(TextIn(20, 100, 210, 130)) << "the first standings row";
+}
+
+TEST_F(RaceScreenshots, FinishBoardAfterARace) {
+  f_->Click(*f_->ui().mainMenuUi->playButton);
+  ASSERT_TRUE(f_->race.tw.StepUntil([&] { return f_->race.player().isGamePlaying; }, 600));
+  bool finished = false;
+  RunS2GameManager::GameFinishedEvent.AddListener([&](GameMode, int) { finished = true; });
+  ASSERT_TRUE(f_->race.RunWithBot([&] { return finished; }, 60 * 180));
+  f_->race.tw.Step(90);
+  Shoot("finish");
+  EXPECT_TRUE(OrangeIn(150, 50, 390, 95)) << "the title";
+  EXPECT_TRUE(Light(At(70, 200))) << "the board's second row";
+  EXPECT_TRUE(TextIn(40, 725, 240, 780)) << "the main-menu button's label";
+  GameUI::FinishUi& finish = *f_->ui().finishUi;
+  int shown = 0;
+  for (engine::Button* b : {finish.tryAgainWithoutVideoButton.get(), finish.tryAgainVideoButton.get(),
+                            finish.seasonCompletedButton.get(), finish.nextMatchButton.get()})
+    shown += b->gameObject().activeSelf();
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(TextIn(300, 725, 500, 780)) << "the action button's label";
+  EXPECT_TRUE(TextIn(60, 560, 480, 660)) << "the record panel";
+}
+
+TEST_F(RaceScreenshots, StoreAndWorldRecords) {
+  f_->Click(*f_->ui().mainMenuUi->openStoreButton);
+  Shoot("store");
+  EXPECT_TRUE(Orange(At(407, 45))) << "the gold coin stays in sight";
+  EXPECT_TRUE(TextIn(300, 780, 480, 820)) << "the free-gold button's label";
+  EXPECT_TRUE(TextIn(40, 355, 170, 385)) << "the first tab's label";
+  f_->Click(*f_->ui().mainMenuUi->closeStoreButton);
+
+  f_->Click(*f_->ui().mainMenuUi->recordButton);
+  Shoot("records");
+  EXPECT_TRUE(OrangeIn(100, 50, 440, 95)) << "the title";
+  EXPECT_FALSE(f_->ui().worldRecordUi->recordItemList.empty());
+  EXPECT_TRUE(OrangeIn(170, 130, 330, 200)) << "the first card's map title";
+  EXPECT_TRUE(TextIn(180, 240, 480, 290)) << "the first card's record";
+}
+
+}  // namespace
+}  // namespace race::testing
