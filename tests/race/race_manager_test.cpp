@@ -189,13 +189,15 @@ TEST_F(ManagerTest, LevelIndexWrapsAndNoTemplatesIsAnError) {
 
 TEST_F(ManagerTest, GoldIsStoredAndAnnounced) {
   std::vector<int> announced;
-  RunS2GameManager::GoldCountChanged.AddListener([&](int g) { announced.push_back(g); });
+  // The gold event keeps its listeners across races, so this one goes when the test ends.
+  const core::ListenerId id = RunS2GameManager::GoldCountChanged.AddListener([&](int g) { announced.push_back(g); });
   EXPECT_EQ(manager->GoldCount(), 350);
   manager->SetGoldCount(351);
   manager->SetGoldCount(351);
   manager->AddGoldForSettings();
   EXPECT_EQ(announced, (std::vector<int>{351, 851}));
   EXPECT_EQ(DataStorage().GetValue("PlayerGoldCount", 0), 851);
+  RunS2GameManager::GoldCountChanged.RemoveListener(id);
 }
 
 TEST_F(ManagerTest, SearchWithoutListenersDoesNothing) {
