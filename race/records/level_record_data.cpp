@@ -79,7 +79,13 @@ LevelRecordData::ReadResult LevelRecordData::FromJson(std::string_view text) {
       result.problem = "a map id out of range: " + entry.dump();
       continue;
     }
-    result.records.mapData.push_back({static_cast<int>(id), FloatFromJsonNumber(entry["time"].get<double>())});
+    const float time = FloatFromJsonNumber(entry["time"].get<double>());
+    if (!std::isfinite(time)) {
+      result.damaged = true;
+      result.problem = "a time beyond any float: " + entry.dump();
+      continue;
+    }
+    result.records.mapData.push_back({static_cast<int>(id), time});
   }
   return result;
 }

@@ -68,6 +68,7 @@ TEST_F(Records, UnreadableRecordsAreLoggedKeptAsideAndNotLostAtTheNextWin) {
       {"[1,2,3]", 0},
       {"{\"mapData\":[{\"mapID\":0,\"time\":\"fast\"},{\"mapID\":4,\"time\":12.5}]}", 1},
       {"{\"mapData\":[{\"mapID\":-3,\"time\":1},{\"mapID\":4,\"time\":12.5}]}", 1},
+      {"{\"mapData\":[{\"mapID\":2,\"time\":1e39},{\"mapID\":4,\"time\":12.5}]}", 1},
   };
   for (const Case& c : cases) {
     world.prefs().DeleteAll();
