@@ -39,6 +39,9 @@ engine::InputField& NameField(RectTransform& parent, const std::string& name) {
 GameUI::ProgressBarScript& SeasonBar(RectTransform& parent, const std::string& name, Vector2 position, float width) {
   RectTransform& root = engine::CreateUiObject(name, parent);
   shell::ui::Place(root, {0.5f, 0.5f}, position, {width + 120, 70});
+  // A frame of its own, so the season numbers read over any scene behind them.
+  shell::ui::Stretch(shell::ui::Panel(root, "Frame", Color(0.02f, 0.03f, 0.06f, 0.45f)).rectTransform())
+      .gameObject().GetComponent<engine::Image>()->SetRaycastTarget(false);
   engine::Image& bg = shell::ui::Panel(root, "Background", Color(0.05f, 0.07f, 0.12f, 0.85f));
   shell::ui::Place(bg.rectTransform(), {0.5f, 0.5f}, {0, -8}, {width, 26});
   auto row = [&](const char* rowName) -> RectTransform& {
@@ -56,7 +59,7 @@ GameUI::ProgressBarScript& SeasonBar(RectTransform& parent, const std::string& n
   RectTransform& filled = row("FilledBars");
   engine::Text& current = shell::ui::Label(root, "CurrentSeason", "1", 26, kAccent);
   shell::ui::Place(current.rectTransform(), {0.5f, 0.5f}, {-width / 2 - 30, -8}, {50, 40});
-  engine::Text& next = shell::ui::Label(root, "NextSeason", "2", 26, kMuted);
+  engine::Text& next = shell::ui::Label(root, "NextSeason", "2", 26, Color(0.75f, 0.8f, 0.9f, 1));
   shell::ui::Place(next.rectTransform(), {0.5f, 0.5f}, {width / 2 + 30, -8}, {50, 40});
   engine::Text& title = TextLabel(root, "Title", "season", 18, Color(0.85f, 0.88f, 0.95f, 1));
   shell::ui::Place(title.rectTransform(), {0.5f, 0.5f}, {0, 22}, {width, 24});
