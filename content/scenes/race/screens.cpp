@@ -112,7 +112,7 @@ GameUI::MainMenuUi& BuildMainMenu(RectTransform& canvas, GameUI::UiManagerNew& s
 GameUI::SearchUi& BuildSearch(RectTransform& canvas, GameUI::UiManagerNew& switcher) {
   RectTransform& root = PanelRoot(canvas, "Search");
   GameUI::SearchUi& search = root.gameObject().AddComponent<GameUI::SearchUi>();
-  Stretch(Panel(root, "Backdrop", Color(0.07f, 0.09f, 0.16f, 0.96f)).rectTransform());
+  Stretch(Panel(root, "Backdrop", Color(0.07f, 0.09f, 0.16f, 1)).rectTransform());
 
   // In English the mode's title is a banner; other languages show the two labels.
   engine::Image& banner = Panel(root, "TitleImage", kAccent);
