@@ -12,12 +12,9 @@
 #include "race/screens/game_play_ui.h"
 #include "race/screens/main_menu_ui.h"
 #include "race/texts/multi_language_control.h"
+#include "shell/shell_settings.h"
 
 namespace race::GameUI {
-namespace {
-// The store page of this application; a setting of ours, not the store's.
-constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=com.collection.games";
-}  // namespace
 
 void UiManagerNew::ClearStatics() { instance_.reset(); }
 
@@ -81,7 +78,7 @@ void UiManagerNew::ShowRateUsPanel() {
   if (engine::GameObject* panel = rateusPanel.get()) panel->SetActive(true);
 }
 
-void UiManagerNew::GoToStorePage() { engine::Services::urls().Open(kStorePage); }
+void UiManagerNew::GoToStorePage() { engine::Services::urls().Open(shell::StoreDetailsAddress()); }
 
 void UiManagerNew::OnGameStarted(RunInHouseLevel*) { ShowPanel(UiPanelType::GamePlay); }
 
