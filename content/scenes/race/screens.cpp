@@ -1,5 +1,6 @@
 #include "content/scenes/race/screens.h"
 
+#include <functional>
 #include <string>
 
 #include "content/scenes/race/race_scene.h"
@@ -272,7 +273,7 @@ void BuildLoading(RectTransform& canvas) {
 }
 
 engine::GameObject& SmallPopup(RectTransform& canvas, const std::string& name, const std::string& textKey,
-                               const std::string& buttonKey) {
+                               const std::string& buttonKey, std::function<void()> action = nullptr) {
   engine::Image& shade = Panel(canvas, name, Color(0, 0, 0, 0.7f));
   Stretch(shade.rectTransform());
   engine::Image& card = Panel(shade.rectTransform(), "Card", kPanel);
@@ -281,7 +282,8 @@ engine::GameObject& SmallPopup(RectTransform& canvas, const std::string& name, c
   Place(text.rectTransform(), {0.5f, 1}, {0, -70}, {400, 90});
   engine::Button& close = TextButton(card.rectTransform(), "Close", buttonKey, kGo);
   Place(Rect(close), {0.5f, 0}, {0, 55}, {220, 64});
-  close.onClick.AddListener([ref = engine::Ref<engine::GameObject>(&shade.gameObject())] {
+  close.onClick.AddListener([ref = engine::Ref<engine::GameObject>(&shade.gameObject()), action] {
+    if (action) action();
     if (engine::GameObject* p = ref.get()) p->SetActive(false);
   });
   shade.gameObject().SetActive(false);
@@ -358,7 +360,7 @@ void BuildRaceScreens(content::RaceSceneParts& parts) {
   switcher.searchUi = &BuildSearch(canvas, switcher);
   switcher.gamePlayUi = &BuildGamePlay(canvas);
   switcher.worldRecordUi = &BuildWorldRecords(canvas);
-  switcher.rateusPanel = &SmallPopup(canvas, "RateUs", "rateUsOffer", "close");
+  switcher.rateusPanel = &SmallPopup(canvas, "RateUs", "rateUsOffer", "rate", shell::ui::Call(switcher, &GameUI::UiManagerNew::GoToStorePage));
   switcher.noAdsPopup = &SmallPopup(canvas, "NoAdsPopup", "noAdsOffer", "close");
   BuildLoading(canvas);
 }
