@@ -235,6 +235,7 @@ class RunS2PlayerController : public engine::Component,
   ProbeHit Vertical(float fromHeight, float toHeight);
   static bool FindsWater(const ProbeHit& h);
   bool AtJumpOutPose() const;
+  engine::Vector3 ClipSwimMotion(const engine::Vector3& motion);
 
   // ---- detector drawing ----
   void DrawWallJumpDetectors();

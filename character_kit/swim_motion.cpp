@@ -246,7 +246,7 @@ void RunS2PlayerController::Swim6() {
   }
   if (!rigidBody) return;
   rigidBody->SetVelocity(Vector3(0));
-  rigidBody->MovePosition(P + (swimDirection + drift + moveDirection * 0.8f) * dt);
+  rigidBody->MovePosition(P + ClipSwimMotion((swimDirection + drift + moveDirection * 0.8f) * dt));
   // Keep the body out of geometry: a line through its own axis that hits puts it back.
   auto* col = GetComponent<engine::Collider>();
   if (!col) return;
@@ -270,6 +270,28 @@ void RunS2PlayerController::Swim6() {
     transform().SetEulerAngles({lastRotBeforeCollision.x, e.y, lastRotBeforeCollision.z});
     swimRotation = transform().rotation();
   }
+}
+
+Vector3 RunS2PlayerController::ClipSwimMotion(const Vector3& motion) {
+  // The body is placed, not swept: a swimmer heading into the pool floor would
+  // pass through it step by step, and the axis guard below cannot see a floor
+  // its axis has already entered. Stop the move short of what lies ahead of
+  // the body's ends and middle.
+  const float len = engine::Magnitude(motion);
+  auto* col = GetComponent<engine::Collider>();
+  if (len < 1e-6f || !col) return motion;
+  const Vector3 dir = motion / len;
+  const engine::Bounds b = col->bounds();
+  float radius = 0.5f;
+  if (auto* cap = GetComponent<engine::CapsuleCollider>()) radius = cap->radius();
+  const Vector3 c = b.center, u = Up();
+  const float reach = std::max(0.0f, engine::Magnitude(colliderTop - colliderBottom) / 2 - radius);
+  float allowed = len;
+  for (const Vector3& from : {c, c + u * reach, c - u * reach}) {
+    const ProbeHit h = probes().Linecast(from, from + dir * (len + radius), noWaterCollisionLayers);
+    if (h.hit && !h.isTrigger) allowed = std::min(allowed, std::max(0.0f, engine::Distance(from, h.point) - radius));
+  }
+  return dir * allowed;
 }
 
 void RunS2PlayerController::Swim7() {

@@ -131,6 +131,12 @@ void BuildCourse() {
   Block("Ground East", {23, -0.5f, -19}, {34, 1, 22}, kGround);
   Block("Ground South", {0, -0.5f, -25}, {12, 1, 10}, kGround);
 
+  // A fence round the course higher than the highest jump, so nobody leaves the world.
+  Block("Fence North", {0, 3, 40.25f}, {81, 6, 0.5f}, kWall);
+  Block("Fence South", {0, 3, -30.25f}, {81, 6, 0.5f}, kWall);
+  Block("Fence West", {-40.25f, 3, 5}, {0.5f, 6, 71}, kWall);
+  Block("Fence East", {40.25f, 3, 5}, {0.5f, 6, 71}, kWall);
+
   Ramp("Walkable Slope", spot::walkableSlopeFoot, 20, 8, 4, true, kSlope);
   Ramp("Steep Slope", spot::steepSlopeFoot, 35, 6, 4, true, kSteep);
   // The valley: two 40° faces meeting along x, one facing +z, one facing -z.
@@ -162,7 +168,9 @@ void BuildCourse() {
 
   // The pool: water down to -4 under a surface at -0.2, a 22° shore on the west down to -2.5,
   // a deep middle and a shallow end on the east.
-  Block("Pool Floor", {0, -4.5f, -14}, {12, 1, 12}, kWall);
+  Block("Pool Floor", {0, -5.5f, -14}, {12, 3, 12}, kWall);
+  Block("Pool North Wall", {0, -2.75f, -7.75f}, {12, 3.5f, 0.5f}, kWall);
+  Block("Pool South Wall", {0, -2.75f, -20.25f}, {12, 3.5f, 0.5f}, kWall);
   Block("Pool Shore", {-3.0f, -1.48f, -14}, {6.67f, 0.5f, 12}, kSlope, {0, 0, -22});
   Block("Pool Shore Foot", {-2.9f, -3.25f, -14}, {6.2f, 1.5f, 12}, kWall);
   Block("Shallow End", {4.5f, -2.25f, -14}, {3, 3.5f, 12}, kWall);
