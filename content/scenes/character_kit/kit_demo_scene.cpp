@@ -127,15 +127,16 @@ RunS2PlayerController& BuildPlayer() {
 void BuildCourse() {
   // Ground around the pool (x -6..6, z -20..-8 is the pit).
   Block("Ground", {0, -0.5f, 16}, {80, 1, 48}, kGround);
-  Block("Ground West", {-23, -0.5f, -19}, {34, 1, 22}, kGround);
-  Block("Ground East", {23, -0.5f, -19}, {34, 1, 22}, kGround);
-  Block("Ground South", {0, -0.5f, -25}, {12, 1, 10}, kGround);
+  Block("Ground West", {-23, -0.5f, -24}, {34, 1, 32}, kGround);
+  Block("Ground East", {23, -0.5f, -24}, {34, 1, 32}, kGround);
+  Block("Ground South", {0, -0.5f, -30}, {12, 1, 20}, kGround);
 
   // A fence round the course higher than the highest jump, so nobody leaves the world.
   Block("Fence North", {0, 3, 40.25f}, {81, 6, 0.5f}, kWall);
-  Block("Fence South", {0, 3, -30.25f}, {81, 6, 0.5f}, kWall);
-  Block("Fence West", {-40.25f, 3, 5}, {0.5f, 6, 71}, kWall);
-  Block("Fence East", {40.25f, 3, 5}, {0.5f, 6, 71}, kWall);
+  // The south fence stands far enough behind the start for the camera to stay inside.
+  Block("Fence South", {0, 3, -40.25f}, {81, 6, 0.5f}, kWall);
+  Block("Fence West", {-40.25f, 3, 0}, {0.5f, 6, 81}, kWall);
+  Block("Fence East", {40.25f, 3, 0}, {0.5f, 6, 81}, kWall);
 
   Ramp("Walkable Slope", spot::walkableSlopeFoot, 20, 8, 4, true, kSlope);
   Ramp("Steep Slope", spot::steepSlopeFoot, 35, 6, 4, true, kSteep);

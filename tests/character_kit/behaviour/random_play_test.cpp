@@ -37,7 +37,7 @@ TEST_P(RandomPlay, StaysInTheWorldAndFinite) {
     ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << "frame " << f;
     ASSERT_TRUE(std::isfinite(m.x) && std::isfinite(m.y) && std::isfinite(m.z)) << "frame " << f;
     ASSERT_GT(p.y, -4.5f) << "below the pool's floor at frame " << f;
-    ASSERT_LT(std::max(std::abs(p.x), std::abs(p.z - 5)), 41.0f) << "past the fence at frame " << f;
+    ASSERT_LT(std::max(std::abs(p.x), std::abs(p.z)), 41.0f) << "past the fence at frame " << f;
   }
 }
 
