@@ -92,7 +92,7 @@ T& BuildChooser(engine::RectTransform& canvas, const char* name, const char* tit
     });
     return item;
   };
-  Button(root, "Back", "Back", {0.5f, 0}, {0, 90}, {220, 70}, [ref = RefTo(chooser)] {
+  Button(root, "Back", "Back", {0.5f, 0}, {0, kBannerHeight + 50}, {220, 70}, [ref = RefTo(chooser)] {
     if (T* c = ref.get()) c->OnBackClick();
   });
   return chooser;
@@ -136,7 +136,7 @@ void BuildSettings(engine::RectTransform& canvas, engine::Camera& tableCamera, c
   Button(root, "CardFace", "Card face", {0.5f, 0.5f}, {0, -130}, {360, 70}, ui::Call(settings, &MainSettingController::OnCardFaceClick));
   Button(root, "Background", "Background", {0.5f, 0.5f}, {0, -210}, {360, 70},
          ui::Call(settings, &MainSettingController::OnBackGroundClick));
-  Button(root, "Back", "Back", {0.5f, 0}, {0, 90}, {220, 70}, ui::Call(settings, &MainSettingController::OnBackClick));
+  Button(root, "Back", "Back", {0.5f, 0}, {0, kBannerHeight + 50}, {220, 70}, ui::Call(settings, &MainSettingController::OnBackClick));
 
   BuildChooser<CardPackController>(canvas, "CardPack", "CARD BACK", backs);
   // The face chooser shows one card of each face set.
@@ -154,9 +154,9 @@ MapBoxController& BuildPage(engine::RectTransform& root, const char* name, int l
   MapBoxController& box = page.gameObject().AddComponent<MapBoxController>();
   box.Level = RefTo(Text(page, "MapName", "MAP 1", 32, {0.5f, 1}, {0, -150}, {300, 50}));
   for (int i = 0; i < levels; ++i) {
-    const float x = -180.0f + 120.0f * static_cast<float>(i % 4), y = 290.0f - 118.0f * static_cast<float>(i / 4) - 60;
+    const float x = -180.0f + 120.0f * static_cast<float>(i % 4), y = 236.0f - 106.0f * static_cast<float>(i / 4);
     engine::Image& picture = ui::Panel(page, "Level", kLevel);
-    ui::Place(picture.rectTransform(), {0.5f, 0.5f}, {x, y}, {104, 104});
+    ui::Place(picture.rectTransform(), {0.5f, 0.5f}, {x, y}, {100, 98});
     engine::Button& press = picture.gameObject().AddComponent<engine::Button>();
     press.SetTargetGraphic(&picture);
     LevelController& level = picture.gameObject().AddComponent<LevelController>();
@@ -197,14 +197,14 @@ void BuildMaps(engine::RectTransform& canvas, int mapNumber, int levelPerMap) {
   for (int m = 0; m < mapNumber; ++m) {
     engine::Image& dot = ui::Panel(root, "MiniMapOff", Color(1, 1, 1, 0.3f));
     const float x = -14.0f * static_cast<float>(mapNumber - 1) + 28.0f * static_cast<float>(m);
-    ui::Place(dot.rectTransform(), {0.5f, 0}, {x, 158}, {16, 16});
+    ui::Place(dot.rectTransform(), {0.5f, 0}, {x, kBannerHeight + 112}, {16, 16});
     dot.SetRaycastTarget(false);
     engine::Image& on = ui::Panel(dot.rectTransform(), "MiniMap", Color(1, 0.85f, 0.2f, 1));
     ui::Stretch(on.rectTransform());
     on.SetRaycastTarget(false);
     maps.MiniMap.push_back(RefTo(on.gameObject()));
   }
-  Button(root, "Back", "Back", {0.5f, 0}, {0, 90}, {220, 70}, ui::Call(maps, &MapController::OnBackClick));
+  Button(root, "Back", "Back", {0.5f, 0}, {0, kBannerHeight + 50}, {220, 70}, ui::Call(maps, &MapController::OnBackClick));
 }
 
 }  // namespace

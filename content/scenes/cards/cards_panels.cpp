@@ -79,10 +79,11 @@ void BuildPlayScreen(engine::RectTransform& canvas, engine::Camera& tableCamera)
   play.LevelText = RefTo(Text(root, "LevelText", "", 22, {0.5f, 1}, {0, -21}, {170, 40}));
   play.TimeText = RefTo(Text(root, "TimeText", "Time 00:00", 22, {1, 1}, {-90, -21}, {170, 40}));
 
+  // The bottom 100 pixels are the shell's banner's; the buttons sit above it.
   engine::Image& bottom = ui::Panel(root, "BottomBar", kBar);
-  ui::Place(bottom.rectTransform(), {0.5f, 0}, {0, 46}, {540, 92});
+  ui::Place(bottom.rectTransform(), {0.5f, 0}, {0, kBannerHeight + 40}, {540, 80});
   auto call = [&play](void (PlayGameController::*m)()) { return ui::Call(play, m); };
-  const float y = 46, w = 98, h = 66, step = 106;
+  const float y = kBannerHeight + 40, w = 98, h = 62, step = 106;
   play.m_NewGame = RefTo(Button(root, "NewGame", "New", {0.5f, 0}, {-2 * step, y}, {w, h}, call(&PlayGameController::NewGame)));
   play.m_Hint = RefTo(Button(root, "Hint", "Hint", {0.5f, 0}, {-step, y}, {w, h}, call(&PlayGameController::Hint)));
   engine::Button& undo = Button(root, "Undo", "Undo", {0.5f, 0}, {0, y}, {w, h}, call(&PlayGameController::Undo));

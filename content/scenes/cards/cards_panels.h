@@ -19,6 +19,9 @@ using SpriteList = std::vector<std::shared_ptr<engine::Sprite>>;
 
 const std::vector<engine::Color>& BackgroundColours();
 
+// The shell keeps a banner across the bottom of every game scene.
+inline constexpr float kBannerHeight = 100;
+
 void BuildPanels(engine::Camera& tableCamera, const SpriteList& faces, const SpriteList& backs);
 
 namespace detail {
