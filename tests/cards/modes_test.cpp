@@ -250,3 +250,35 @@ TEST(Modes, ChoosersStoreAndShowTheChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WinShow, NewGameDuringTheShowDealsOnceAndTheNextShowIsWhole) {
+  TableWorld w;
+  w.Start();
+  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Classis"));
+  ASSERT_TRUE(w.Settle());
+  WinNow(w, 65);
+  ASSERT_TRUE(TableWorld::Click("Canvas/ResultPopUp/Box/Next"));
+  EXPECT_TRUE(TableWorld::table().isShowAnimation);
+  w.tw.StepSeconds(1.5);  // a third of the first phase
+  ASSERT_TRUE(TableWorld::Click("Canvas/PlayGame/NewGame"));
+  ASSERT_TRUE(w.Settle());
+  const std::array<int, 52> dealt = TableWorld::Board().CardValues;
+  // Nothing of the stopped show comes back to deal again.
+  w.tw.StepSeconds(10);
+  EXPECT_EQ(TableWorld::Board().CardValues, dealt);
+  EXPECT_TRUE(TableWorld::table().IsIdle());
+  // The next show flies all 52 cards: every pile holds its 13.
+  WinNow(w, 70);
+  ASSERT_TRUE(TableWorld::Click("Canvas/ResultPopUp/Box/Next"));
+  const Rectange& show = TableWorld::table().rectange;
+  ASSERT_TRUE(w.tw.StepUntil([&] { return show.ListResult[3].size() == 13; }, 1000));
+  for (const auto& pile : show.ListResult) EXPECT_EQ(pile.size(), 13u);
+  // And it ends in one new deal.
+  ASSERT_TRUE(w.tw.StepUntil([] { return TableWorld::table().isDealing(); }, 1000));
+  ASSERT_TRUE(w.Settle());
+  EXPECT_FALSE(TableWorld::Board().won);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The card scene drawn off-screen: the home panel and the dealt table show
+// their pieces where they belong.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "cards/table/card.h"
+#include "engine/platform/gl/gl.h"
+#include "engine/platform/gl/gl_renderer.h"
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/testing/headless_drivers.h"
+#include "tests/cards/table_world.h"
+
+namespace {
+
+using cards_test::TableWorld;
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Pixel {
+  int r, g, b;
+};
+
+class CardsScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::testing::UseHeadlessDrivers();
+    engine::WindowSettings s;
+    s.hidden = true;
+    s.width = kWidth;
+    s.height = kHeight;
+    s.resizable = false;
+    window_ = std::make_unique<engine::SdlWindow>(s);
+    if (!window_->valid()) GTEST_SKIP() << "no GL context here: " << window_->error();
+  }
+
+  void Render() {
+    engine::gl::GlRenderer renderer;
+    renderer.RenderFrame(kWidth, kHeight);
+    pixels_.resize(static_cast<size_t>(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  }
+  // From the bottom-left corner.
+  Pixel At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+  // Share of the pixels in the box (centre, half size) that pass the test.
+  template <class F>
+  float Share(engine::Vector2 centre, int halfW, int halfH, F test) const {
+    int hits = 0, all = 0;
+    for (int y = static_cast<int>(centre.y) - halfH; y <= static_cast<int>(centre.y) + halfH; ++y)
+      for (int x = static_cast<int>(centre.x) - halfW; x <= static_cast<int>(centre.x) + halfW; ++x, ++all)
+        hits += test(At(x, y)) ? 1 : 0;
+    return static_cast<float>(hits) / static_cast<float>(all);
+  }
+
+  std::unique_ptr<engine::SdlWindow> window_;
+  std::vector<unsigned char> pixels_;
+};
+
+bool White(const Pixel& p) { return p.r > 220 && p.g > 220 && p.b > 220; }
+bool Blue(const Pixel& p) { return p.b > p.r + 40 && p.b > p.g + 20; }
+bool Felt(const Pixel& p) { return p.g > p.r + 30 && p.g > p.b + 20; }
+
+TEST_F(CardsScreenshotTest, HomeAndDealtTable) {
+  TableWorld w;
+  w.Start();
+  Render();
+  // The home: the classic button (green) in the middle, the arcade one (orange) above it.
+  const Pixel classic = At(150, 490), arcade = At(150, 600);
+  EXPECT_GT(classic.g, classic.r + 40) << "the classic button is missing";
+  EXPECT_GT(arcade.r, arcade.b + 80) << "the arcade button is missing";
+
+  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Classis"));
+  ASSERT_TRUE(w.Settle());
+  w.tw.Step();
+  Render();
+  const SoluteBoard& b = TableWorld::Board();
+  for (int c = 0; c < 7; ++c) {
+    // Every column's top card shows its face: mostly white paper.
+    const engine::Vector2 top = TableWorld::ScreenOf(TableWorld::table().Cards[static_cast<size_t>(b.LastCard(c))]->transform().position());
+    EXPECT_GT(Share(top, 28, 30, White), 0.5f) << "column " << c;
+    // Its first card is a back when the column has face-down cards.
+    if (c > 0) {
+      const engine::Vector2 first = TableWorld::ScreenOf(TableWorld::table().Cards[static_cast<size_t>(b.Collums[static_cast<size_t>(c)][0])]->transform().position());
+      EXPECT_GT(Share({first.x, first.y + 40}, 25, 4, Blue), 0.5f) << "the back on column " << c;
+    }
+  }
+  // The stock shows a back; the middle of the table is felt; the buttons sit above the bottom banner.
+  EXPECT_GT(Share(TableWorld::ScreenOf({PositionOrigin().x, PositionOrigin().y, 0}), 20, 30, Blue), 0.5f);
+  EXPECT_GT(Share({270, 420}, 60, 60, Felt), 0.9f);
+  EXPECT_GT(Share({57, 140}, 30, 20, Blue), 0.5f) << "the New button";
+}
+
+}  // namespace
