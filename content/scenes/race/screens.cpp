@@ -182,10 +182,8 @@ GameUI::GamePlayUi& BuildGamePlay(RectTransform& canvas) {
 
   engine::Image& lap = Panel(root, "Lap", Color(0, 0, 0, 0.45f));
   Place(lap.rectTransform(), {0.5f, 1}, {0, -45}, {230, 60});
-  engine::Text& lapTitle = TextLabel(lap.rectTransform(), "Title", "lap", 20, Color(0.8f, 0.85f, 0.95f, 1));
-  Place(lapTitle.rectTransform(), {0, 0.5f}, {45, 0}, {80, 50});
-  engine::Text& lapText = Label(lap.rectTransform(), "LapText", "1/3", 28);
-  Place(lapText.rectTransform(), {0.5f, 0.5f}, {35, 0}, {150, 50});
+  // The lap alone ("2/3"), or the final-lap text in its place.
+  engine::Text& lapText = Label(lap.rectTransform(), "LapText", "1/3", 30);
   play.lapGo = &lap.gameObject();
   play.lapText = &lapText;
 
@@ -243,7 +241,7 @@ GameUI::GamePlayUi& BuildGamePlay(RectTransform& canvas) {
 
   // The final-lap banner: letter by letter in English, whole in other languages.
   RectTransform& bannerRoot = engine::CreateUiObject("FinalLapBanner", root);
-  Place(bannerRoot, {0.5f, 0.5f}, {0, 180}, {520, 90});
+  Place(bannerRoot, {0.5f, 0.5f}, {0, 40}, {520, 90});
   GameUI::FinalLapTextAnim& banner = bannerRoot.gameObject().AddComponent<GameUI::FinalLapTextAnim>();
   const std::string text = MultiLanguageControl::GetText("finalLap");
   const float step = 40;

@@ -105,6 +105,14 @@ TEST_F(RaceScreenshots, MainMenuSearchAndRace) {
   Shoot("race");
   EXPECT_TRUE(TextIn(240, 25, 380, 65)) << "the lap counter";
   EXPECT_TRUE(TextIn(20, 100, 210, 130)) << "the first standings row";
+
+  // The last lap: its text in the counter and the banner grown in, with a runner's elimination notice.
+  f_->ui().SetLapCount(2, 3);
+  f_->ui().SetEliminatePlayer(2, "Milo", engine::Color(1, 0.8f, 0.2f, 1));
+  f_->race.tw.StepSeconds(1.5);
+  Shoot("final_lap");
+  EXPECT_TRUE(OrangeIn(40, 400, 500, 480)) << "the final-lap banner";
+  EXPECT_TRUE(TextIn(100, 300 + 30, 440, 380 + 20)) << "the elimination notice";
 }
 
 TEST_F(RaceScreenshots, FinishBoardAfterARace) {
@@ -134,6 +142,10 @@ TEST_F(RaceScreenshots, StoreAndWorldRecords) {
   EXPECT_TRUE(Orange(At(407, 45))) << "the gold coin stays in sight";
   EXPECT_TRUE(TextIn(300, 780, 480, 820)) << "the free-gold button's label";
   EXPECT_TRUE(TextIn(40, 355, 170, 385)) << "the first tab's label";
+  GameUI::StoreManager::Instance()->SelectTab(2);
+  Shoot("store_runners");
+  EXPECT_TRUE(TextIn(360, 355, 510, 385)) << "the runners tab's label";
+  EXPECT_TRUE(Greenish(At(100, 800)) || TextIn(300, 780, 480, 820)) << "a buy or free-gold button";
   f_->Click(*f_->ui().mainMenuUi->closeStoreButton);
 
   f_->Click(*f_->ui().mainMenuUi->recordButton);
