@@ -6,6 +6,7 @@
 #include "engine/time/time.h"
 #include "race/controller.h"
 #include "race/ranking_manager.h"
+#include "race/run_s2_game_manager.h"
 
 namespace race {
 
@@ -41,6 +42,23 @@ void NavMeshManager::SortRanks(std::vector<RankData>& list) {
   });
 }
 
+void NavMeshManager::PutFinishedFirst(std::vector<RankData>& list, const RunS2GameManager& manager) {
+  // In the fixed-lap mode a runner that finished is ahead of every runner still racing, in the
+  // order they finished: its last measurement was taken before the line and its lap count is
+  // cleared when it stops, so the path alone would place it wrongly.
+  if (manager.gameMode != GameMode::fixedLap) return;
+  std::vector<RankData> ordered;
+  for (const auto& done : manager.finishedPlayers)
+    for (const RankData& d : list)
+      if (d.playerMotor.get() == done.get()) ordered.push_back(d);
+  for (const RankData& d : list) {
+    bool finished = false;
+    for (const auto& done : manager.finishedPlayers) finished |= d.playerMotor.get() == done.get();
+    if (!finished) ordered.push_back(d);
+  }
+  list = std::move(ordered);
+}
+
 engine::Routine NavMeshManager::SetRanks() {
   lastCalculateTime = engine::Time::time();
   lastUpdateFinished = false;
@@ -61,8 +79,15 @@ engine::Routine NavMeshManager::SetRanks() {
     }
   }
   SortRanks(ranks);
+  if (const RunS2GameManager* manager = RunS2GameManager::Instance()) PutFinishedFirst(ranks, *manager);
   for (size_t i = 0; i < ranks.size(); ++i)
-    if (Controller* c = ranks[i].playerMotor.get()) c->UpdateRank(static_cast<int>(i) + 1);
+    if (Controller* c = ranks[i].playerMotor.get()) {
+      // A runner out of the race keeps the place it was given; its rank mark is gone anyway.
+      if (c->isGamePlaying)
+        c->UpdateRank(static_cast<int>(i) + 1);
+      else
+        c->playerRank = static_cast<int>(i) + 1;
+    }
   if (RankingManager* ranking = RankingManager::Instance()) ranking->SetRanking();
   lastUpdateFinished = true;
 }

@@ -15,6 +15,7 @@ class NavMeshAgent;
 namespace race {
 
 class Controller;
+class RunS2GameManager;
 
 struct RankData {
   engine::Ref<Controller> playerMotor;
@@ -37,6 +38,8 @@ class NavMeshManager final : public engine::Component {
   static float GetPathDistance(const std::vector<Vector3>& corners);
   // Most laps first, then the shortest distance; equal records keep their order.
   static void SortRanks(std::vector<RankData>& ranks);
+  // Fixed-lap races: the runners that finished first, in their finishing order.
+  static void PutFinishedFirst(std::vector<RankData>& ranks, const RunS2GameManager& manager);
 
  private:
   engine::Routine SetRanks();

@@ -103,3 +103,28 @@ TEST_F(StandingsTest, ARankBeyondTheRowsShowsNothing) {
 
 }  // namespace
 }  // namespace race
+
+namespace race {
+namespace {
+
+TEST_F(StandingsTest, FinishedRunnersStayAheadInTheirFinishingOrder) {
+  Activate(4);
+  manager->gameMode = GameMode::fixedLap;
+  Controller* c[4];
+  for (int i = 0; i < 4; ++i) c[i] = manager->players[static_cast<size_t>(i)].get();
+  // Runner 2 finished first, then runner 0; their last measurements are stale.
+  manager->finishedPlayers = {c[2], c[0]};
+  std::vector<RankData> ranks = {{c[1], 5, 2}, {c[3], 9, 2}, {c[0], 40, 2}, {c[2], 60, 1}};
+  NavMeshManager::SortRanks(ranks);
+  NavMeshManager::PutFinishedFirst(ranks, *manager);
+  const Controller* order[] = {c[2], c[0], c[1], c[3]};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(ranks[static_cast<size_t>(i)].playerMotor.get(), order[i]) << i;
+  // The elimination mode's board is its own: places stay by laps and path.
+  manager->gameMode = GameMode::battleRoyale;
+  std::vector<RankData> again = {{c[1], 5, 2}, {c[2], 60, 1}};
+  NavMeshManager::PutFinishedFirst(again, *manager);
+  EXPECT_EQ(again[0].playerMotor.get(), c[1]);
+}
+
+}  // namespace
+}  // namespace race

@@ -117,7 +117,7 @@ void BuildRaceScene() {
   CameraFollower& follower = cameraObject.AddComponent<CameraFollower>();
   follower.speed = 0.2f;
   follower.height = 3;
-  follower.moveDistance = 3;
+  follower.moveDistance = 5;
 
   engine::GameObject& lightObject = engine::GameObject::Create("Directional Light");
   engine::Light& light = lightObject.AddComponent<engine::Light>();
