@@ -126,8 +126,8 @@ void BuildPlainRaceDisplay(RaceSceneParts& parts) {
   engine::GameObject& hud = engine::GameObject::Create("GamePlay", canvas.transform());
   engine::RectTransform& hudRect = hud.AddComponent<engine::RectTransform>();
   ui::Stretch(hudRect);
-  engine::Text& lap = ui::Label(hudRect, "Lap", "ROUND 1/3", 34);
-  ui::Place(lap.rectTransform(), {0.5f, 1}, {-20, -60}, {280, 50});
+  engine::Text& lap = ui::Label(hudRect, "Lap", "ROUND 1/3", 30);
+  ui::Place(lap.rectTransform(), {0.5f, 1}, {20, -60}, {240, 50});
   RankingManager& ranking = hud.AddComponent<RankingManager>();
   for (int i = 0; i < 5; ++i) {
     engine::Image& row = ui::Panel(hudRect, "Rank" + std::to_string(i + 1), Color(0, 0, 0, 0.35f));
