@@ -2,10 +2,12 @@
 // display, the finish board and the player's choices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/log/log.h"
 #include "race/screens/final_lap_text_anim.h"
+#include "race/records/world_record_data.h"
 #include "race/season_manager.h"
 #include "race/texts/number_format.h"
 #include "screens_fixture.h"
@@ -326,6 +328,96 @@ TEST(RaceScreens, ARecordAttemptFromItsCardEndsOnTheResult) {
   EXPECT_EQ(Values::GameCount(), 0);                 // record attempts are not counted as races
   f.Click(*records.endBackButton);
   EXPECT_EQ(f.ui().currentPanel(), Panel::MainMenu);
+}
+
+TEST(RaceScreens, SearchTitleAndTipFollowTheModeAndTheLanguage) {
+  struct Case {
+    GameMode mode;
+    Languages language;
+    const char* titleKey;
+    bool imageShown;
+  };
+  const Case cases[] = {
+      {GameMode::fixedLap, Languages::EN, "classicMode", true},
+      {GameMode::battleRoyale, Languages::EN, "lastManStanding", true},
+      {GameMode::battleRoyale, Languages::DE, "lastManStanding", false},
+  };
+  for (const Case& c : cases) {
+    ScreensFixture f;
+    f.FinishLoading();
+    MultiLanguageControl::SetCurrentLanguage(c.language);
+    f.race.manager().gameMode = c.mode;
+    GameUI::SearchUi& search = *f.ui().searchUi;
+    search.Show(true);
+    const std::string title = MultiLanguageControl::GetText(c.titleKey);
+    EXPECT_EQ(f.TextOf(search.titleText), title);
+    EXPECT_EQ(search.titleImage->gameObject().activeSelf(), c.imageShown);
+    EXPECT_EQ(search.titleText->gameObject().activeSelf(), !c.imageShown);
+    EXPECT_EQ(search.titleTextUnderlay->gameObject().activeSelf(), !c.imageShown);
+    // The tip is one of the mode's, read when the panel started (in English).
+    const auto& tips = c.mode == GameMode::battleRoyale ? search.tipsForBattleRoyalMode() : search.tipsForFixedLapMode();
+    EXPECT_NE(std::find(tips.begin(), tips.end(), search.tipText->text()), tips.end());
+  }
+  ScreensFixture f;
+  EXPECT_EQ(f.ui().searchUi->tipsForFixedLapMode()[0], "Finish 3 laps before the others to win.");
+  EXPECT_EQ(f.ui().searchUi->tipsForBattleRoyalMode()[0], MultiLanguageControl::GetText("lastManTip1"));
+}
+
+TEST(RaceScreens, TheActionButtonWaitsForTheSeasonBarToFill) {
+  ScreensFixture f;
+  SeasonManager::Instance().SetCurrentSeason(2);  // two wins needed
+  f.FinishLoading();
+  ASSERT_TRUE(f.race.StartRace());
+  GameUI::ProgressBarScript& bar = *f.ui().finishUi->progressBarScript;
+  EXPECT_EQ(bar.stageCountInSeason(), 2);
+  RunS2GameManager::GameFinishedEvent.Invoke(GameMode::fixedLap, 1);
+  f.race.tw.Step(3);
+  GameUI::FinishUi& finish = *f.ui().finishUi;
+  EXPECT_TRUE(bar.FillAnimRunning());
+  EXPECT_FALSE(finish.nextMatchButton->gameObject().activeSelf());
+  EXPECT_FALSE(finish.triangle->gameObject().activeSelf());
+  f.race.tw.StepSeconds(1.1);
+  EXPECT_FALSE(bar.FillAnimRunning());
+  EXPECT_TRUE(finish.nextMatchButton->gameObject().activeSelf());
+  ASSERT_EQ(bar.filledPartCount(), 1);
+  EXPECT_FLOAT_EQ(bar.filledParts()[0]->fillAmount(), 1.0f);
+  // The marker stands just right of the filled part: half a gap past its end.
+  const GameUI::BarGeometry& g = bar.geometry();
+  EXPECT_FLOAT_EQ(finish.triangle->anchoredPosition().x, -150.0f + g.leftPadding + g.barWidth + g.gap / 2);
+  EXPECT_EQ(f.TextOf(bar.currentLevelText), "2");
+  EXPECT_EQ(f.TextOf(bar.nextLevelText), "3");
+}
+
+TEST(RaceScreens, TheRecordResultNamesANewBest) {
+  // The shipped table's world record of map 1 is 40.42 s.
+  struct Case {
+    float best, timer;
+    bool notice;
+    const char* key;
+  };
+  const Case cases[] = {
+      {30.0f, 30.0f, true, "newWorldRecord"},  // the attempt set the best and beat the world record
+      {45.0f, 45.0f, true, "newPersonelRecord"},
+      {40.0f, 41.0f, false, ""},  // slower than the best
+  };
+  for (const Case& c : cases) {
+    ScreensFixture f;
+    f.FinishLoading();
+    ASSERT_FLOAT_EQ(RaceWorldRecords().GetWorldRecordDataOfMap(0), 40.42f);
+    LevelRecordData records;
+    records.SaveTimeOfMap(0, c.best);
+    MapRecordManager::Instance().SetMyRecords(records);
+    MapRecordManager::Instance().timer = c.timer;
+    GameUI::WorldRecordUi& screen = *f.ui().worldRecordUi;
+    screen.mapID = 0;
+    screen.SetEndPanel();
+    EXPECT_EQ(screen.newBestObject->activeSelf(), c.notice) << c.timer;
+    if (c.notice) {
+      EXPECT_EQ(f.TextOf(screen.newBestText), MultiLanguageControl::GetText(c.key)) << c.timer;
+    }
+    EXPECT_EQ(f.TextOf(screen.finishTime), FormatNumber(c.timer, "00.00"));
+    EXPECT_EQ(f.TextOf(screen.endWorldRecord), "40.42");
+  }
 }
 
 }  // namespace
