@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/math/math.h"
+#include "touch/polygon2d.h"
 #include "touch/screen_units.h"
 #include "touch/touch_button_controller.h"
 
@@ -119,6 +120,20 @@ class TouchZone_TransformedRectangle : public TouchZoneBase {
 
  protected:
   bool _ContainsScreenPoint(engine::Vector2 p, engine::Camera& camera) const override;
+};
+
+// A convex polygon in the local x-y plane of its own transform unless another is set.
+class TouchZone_TransformedPolygon : public TouchZoneBase {
+ public:
+  Polygon2DWithTransform polygon{EPolygonPrimitive::Square};
+  void Awake() override {
+    if (!polygon.polygonXYPlaneTransform) polygon.polygonXYPlaneTransform = &transform();
+  }
+
+ protected:
+  bool _ContainsScreenPoint(engine::Vector2 p, engine::Camera& camera) const override {
+    return polygon.ContainsScreenPointAsConvex(p, camera);
+  }
 };
 
 class TouchZone_ScreenRectangle : public TouchZoneBase {

@@ -1,0 +1,240 @@
+#pragma once
+// Components placed beside a logical button: renderers that show an up and a
+// down look, triggers that run a scene-bound action on one button event, a
+// bridge that replays the button on an interface button, a click log, and a
+// click sound.
+
+#include <memory>
+#include <vector>
+
+#include "core/audio/sound_data.h"
+#include "core/event.h"
+#include "engine/math/math.h"
+#include "engine/object/component.h"
+#include "engine/ui/event_data.h"
+#include "engine/ui/ui_event.h"
+#include "touch/button.h"
+
+namespace engine {
+class Renderer;
+class SpriteRenderer;
+class Sprite;
+class Material;
+class Texture2D;
+class TextMesh;
+class Button;
+}  // namespace engine
+
+namespace UniButton {
+
+class ButtonRenderer : public engine::Component {
+ public:
+  engine::Ref<Button> button;
+  float downDelay = 0;
+  bool WaitingForDown() const { return waitForDown; }
+
+  // For a renderer added at run time; subscribes once, whatever was done before.
+  void AfterRuntimeCreation() { Initialize(); }
+
+  void OnEnable() override { Initialize(); }
+  void OnDisable() override { Unsubscribe(); }
+  void Update() override;
+
+ protected:
+  virtual void SetUp() = 0;
+  virtual void SetDown() = 0;
+  void Initialize();
+
+ private:
+  void Unsubscribe();
+  void OnButtonDown();
+  void OnButtonUp();
+  bool waitForDown = false;
+  float waitTimeRemainingBeforeDown = 0;
+  engine::Ref<Button> subscribedTo_;
+  core::ListenerId downListener_ = 0, upListener_ = 0;
+};
+
+class ButtonRenderer_ObjectActivation : public ButtonRenderer {
+ public:
+  std::vector<engine::Ref<engine::GameObject>> activateOnUp, activateOnDown;
+
+ protected:
+  void SetUp() override;
+  void SetDown() override;
+};
+
+class ButtonRenderer_Material : public ButtonRenderer {
+ public:
+  engine::Ref<engine::Renderer> buttonRenderer;
+  std::shared_ptr<engine::Material> up, down;
+
+ protected:
+  void SetUp() override;
+  void SetDown() override;
+};
+
+// Renderers that find their target on their own object, fetched when created
+// (before any look is applied) and guarded while unset.
+class ButtonRenderer_MaterialColor : public ButtonRenderer {
+ public:
+  engine::Ref<engine::Renderer> spriteRenderer;
+  engine::Color colorUp = engine::Color(1, 1, 1, 1), colorDown = engine::Color(0, 0, 0, 1);
+  bool dontControlAlpha = false;
+  void Awake() override;
+
+ protected:
+  void SetUp() override { Apply(colorUp); }
+  void SetDown() override { Apply(colorDown); }
+
+ private:
+  void Apply(engine::Color c);
+};
+
+class ButtonRenderer_SpriteColor : public ButtonRenderer {
+ public:
+  engine::Ref<engine::SpriteRenderer> spriteRenderer;
+  engine::Color colorUp = engine::Color(1, 1, 1, 1), colorDown = engine::Color(0, 0, 0, 1);
+  bool dontControlAlpha = false;
+  void Awake() override;
+
+ protected:
+  void SetUp() override { Apply(colorUp); }
+  void SetDown() override { Apply(colorDown); }
+
+ private:
+  void Apply(engine::Color c);
+};
+
+class ButtonRenderer_SpriteTexture : public ButtonRenderer {
+ public:
+  engine::Ref<engine::SpriteRenderer> spriteRenderer;
+  std::shared_ptr<engine::Sprite> spriteUp, spriteDown;
+  void SetSprite(std::shared_ptr<engine::Sprite> sprite);
+  void Awake() override;
+
+ protected:
+  void SetUp() override { SetSprite(spriteUp); }
+  void SetDown() override { SetSprite(spriteDown); }
+};
+
+class ButtonRenderer_Texture : public ButtonRenderer {
+ public:
+  engine::Ref<engine::Renderer> spriteRenderer;
+  std::shared_ptr<engine::Texture2D> spriteUp, spriteDown;
+  void SetSprite(std::shared_ptr<engine::Texture2D> texture);
+  void Awake() override;
+
+ protected:
+  void SetUp() override { SetSprite(spriteUp); }
+  void SetDown() override { SetSprite(spriteDown); }
+};
+
+class ButtonRenderer_TextColor : public ButtonRenderer {
+ public:
+  engine::Ref<engine::TextMesh> textMesh;
+  engine::Color colorUp = engine::Color(1, 1, 1, 1), colorDown = engine::Color(0, 0, 0, 1);
+  bool dontControlAlpha = false;
+  void Awake() override;
+
+ protected:
+  void SetUp() override { Apply(colorUp); }
+  void SetDown() override { Apply(colorDown); }
+
+ private:
+  void Apply(engine::Color c);
+};
+
+class ButtonRenderer_Template : public ButtonRenderer {
+ protected:
+  void SetUp() override {}
+  void SetDown() override {}
+};
+
+// Runs `onEvent` on one event of `button`; subscribed when created.
+template <core::Event<> Button::*Which>
+class ButtonActionTrigger : public engine::Component {
+ public:
+  engine::Ref<Button> button;
+  core::Event<> onEvent;
+  void Awake() override { Subscribe(); }
+  void OnDestroy() override {
+    if (Button* b = subscribed_.get()) (b->*Which).RemoveListener(listener_);
+  }
+  // For a trigger whose button is set after it was created.
+  void Subscribe() {
+    Button* b = button.get();
+    if (!b || subscribed_) return;
+    subscribed_ = b;
+    listener_ = (b->*Which).AddListener([self = engine::Ref<ButtonActionTrigger>(this)] {
+      if (auto* t = self.get()) t->onEvent.Invoke();
+    });
+  }
+
+ private:
+  engine::Ref<Button> subscribed_;
+  core::ListenerId listener_ = 0;
+};
+using ButtonActionTrigger_OnClick = ButtonActionTrigger<&Button::onClick>;
+using ButtonActionTrigger_OnDown = ButtonActionTrigger<&Button::onDown>;
+using ButtonActionTrigger_OnHold = ButtonActionTrigger<&Button::onHold>;
+using ButtonActionTrigger_OnUp = ButtonActionTrigger<&Button::onUp>;
+
+// Replays the logical button's down, up and click on an interface button.
+class ControlUIButtonWithUniButton : public engine::Component {
+ public:
+  engine::Ref<Button> button;
+  engine::Ref<engine::Button> uiButton;
+  engine::PointerEventData& EventData();
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  std::unique_ptr<engine::PointerEventData> eventData;
+  engine::Ref<Button> subscribed_;
+  core::ListenerId down_ = 0, up_ = 0, click_ = 0;
+};
+
+// Keeps a non-interactable interface button looking disabled. Our interface
+// buttons show their state through their own colour tint, so this only
+// re-applies the button's state once per frame.
+class EnforceDeactivateStateWhenButtonNotInteractable : public engine::Component {
+ public:
+  engine::Ref<engine::Button> uiButton;
+  void LateUpdate() override;
+
+ private:
+  bool lastInteractable_ = true;
+};
+
+class uniButton_Debug_OnClick : public engine::Component {
+ public:
+  engine::Ref<Button> button;
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  core::ListenerId listener_ = 0;
+};
+
+}  // namespace UniButton
+
+namespace UniAudio {
+
+// Plays a sound through the audio manager when the interface button or the
+// logical button on the same object is clicked.
+class PlaySoundOnClick : public engine::Component {
+ public:
+  SoundProperty sound;
+  engine::Ref<engine::Button> button;
+  engine::Ref<UniButton::Button> uniButton;
+  void Awake() override;
+  void OnDestroy() override;
+  void Play();
+
+ private:
+  engine::UiListenerId uiListener_ = 0;
+  core::ListenerId listener_ = 0;
+};
+
+}  // namespace UniAudio
