@@ -1,0 +1,217 @@
+// Block colours, the hit animation speed, the camera's fixed width and its
+// follow, the overlapping sounds, the rate pop-up, the options panel and the
+// shop button's idle.
+
+#include "core/activation/activator.h"
+#include "core/components/hsb_color.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "shell/snake_rate_manager.h"
+#include "snake/camera_sound.h"
+#include "snake/menus.h"
+#include "tests/snake/snake_world.h"
+
+namespace {
+
+using snake::testing::SnakeWorld;
+namespace Rate = GameFramework::SimpleGame::Rate;
+
+TEST(SnakeLooks, BlockColourRamp) {
+  SnakeWorld w;
+  w.Start();
+  const auto& colors = *Vordle::BlockColorManager::Instance();
+  struct Row {
+    int value;
+    float hueDegrees;
+  };
+  const Row rows[] = {{-3, 0}, {1, 0}, {25, 180.0f * 24 / 49}, {50, 180}, {90, 180}};
+  for (const Row& r : rows) {
+    const engine::Color c = colors.GetBlockColor(r.value);
+    const engine::Color expected = HSBColor(r.hueDegrees / 360, 210.0f / 255, 210.0f / 255, 1).ToColor();
+    EXPECT_NEAR(c.r, expected.r, 1e-5f) << r.value;
+    EXPECT_NEAR(c.g, expected.g, 1e-5f) << r.value;
+    EXPECT_NEAR(c.b, expected.b, 1e-5f) << r.value;
+  }
+  // A ramp over one value does not divide by zero.
+  Vordle::BlockColorManager& m = *Vordle::BlockColorManager::Instance();
+  m.blockValueEnd = m.blockValueBegin;
+  const engine::Color flat = m.GetBlockColor(7);
+  EXPECT_FALSE(std::isnan(flat.r));
+}
+
+TEST(SnakeLooks, HitAnimationSpeedNeverDividesByZero) {
+  SnakeWorld w({.spawner = false});
+  w.Start();
+  auto& m = *Vordle::BallMovementManager::Instance();
+  EXPECT_EQ(m.BlockHitAnimationSpeed(), 0);  // before any hit
+  Vordle::Block& block = SnakeWorld::PlaceBlock(3);
+  m.NotifyBallHitBlock(&block);
+  EXPECT_FLOAT_EQ(m.BlockHitAnimationSpeed(), 1);  // the first hit plays at its own pace
+  EXPECT_GT(snake::HitDelayCurve().Evaluate(1), 0);
+  m.delayBetweenHitByHitCountCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  m.NotifyBallHitBlock(&block);
+  EXPECT_FALSE(std::isinf(m.BlockHitAnimationSpeed()));
+  m.delayBetweenHitByHitCountCurve = engine::AnimationCurve::Linear(0, 0, 0, 0);
+  m.NotifyBallHitBlock(&block);
+  EXPECT_EQ(m.BlockHitAnimationSpeed(), 0);
+}
+
+TEST(SnakeCamera, FixedWorldWidthOnEveryScreen) {
+  struct Row {
+    int w, h;
+    float half;
+  };
+  const Row rows[] = {{1080, 1920, 9.6f}, {1080, 2340, 11.7f}, {1440, 1920, 7.2f}, {540, 960, 9.6f}};
+  for (const Row& r : rows)
+    EXPECT_NEAR(Vordle::CameraAdaptSizeToKeepSameWidth::HalfHeightFor(10.8f, r.w, r.h, 0), r.half, 1e-4f);
+  EXPECT_EQ(Vordle::CameraAdaptSizeToKeepSameWidth::HalfHeightFor(10.8f, 0, 1920, 3.5f), 3.5f);
+}
+
+TEST(SnakeCamera, FollowsTheHeadStopsAtTheLastBallAndResumesAfterAContinue) {
+  SnakeWorld w({.adPlacements = false, .spawner = false});
+  w.Start();
+  engine::Transform& cam = engine::Camera::main()->transform();
+  auto& follow = *cam.gameObject().GetComponent<Vordle::CameraFollowController>();
+  EXPECT_FLOAT_EQ(follow.Offset(), 5);
+  SnakeWorld::Tap();
+  w.tw.StepSeconds(3);
+  // Climbing at 5 units a second, the smoothing (0.5 s) trails by speed x time.
+  EXPECT_NEAR(cam.position().y - w.Head().transform().position().y, 5 - 5 * 0.5f, 0.3f);
+  SnakeWorld::PlaceBlock(40);
+  ASSERT_TRUE(w.tw.StepUntil([&] { return w.Game().IsGameOver(); }, 600));
+  const float stopped = cam.position().y;
+  w.tw.StepSeconds(1);
+  EXPECT_FLOAT_EQ(cam.position().y, stopped);
+  w.Continue().AskForContinue();
+  w.tw.StepSeconds(2);
+  EXPECT_GT(cam.position().y, stopped);
+}
+
+TEST(SnakeSound, AtMostThreeOverlappingCopiesAndSwitchesMute) {
+  SnakeWorld w;
+  w.Start();
+  SoundSnake& sound = *SoundSnake::Instance();
+  ASSERT_EQ(sound.SourceFXLoop.size(), 6u);
+  auto playing = [&](int effect) {
+    int n = 0;
+    for (int k = 0; k < 3; ++k) n += sound.SourceFXLoop[static_cast<size_t>(effect * 3 + k)]->isPlaying();
+    return n;
+  };
+  for (int i = 0; i < 4; ++i) sound.PlaySoundFXLoop(0);
+  EXPECT_EQ(playing(0), 3);
+  EXPECT_EQ(playing(1), 0);
+  sound.PlaySoundFXLoop(7);   // no such effect
+  sound.PlaySoundFX(3);       // no such single effect
+  sound.PlaySoundBG(0);       // no music in this scene
+  w.tw.StepSeconds(1);
+  sound.SoundSfx = false;
+  sound.PlaySoundFXLoop(1);
+  EXPECT_EQ(playing(1), 0);
+}
+
+struct RateFixture {
+  RateFixture() : w() {
+    w.Start();
+    popUp = engine::GameObject::Find("RatePopUpController")->GetComponent<Rate::RatePopUp>();
+    stars = engine::GameObject::Find("Interface")->GetComponentInChildren<Rate::Stars>(true);
+  }
+  void Open() {
+    UniRate::SnakeRateManager::onAskToRate.Invoke();
+    w.tw.Step();
+  }
+  void Tap(int star) {
+    engine::Toggle* t = stars->stars[static_cast<size_t>(star - 1)]->selectStarButton->Button();
+    t->SetIsOn(true);
+  }
+  std::vector<bool> Lit() const {
+    std::vector<bool> lit;
+    for (const auto& s : stars->stars) lit.push_back(s->Selected());
+    return lit;
+  }
+  SnakeWorld w;
+  Rate::RatePopUp* popUp;
+  Rate::Stars* stars;
+};
+
+TEST(RatePopUp, StarsTable) {
+  struct Row {
+    int star;
+    bool storeOpened;
+  };
+  for (const Row& row : {Row{3, false}, Row{4, true}, Row{5, true}}) {
+    SCOPED_TRACE(row.star);
+    RateFixture f;
+    int ended = 0;
+    const auto id = UniRate::SnakeRateManager::afterRateOpportunity.AddListener([&] { ++ended; });
+    f.Open();
+    ASSERT_TRUE(f.popUp->IsOpen());
+    f.Tap(row.star);
+    std::vector<bool> expected(5, false);
+    for (int i = 0; i < row.star; ++i) expected[static_cast<size_t>(i)] = true;
+    EXPECT_EQ(f.Lit(), expected);
+    f.Tap(1);  // a second tap is ignored
+    EXPECT_EQ(f.Lit(), expected);
+    f.w.tw.StepSeconds(0.4);
+    EXPECT_TRUE(f.popUp->IsOpen());
+    f.w.tw.StepSeconds(0.2);
+    EXPECT_FALSE(f.popUp->IsOpen());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(f.w.fakes.urls.opened().size(), row.storeOpened ? 1u : 0u);
+    EXPECT_EQ(UniRate::SnakeRateManager::AlreadyRated(), row.storeOpened);
+    UniRate::SnakeRateManager::afterRateOpportunity.RemoveListener(id);
+  }
+}
+
+TEST(RatePopUp, CloseButtonWaitsTwoSeconds) {
+  RateFixture f;
+  f.Open();
+  auto* closer = engine::GameObject::Find("Interface")->GetComponentInChildren<Rate::CloseRatePopUp>(true);
+  engine::Button* button = closer->GetComponent<engine::Button>();
+  f.w.tw.StepSeconds(1.5);
+  button->onClick.Invoke();
+  EXPECT_TRUE(f.popUp->IsOpen());
+  f.w.tw.StepSeconds(0.6);
+  button->onClick.Invoke();
+  EXPECT_FALSE(f.popUp->IsOpen());
+}
+
+TEST(RatePopUp, AsksAfterTenConfirmedGameOvers) {
+  SnakeWorld w({.adPlacements = false, .spawner = false});
+  w.Start();
+  int asked = 0;
+  const auto id = UniRate::SnakeRateManager::onAskToRate.AddListener([&] { ++asked; });
+  for (int i = 0; i < 10; ++i) GameFramework::SimpleGame::ContinueManager::onGameOverConfirmed.Invoke();
+  EXPECT_EQ(asked, 1);
+  UniRate::SnakeRateManager::onAskToRate.RemoveListener(id);
+}
+
+TEST(OptionsMenu, ToggledByItsButtonAndClosedWhenEnabled) {
+  SnakeWorld w;
+  w.Start();
+  auto* menu = engine::GameObject::Find("OptionsMenu")->GetComponent<GameFramework::SimpleGame::OptionsMenu>();
+  engine::Button* open = engine::GameObject::Find("Interface/TopBar/Options")->GetComponent<engine::Button>();
+  EXPECT_FALSE(menu->open);
+  EXPECT_EQ(engine::GameObject::Find("Interface/OptionsPanel"), nullptr);
+  open->onClick.Invoke();
+  EXPECT_TRUE(menu->open);
+  EXPECT_NE(engine::GameObject::Find("Interface/OptionsPanel"), nullptr);
+  open->onClick.Invoke();
+  EXPECT_FALSE(menu->open);
+  menu->Open();
+  menu->SetEnabled(false);
+  menu->SetEnabled(true);
+  EXPECT_FALSE(menu->open);
+}
+
+TEST(ShopIdle, FirstAfterOneSecondThenThree) {
+  GameFramework::SimpleGame::ShopButton_IdleState idle;
+  for (float expected : {1.0f, 3.0f, 3.0f}) {
+    idle.OnStateEnter();
+    EXPECT_EQ(idle.RemainingTime(), expected);
+    EXPECT_FALSE(idle.OnStateUpdate(expected - 0.25f));
+    EXPECT_TRUE(idle.OnStateUpdate(0.25f));
+    EXPECT_TRUE(idle.OnStateUpdate(0.25f));  // every update until the state is left
+  }
+}
+
+}  // namespace
