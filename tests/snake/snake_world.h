@@ -36,7 +36,10 @@ class SnakeWorld {
     Options() = options;
     shell::RegisterScenes();
     RegisterSnakeGame();
-    tw.AddScene("ServicesOnly", [] { shell::BuildAppServices(); });
+    tw.AddScene("ServicesOnly", [] {
+      shell::BuildAppServices();
+      if (engine::GameObject* popup = engine::GameObject::Find("PopupPrivacyPolicy")) popup->SetActive(false);
+    });
     engine::Random::InitState(1234);
     MainAll::_indexGame = kGameIndex;
   }

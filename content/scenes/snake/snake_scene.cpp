@@ -81,7 +81,12 @@ engine::AudioSource& SoundTemplate(GameObject& parent, const char* name, std::sh
 }  // namespace
 
 void BuildSnakeScene() {
-  if (!AdsAll::Instance()) shell::BuildAppServices();
+  if (!AdsAll::Instance()) {
+    // Started directly (--scene): the start-up screens that own the privacy
+    // pop-up were skipped, so it stays closed over the game.
+    shell::BuildAppServices();
+    if (GameObject* popup = GameObject::Find("PopupPrivacyPolicy")) popup->SetActive(false);
+  }
   const SceneOptions& options = Options();
 
   GameObject& gameObject = GameObject::Create("Game");

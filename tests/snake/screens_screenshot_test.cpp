@@ -1,0 +1,119 @@
+// The snake's main screens drawn off-screen at 540 x 960: the pieces land
+// where they belong (cover title and snake, a block and the score in play,
+// the continue offer after a game over).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/gl/gl.h"
+#include "engine/render/camera.h"
+#include "engine/platform/gl/gl_renderer.h"
+#include "engine/platform/gl/screenshot.h"
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/testing/headless_drivers.h"
+#include "tests/snake/snake_world.h"
+
+namespace {
+
+using snake::testing::SnakeWorld;
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Pixel {
+  int r, g, b;
+};
+
+class SnakeScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::testing::UseHeadlessDrivers();
+    engine::WindowSettings s;
+    s.hidden = true;
+    s.width = kWidth;
+    s.height = kHeight;
+    s.resizable = false;
+    window_ = std::make_unique<engine::SdlWindow>(s);
+    if (!window_->valid()) GTEST_SKIP() << "no GL context here: " << window_->error();
+    renderer_ = std::make_unique<engine::gl::GlRenderer>();
+  }
+  void Draw() {
+    renderer_->RenderFrame(kWidth, kHeight);
+    pixels_.resize(static_cast<size_t>(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    if (const char* dir = std::getenv("SNAKE_SCREENSHOTS"))
+      engine::gl::WriteScreenshot(std::string(dir) + "/snake_" + std::to_string(shots_++) + ".png", kWidth, kHeight);
+  }
+  int shots_ = 0;
+  // y from the top, as on screen.
+  Pixel At(int x, int yFromTop) const {
+    const int y = kHeight - 1 - yFromTop;
+    const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+  }
+  int BrightIn(int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Pixel p = At(x, y);
+        n += p.r > 200 && p.g > 200 && p.b > 200;
+      }
+    return n;
+  }
+  static bool Yellow(Pixel p) { return p.r > 200 && p.g > 170 && p.b < 120; }
+
+  std::unique_ptr<engine::SdlWindow> window_;
+  std::unique_ptr<engine::gl::GlRenderer> renderer_;  // after the window: it needs its context
+  std::vector<unsigned char> pixels_;
+};
+
+TEST_F(SnakeScreens, CoverPlayAndGameOver) {
+  SnakeWorld w({.adPlacements = false, .spawner = false});
+  w.Send(engine::ScreenEvent{kWidth, kHeight, 96});
+  w.Start();
+  w.tw.Step(2);
+  Draw();
+  // Cover: the title in the upper half, the hint, and the snake's head 5 units under the centre.
+  EXPECT_GT(BrightIn(100, 200, 440, 260), 400) << "no title";
+  EXPECT_GT(BrightIn(100, 490, 440, 530), 300) << "no tap hint";
+  EXPECT_TRUE(Yellow(At(270, 730))) << "the snake is not where it starts";
+  EXPECT_EQ(BrightIn(200, 20, 340, 80), 0) << "the score shows on the cover";
+
+  // Play: the score in the top bar and a block above the head, in its colour.
+  SnakeWorld::PlaceBlock(3, 4);
+  SnakeWorld::Tap();
+  w.tw.Step(2);
+  Draw();
+  EXPECT_GT(BrightIn(230, 20, 310, 80), 50) << "no score in the top bar";
+  const float headY = w.Head().transform().position().y;
+  const float camY = engine::Camera::main()->transform().position().y;
+  const int blockY = static_cast<int>(480 - (headY + 4 - camY) * 50);
+  const Pixel block = At(270 - 35, blockY);
+  const engine::Color expected = Vordle::BlockColorManager::Instance()->GetBlockColor(3);
+  EXPECT_NEAR(block.r, expected.r * 255, 12);
+  EXPECT_NEAR(block.g, expected.g * 255, 12);
+  EXPECT_NEAR(block.b, expected.b * 255, 12);
+  const Pixel back = At(40, 48);
+  EXPECT_GT(back.b, back.r) << "no back button in the top-left corner";
+
+  // Game over with the continue offer: its green button under the countdown.
+  w.Game().GameOver();
+  w.tw.Step(2);
+  Draw();
+  EXPECT_GT(BrightIn(100, 240, 440, 320), 400) << "no GAME OVER title";
+  const Pixel button = At(160, 960 - 390);
+  EXPECT_GT(button.g, 150);
+  EXPECT_LT(button.r, 100) << "no continue button";
+  int countdown = 0;
+  for (int y = 450; y < 510; ++y)
+    for (int x = 240; x < 300; ++x) {
+      const Pixel p = At(x, y);
+      countdown += p.b > 200 && p.r < 120;
+    }
+  EXPECT_GT(countdown, 100) << "no countdown over the button";
+}
+
+}  // namespace
