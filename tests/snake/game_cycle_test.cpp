@@ -103,16 +103,15 @@ TEST(GameCycle, APressHeldThroughTheReloadDoesNotSwallowTheNextTap) {
   SnakeWorld::Tap();
   w.Game().GameOver();
   w.tw.StepSeconds(1);
-  // The restarting press is still down while the new scene is built.
+  // A real press on the tap zone restarts; it is still held while the new scene is built.
   w.MouseDown(270, 300);
-  w.tw.Step();
-  SnakeWorld::Tap();
-  w.tw.Step(2);
+  w.tw.Step(3);
   ASSERT_EQ(w.Game().State(), EGameState::Cover);
   ASSERT_TRUE(GameFramework::GameScreenButton::Instance()->IgnoresNextDown());
   w.MouseUp(270, 300);
   w.tw.Step(2);
-  SnakeWorld::Tap();  // the first real press after the reload
+  w.MouseDown(270, 300);  // the first real press after the reload
+  w.tw.Step(2);
   EXPECT_EQ(w.Game().State(), EGameState::Play);
 }
 
