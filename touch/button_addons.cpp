@@ -87,31 +87,22 @@ void ButtonRenderer_Material::SetDown() {
   if (engine::Renderer* r = buttonRenderer.get()) r->SetSharedMaterial(down);
 }
 
-namespace {
-
-engine::Color KeepAlpha(engine::Color wanted, engine::Color current, bool keep) {
-  if (keep) wanted.a = current.a;
-  return wanted;
-}
-
-}  // namespace
-
 void ButtonRenderer_MaterialColor::Awake() {
   if (!spriteRenderer) spriteRenderer = GetComponent<engine::Renderer>();
 }
 
-void ButtonRenderer_MaterialColor::Apply(engine::Color c) {
+void ButtonRenderer_MaterialColor::Apply(bool down) {
   engine::Renderer* r = spriteRenderer.get();
   if (!r) return;
-  if (auto m = r->material()) m->SetColor(KeepAlpha(c, m->color(), dontControlAlpha));
+  if (auto m = r->material()) m->SetColor(For(down, m->color()));
 }
 
 void ButtonRenderer_SpriteColor::Awake() {
   if (!spriteRenderer) spriteRenderer = GetComponent<engine::SpriteRenderer>();
 }
 
-void ButtonRenderer_SpriteColor::Apply(engine::Color c) {
-  if (engine::SpriteRenderer* r = spriteRenderer.get()) r->SetColor(KeepAlpha(c, r->color(), dontControlAlpha));
+void ButtonRenderer_SpriteColor::Apply(bool down) {
+  if (engine::SpriteRenderer* r = spriteRenderer.get()) r->SetColor(For(down, r->color()));
 }
 
 void ButtonRenderer_SpriteTexture::Awake() {
@@ -136,8 +127,8 @@ void ButtonRenderer_TextColor::Awake() {
   if (!textMesh) textMesh = GetComponent<engine::TextMesh>();
 }
 
-void ButtonRenderer_TextColor::Apply(engine::Color c) {
-  if (engine::TextMesh* t = textMesh.get()) t->SetColor(KeepAlpha(c, t->color(), dontControlAlpha));
+void ButtonRenderer_TextColor::Apply(bool down) {
+  if (engine::TextMesh* t = textMesh.get()) t->SetColor(For(down, t->color()));
 }
 
 // ---- interface bridge ----

@@ -74,36 +74,43 @@ class ButtonRenderer_Material : public ButtonRenderer {
   void SetDown() override;
 };
 
-// Renderers that find their target on their own object, fetched when created
-// (before any look is applied) and guarded while unset.
-class ButtonRenderer_MaterialColor : public ButtonRenderer {
- public:
-  engine::Ref<engine::Renderer> spriteRenderer;
+// The colours of the colour renderers: up and down, the alpha optionally kept.
+struct ColorLooks {
   engine::Color colorUp = engine::Color(1, 1, 1, 1), colorDown = engine::Color(0, 0, 0, 1);
   bool dontControlAlpha = false;
-  void Awake() override;
-
- protected:
-  void SetUp() override { Apply(colorUp); }
-  void SetDown() override { Apply(colorDown); }
-
- private:
-  void Apply(engine::Color c);
+  engine::Color For(bool down, engine::Color current) const {
+    engine::Color c = down ? colorDown : colorUp;
+    if (dontControlAlpha) c.a = current.a;
+    return c;
+  }
 };
 
-class ButtonRenderer_SpriteColor : public ButtonRenderer {
+// Renderers that find their target on their own object, fetched when created
+// (before any look is applied) and guarded while unset.
+class ButtonRenderer_MaterialColor : public ButtonRenderer, public ColorLooks {
  public:
-  engine::Ref<engine::SpriteRenderer> spriteRenderer;
-  engine::Color colorUp = engine::Color(1, 1, 1, 1), colorDown = engine::Color(0, 0, 0, 1);
-  bool dontControlAlpha = false;
+  engine::Ref<engine::Renderer> spriteRenderer;
   void Awake() override;
 
  protected:
-  void SetUp() override { Apply(colorUp); }
-  void SetDown() override { Apply(colorDown); }
+  void SetUp() override { Apply(false); }
+  void SetDown() override { Apply(true); }
 
  private:
-  void Apply(engine::Color c);
+  void Apply(bool down);
+};
+
+class ButtonRenderer_SpriteColor : public ButtonRenderer, public ColorLooks {
+ public:
+  engine::Ref<engine::SpriteRenderer> spriteRenderer;
+  void Awake() override;
+
+ protected:
+  void SetUp() override { Apply(false); }
+  void SetDown() override { Apply(true); }
+
+ private:
+  void Apply(bool down);
 };
 
 class ButtonRenderer_SpriteTexture : public ButtonRenderer {
@@ -130,19 +137,17 @@ class ButtonRenderer_Texture : public ButtonRenderer {
   void SetDown() override { SetSprite(spriteDown); }
 };
 
-class ButtonRenderer_TextColor : public ButtonRenderer {
+class ButtonRenderer_TextColor : public ButtonRenderer, public ColorLooks {
  public:
   engine::Ref<engine::TextMesh> textMesh;
-  engine::Color colorUp = engine::Color(1, 1, 1, 1), colorDown = engine::Color(0, 0, 0, 1);
-  bool dontControlAlpha = false;
   void Awake() override;
 
  protected:
-  void SetUp() override { Apply(colorUp); }
-  void SetDown() override { Apply(colorDown); }
+  void SetUp() override { Apply(false); }
+  void SetDown() override { Apply(true); }
 
  private:
-  void Apply(engine::Color c);
+  void Apply(bool down);
 };
 
 class ButtonRenderer_Template : public ButtonRenderer {
