@@ -30,6 +30,12 @@ struct Pixel {
 class SnakeScreens : public ::testing::Test {
  protected:
   void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    // The software GL driver's shader compiler keeps allocations that it
+    // frees only by unloading itself; the leak checker reports them. The
+    // normal build draws and checks these screens.
+    GTEST_SKIP() << "drawn in the normal build only";
+#endif
     engine::testing::UseHeadlessDrivers();
     engine::WindowSettings s;
     s.hidden = true;

@@ -15,6 +15,7 @@
 #include "shell/ads_all.h"
 #include "shell/ads_manager.h"
 #include "shell/game_hooks.h"
+#include "shell/main_all.h"
 #include "shell/snake_rate_manager.h"
 #include "snake/ball_snake.h"
 #include "snake/camera_sound.h"
@@ -86,6 +87,8 @@ void BuildSnakeScene() {
     // pop-up were skipped, so it stays closed over the game.
     shell::BuildAppServices();
     if (GameObject* popup = GameObject::Find("PopupPrivacyPolicy")) popup->SetActive(false);
+    // No hub recorded the game being played; rewards must still find this one.
+    MainAll::_indexGame = kGameIndex;
   }
   const SceneOptions& options = Options();
 
