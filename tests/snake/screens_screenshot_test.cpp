@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/platform/gl/screenshot.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/testing/headless_drivers.h"
+#include "shell/snake_rate_manager.h"
 #include "tests/snake/snake_world.h"
 
 namespace {
@@ -120,6 +122,17 @@ TEST_F(SnakeScreens, CoverPlayAndGameOver) {
       countdown += p.b > 200 && p.r < 120;
     }
   EXPECT_GT(countdown, 100) << "no countdown over the button";
+
+  // The rate pop-up over everything: five star boxes in a row, the close button under them.
+  UniRate::SnakeRateManager::onAskToRate.Invoke();
+  w.tw.Step(2);
+  Draw();
+  for (int i = 0; i < 5; ++i) {
+    const Pixel star = At(120 + 75 * i - 20, 490);
+    EXPECT_GT(star.r, 60) << "star " << i + 1;
+    EXPECT_LT(std::abs(star.r - star.b), 40) << "star " << i + 1 << " is not a grey box";
+  }
+  EXPECT_GT(BrightIn(100, 330, 440, 380), 300) << "no title on the rate pop-up";
 }
 
 }  // namespace

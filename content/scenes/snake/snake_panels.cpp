@@ -186,7 +186,7 @@ void BuildPanels(GF::Game& game, Vordle::BallSnake& snake) {
   engine::Button& optionsButton = PlacedButton(bar, "Options", "Options", kSmall, {1, 1}, {-75, -48}, {120, 56});
 
   RectTransform& optionsPanel = Group(canvas, "OptionsPanel");
-  engine::Image& optionsBox = ui::Panel(optionsPanel, "Box", Color(0.12f, 0.14f, 0.22f, 0.97f));
+  engine::Image& optionsBox = ui::Panel(optionsPanel, "Box", Color(0.12f, 0.14f, 0.22f, 1));
   ui::Place(optionsBox.rectTransform(), {0.5f, 0.5f}, {0, 0}, {420, 330});
   PlacedLabel(optionsBox.rectTransform(), "Title", "OPTIONS", 34, {0.5f, 1}, {0, -48}, {400, 50});
   engine::Button& soundButton =
