@@ -1,20 +1,224 @@
 #include "race/attached_controls.h"
 
+#include <string>
+
+#include "engine/log/log.h"
+#include "engine/physics3d/rigidbody.h"
+#include "engine/time/time.h"
 #include "race/controller.h"
+#include "race/state_manager.h"
 
 namespace race {
+
+namespace {
+
+Vector3 PositionOf(const engine::Ref<engine::Transform>& t, const engine::Component& fallback) {
+  return t ? t->position() : fallback.transform().position();
+}
+
+Vector3 Flat(Vector3 v) { return {v.x, v.y, 0}; }
+
+void MoveRunner(Controller& c, Vector3 to) {
+  if (auto* body = c.GetRigidbody())
+    body->SetPosition(to);
+  else
+    c.transform().SetPosition(to);
+}
+
+}  // namespace
+
+Vector3 ClosestPointOnLine(Vector3 start, Vector3 finish, Vector3 p) {
+  const Vector3 a = Flat(finish - start);
+  const Vector3 b = Flat(p - start);
+  const Vector3 axis = engine::Normalized(a);
+  return start + axis * engine::Dot(axis, b);
+}
+
+Vector3 LadderPlatform::GetLadderDirection() const {
+  return engine::Normalized(PositionOf(finishPosition, *this) - PositionOf(startPosition, *this));
+}
+
+Vector3 LadderPlatform::GetClosestPoint(Vector3 point) const {
+  return ClosestPointOnLine(PositionOf(startPosition, *this), PositionOf(finishPosition, *this), point);
+}
+
+Vector3 Zipline::GetZiplineDirection() const {
+  Vector3 d = engine::Normalized(PositionOf(finishPosition, *this) - PositionOf(startPosition, *this));
+  d.z = 0;
+  return d;
+}
+
+Vector3 Zipline::GetFinishPosition() const { return PositionOf(finishPosition, *this); }
+
+Vector3 Zipline::GetClosestPoint(Vector3 point) const {
+  return ClosestPointOnLine(PositionOf(startPosition, *this), PositionOf(finishPosition, *this), point);
+}
+
+float Zipline::CalculateFullTime() const {
+  const float speed = speedMultiplier * 9.5f;
+  const float t = speed != 0 ? engine::Distance(GetFinishPosition(), PositionOf(startPosition, *this)) / speed : 0;
+  engine::Log::Info(std::to_string(t));
+  return t;
+}
 
 Rope* Rope::GetClosestRope(const Controller&) { return this; }
 
 void AttachedControl::Awake() { control_ = GetComponent<Controller>(); }
 
-// Attached movements are not on the courses yet: a runner that meets one keeps running.
-void LadderControl::StartLadder(LadderPlatform*) {}
-void LadderControl::ExitLadder() {}
-void ZiplineControl::StartZipline(Zipline*) {}
-void ZiplineControl::JumpOnZipline() {}
-void PoleControl::StartPole(PolePlatform*) {}
-void PoleControl::JumpOnPole() {}
+bool AttachedControl::MayTake(const PlatformBase& platform) const {
+  const Controller* c = control();
+  return c && c->GetInteractionState() && c->GetLastPlatform() != &platform;
+}
+
+bool LadderControl::StartLadder(LadderPlatform* ladder) {
+  Controller* c = control();
+  if (!ladder || !MayTake(*ladder)) return false;
+  const Vector3 at = c->transform().position();
+  const Vector3 foot = ladder->GetClosestPoint(at);
+  if (at.y - foot.y > 0 || engine::Distance(at, foot) < offSet) return false;
+  multiplier = ladder->GetLadderMultiplier();
+  ladder_ = ladder;
+  c->ResetVelocity();
+  c->UpdateSpeedMultiplier(multiplier);
+  c->UpdateState(PlayerState::OnLadder);
+  c->SetMoveDirection(ladder->GetLadderDirection());
+  c->UpdateRotation();
+  c->SetAnimBool("OnLadder", true);
+  c->ResetAreaForce();
+  c->SetLastPlatform(ladder);
+  Vector3 snap = foot + engine::Normalized(at - foot) * offSet;
+  snap.z = 0;
+  MoveRunner(*c, snap);
+  return true;
+}
+
+void LadderControl::ExitLadder() {
+  Controller* c = control();
+  if (!c) return;
+  c->UpdateState(PlayerState::OnAir);
+  c->SetAnimBool("OnLadder", false);
+  if (multiplier != 0) c->UpdateSpeedMultiplier(1 / multiplier);
+  // A vertical ladder's direction has no run along x: leaving it, the runner takes the
+  // ladder's exit direction (or keeps running forwards) instead of standing still in the air.
+  if (std::abs(c->moveDirection.x) < 1e-3f) {
+    Vector3 exit = ladder_ ? ladder_->GetExitDirection() : Vector3(1, 0, 0);
+    if (std::abs(exit.x) < 1e-3f) exit = Vector3(1, 0, 0);
+    c->SetMoveDirection(Vector3(exit.x > 0 ? 1.0f : -1.0f, 0, 0));
+  }
+  ladder_ = nullptr;
+}
+
+bool ZiplineControl::StartZipline(Zipline* zipline) {
+  Controller* c = control();
+  if (!zipline || !MayTake(*zipline)) return false;
+  const Vector3 at = c->transform().position();
+  const Vector3 foot = zipline->GetClosestPoint(at);
+  if (at.y - foot.y > 0 || engine::Distance(at, foot) < kHang) return false;
+  c->UpdateSpeedMultiplier(zipline->GetZiplineMultiplier());
+  c->UpdateState(PlayerState::OnZipline);
+  const Vector3 direction = zipline->GetZiplineDirection();
+  c->SetMoveDirection(direction);
+  c->UpdateRotation(direction.x > 0 ? engine::Vec3::right : engine::Vec3::left);
+  c->SetAnimBool("OnZipline", true);
+  c->SetLastPlatform(zipline);
+  const float speed = c->GetMoveSpeed() * zipline->GetZiplineMultiplier();
+  rideTime_ = speed > 0 ? engine::Distance(zipline->GetFinishPosition(), foot) / speed : 0;
+  multiplier = zipline->GetZiplineMultiplier();
+  StopAllCoroutines();
+  StartCoroutine(Ride(rideTime_));
+  Vector3 hang = foot + engine::Normalized(at - foot) * kHang;
+  hang.z = 0;
+  MoveRunner(*c, hang);
+  c->ResetAnimOffset();
+  return true;
+}
+
+engine::Routine ZiplineControl::Ride(float seconds) {
+  co_await engine::WaitForSeconds(seconds);
+  ExitSteps();
+}
+
+void ZiplineControl::ExitSteps() {
+  Controller* c = control();
+  if (!c) return;
+  if (multiplier != 0) c->UpdateSpeedMultiplier(1 / multiplier);
+  c->AddForce(Vector3(0, kExitLift, 0), engine::ForceMode::Impulse);
+  c->SetMoveDirection(c->moveDirection.x > 0 ? engine::Vec3::right : engine::Vec3::left);
+  c->SetAnimBool("OnZipline", false);
+  c->UpdateState(PlayerState::OnAir);
+  c->UpdatePlayerPosition();
+  Vector3 p = c->transform().position();
+  p.z = 0;
+  MoveRunner(*c, p);
+}
+
+void ZiplineControl::JumpOnZipline() {
+  StopAllCoroutines();
+  ExitSteps();
+}
+
+bool PoleControl::StartPole(PolePlatform* pole) {
+  Controller* c = control();
+  if (!pole || !MayTake(*pole)) return false;
+  exitDirection = pole->GetExitDirection();
+  exitForce = pole->GetExitForce();
+  downSpeed = pole->GetPoleSpeedMultiplier();
+  moveForceState = pole->disabledXVelocity;
+  c->SetAnimInt("PoleType", static_cast<int>(pole->poleType));
+  c->SetAnimBool("OnPole", true);
+  c->UpdateState(PlayerState::OnPole);
+  c->ResetVelocity();
+  c->SetMoveDirection(engine::Vec3::down);
+  c->ResetAreaForce();
+  c->SetLastPlatform(pole);
+  Vector3 p = c->transform().position();
+  p.x = pole->transform().position().x;
+  MoveRunner(*c, p);
+  StopAllCoroutines();
+  StartCoroutine(Slide());
+  return true;
+}
+
+engine::Routine PoleControl::Slide() {
+  Controller* c = control();
+  auto* state = c ? c->GetComponent<StateManager>() : nullptr;
+  for (;;) {
+    if (!c || !state) co_return;
+    if (state->CheckGround()) {
+      Land();
+      co_return;
+    }
+    // Per frame, as the design has it: the pull depends on the frame rate.
+    c->AddForce(Vector3(0, -downSpeed, 0), engine::ForceMode::Force);
+    co_await engine::NextFrame();
+  }
+}
+
+void PoleControl::Land() {
+  Controller* c = control();
+  c->SetAnimBool("OnPole", false);
+  c->ResetVelocity();
+  c->SetMoveDirection(exitDirection);
+  c->UpdateState(PlayerState::OnGround);
+  Vector3 p = c->transform().position();
+  p.z = 0;
+  MoveRunner(*c, p);
+}
+
+void PoleControl::JumpOnPole() {
+  Controller* c = control();
+  if (!c) return;
+  StopAllCoroutines();
+  c->SetAnimBool("isJumped", true);
+  c->SetAnimBool("OnPole", false);
+  c->ResetVelocity();
+  c->SetMoveDirection(exitDirection);
+  c->UpdateState(PlayerState::OnAir);
+  c->AddForce(exitForce, engine::ForceMode::Impulse);
+  if (moveForceState) c->DisableMoveForce();
+}
+
+// Ropes, swings and air boots are not on the courses: a runner that meets one keeps running.
 void RopeControl::StartRope(Rope*) {}
 void RopeControl::ExitRope() {}
 void SwingControl::StartSwing(Swing* swing) { swing_ = swing; }

@@ -22,10 +22,17 @@ class IStopControl {
   virtual void StopControl() = 0;
 };
 
+// The foot of the perpendicular from `p` on the line start-finish in the x-y plane (start's z kept).
+Vector3 ClosestPointOnLine(Vector3 start, Vector3 finish, Vector3 p);
+
 class LadderPlatform final : public PlatformBase {
  public:
   engine::Ref<engine::Transform> startPosition, finishPosition;
   float ladderMultiplier = 1;
+  Vector3 GetLadderDirection() const;
+  float GetLadderMultiplier() const { return ladderMultiplier; }
+  Vector3 GetClosestPoint(Vector3 point) const;
+  static Vector3 GetMoveAxisPosition(Vector3 point) { return {point.x, point.y, 0}; }
 };
 class LadderExit final : public engine::Component {};
 
@@ -33,6 +40,13 @@ class Zipline final : public PlatformBase {
  public:
   engine::Ref<engine::Transform> startPosition, finishPosition;
   float speedMultiplier = 1;
+  Vector3 GetZiplineDirection() const;
+  Vector3 GetFinishPosition() const;
+  float GetZiplineMultiplier() const { return speedMultiplier; }
+  Vector3 GetClosestPoint(Vector3 point) const;
+  static Vector3 GetMoveAxisPosition(Vector3 point) { return {point.x, point.y, 0}; }
+  // Seconds a ride from the start takes at the base speed of 9.5 units a second (logged).
+  float CalculateFullTime() const;
 };
 
 enum class PoleType { Fire = 0, Dance = 1 };
@@ -40,7 +54,10 @@ class PolePlatform final : public PlatformBase {
  public:
   PoleType poleType = PoleType::Fire;
   float downGravity = 10;
-  float exitForce = 10;
+  Vector3 exitForce{4, 6, 0};
+  float jumpRange = 0.5f;
+  float GetPoleSpeedMultiplier() const { return downGravity; }
+  Vector3 GetExitForce() const { return exitForce; }
 };
 
 class Rope final : public PlatformBase {
@@ -68,29 +85,58 @@ class AirBootsPlatform final : public PlatformBase {
 class AttachedControl : public engine::Component, public IStopControl {
  public:
   void Awake() override;
+  void Start() override { Awake(); }
   void StopControl() override { StopAllCoroutines(); }
 
  protected:
+  // The common conditions: the runner may be taken over and this element did not just leave it.
+  bool MayTake(const PlatformBase& platform) const;
   Controller* control() const { return control_.get(); }
   engine::Ref<Controller> control_;
 };
 
+// The ladder moves its runner in the runner's physics step; it has no routine to stop.
 class LadderControl final : public AttachedControl {
  public:
-  void StartLadder(LadderPlatform* ladder);
+  float multiplier = 1;
+  float offSet = 0.9f;  // distance kept between the runner and the ladder line
+  void StopControl() override {}
+  // False when the runner was not taken (conditions or geometry).
+  bool StartLadder(LadderPlatform* ladder);
   void ExitLadder();
+
+ private:
+  engine::Ref<LadderPlatform> ladder_;
 };
 
 class ZiplineControl final : public AttachedControl {
  public:
-  void StartZipline(Zipline* zipline);
+  static constexpr float kHang = 1.3f;      // the runner hangs this far below the line
+  static constexpr float kExitLift = 3.5f;  // upward impulse when it lets go
+  float multiplier = 1;
+  bool StartZipline(Zipline* zipline);
   void JumpOnZipline();
+  // Seconds of the ride in progress.
+  float rideTime() const { return rideTime_; }
+
+ private:
+  engine::Routine Ride(float seconds);
+  void ExitSteps();
+  float rideTime_ = 0;
 };
 
 class PoleControl final : public AttachedControl {
  public:
-  void StartPole(PolePlatform* pole);
+  Vector3 exitDirection{1, 0, 0};
+  Vector3 exitForce{0};
+  float downSpeed = 0;
+  bool moveForceState = false;
+  bool StartPole(PolePlatform* pole);
   void JumpOnPole();
+
+ private:
+  engine::Routine Slide();
+  void Land();
 };
 
 class RopeControl final : public AttachedControl {

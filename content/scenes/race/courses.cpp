@@ -2,12 +2,15 @@
 // 8 units on flat ground (3.2 high); gaps and rises are sized so that a jump
 // anywhere in a marker volume lands, and a pit under every gap puts fallen
 // runners back before it.
+#include <cmath>
+
 #include "content/scenes/race/course_kit.h"
 #include "engine/physics3d/primitive_colliders.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "race/ai_player_new.h"
+#include "race/attached_controls.h"
 #include "race/course_objects.h"
 
 namespace race::content {
@@ -39,6 +42,26 @@ void Shaft(CourseBuilder& b, float x0, float x1, float bottom, float top) {
   b.Trigger("ShaftReturn", x0 - 6, bottom, x0 - 5.5f, bottom + 3).AddComponent<DirectionCheck>().MoveDirection =
       Vector3(1, 0, 0);
   b.Marker("ClimbMarker", x0, bottom, x1, top + 1.5f).isClimbingUp = true;
+}
+
+// Puts a ladder or zipline on its trigger, with its two ends and the line drawn between them.
+template <class T>
+T& Line(engine::GameObject& trigger, engine::Vector2 from, engine::Vector2 to) {
+  engine::Transform& parent = *trigger.transform().parent();
+  engine::GameObject& start = engine::GameObject::Create("Start", parent);
+  start.transform().SetLocalPosition(Vector3(from.x, from.y, 0));
+  engine::GameObject& finish = engine::GameObject::Create("Finish", parent);
+  finish.transform().SetLocalPosition(Vector3(to.x, to.y, 0));
+  engine::GameObject& cable = engine::GameObject::Create("Cable", parent);
+  const Vector3 a(from.x, from.y, 0), d(to.x - from.x, to.y - from.y, 0);
+  cable.transform().SetLocalPosition(a + d * 0.5f);
+  cable.transform().SetLocalEulerAngles(Vector3(0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265f));
+  cable.transform().SetLocalScale(Vector3(engine::Magnitude(d), 0.12f, 0.12f));
+  Pad(cable, engine::Color(0.25f, 0.25f, 0.3f, 1));
+  T& line = trigger.AddComponent<T>();
+  line.startPosition = &start.transform();
+  line.finishPosition = &finish.transform();
+  return line;
 }
 
 void Meadow(engine::GameObject& root) {
@@ -91,16 +114,19 @@ void Tower(engine::GameObject& root) {
   b.Trigger("SpeedBack", 41, 0, 42, 3, true).AddComponent<SpeedArea>().speedMultiplier = 1 / 1.25f;
   // The shaft: runners pass under the hanging left wall, then jump from wall to wall up to the high floor.
   Shaft(b, 50, 54, 0, 8);
-  const auto high = b.Route({{54, 75, 8, 8}, {78, 92, 8}, {95, 112, 6, 6, false}});
+  const auto high = b.Route({{54, 75, 8, 8}, {78, 90, 8, 6, false}});
   // A springy floor: faster while touching it.
   high[1]->AddComponent<FlipPlatform>().speedMultiplier = 1.3f;
-  // A trampoline at the end of the low floor throws runners onto the last one.
-  engine::GameObject& pad = b.Trigger("Trampoline", 108, 6, 111, 6.6f);
-  Pad(pad, engine::Color(1, 0.45f, 0.1f, 1));
-  Trampoline& tramp = pad.AddComponent<Trampoline>();
-  tramp.jumpPower = 20;
-  b.Route({{116, 140, 9}});
-  b.Finish(134, 9, Vector3(0, 1.05f, 0));
+  // A zipline across the wide gap down to the next floor.
+  Line<Zipline>(b.Trigger("Zipline", 86, 8, 90, 11), {87, 11.3f}, {102, 9});
+  b.Pit(89, 100, 2, Vector3(83, 9.1f, 0));
+  b.Route({{99, 110.6f, 6}});
+  // A ladder up the wall of the last floor; its top lets go forwards.
+  Line<LadderPlatform>(b.Trigger("Ladder", 108.3f, 6, 110.5f, 14), {110, 6}, {110, 14}).exitDirection =
+      Vector3(1, 0, 0);
+  b.Trigger("LadderExit", 108.3f, 13.5f, 110.5f, 15).AddComponent<LadderExit>();
+  b.Route({{110.6f, 136, 9, 9}});
+  b.Finish(130, 9, Vector3(0, 1.05f, 0));
 }
 
 }  // namespace
