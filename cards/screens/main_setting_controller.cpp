@@ -49,6 +49,7 @@ bool MainSettingController::IsShown() const { return solute_panel::IsShown(MainS
 
 void MainSettingController::CheckSound() {
   SetSprite(SoundBtn, SoluteSoundManager::IsOnAudio() ? SoundOn : SoundOff);
+  if (engine::Text* label = SoundLabel.get()) label->SetText(SoluteSoundManager::IsOnAudio() ? "Sound: on" : "Sound: off");
   SoluteSoundManager::Apply();
 }
 

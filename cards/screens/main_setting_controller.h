@@ -12,12 +12,15 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 class MainSettingController final : public engine::Component {
  public:
   static MainSettingController* Instance;
   engine::Ref<engine::CanvasGroup> MainSetting;
   engine::Ref<engine::Image> SoundBtn;
+  // Says which way the switch stands, beside its picture.
+  engine::Ref<engine::Text> SoundLabel;
   std::shared_ptr<engine::Sprite> SoundOn, SoundOff, Checked, Uncheck;
   engine::Ref<engine::Image> OneDrawKlon, ThreeDrawKlon;
   bool IsPlayGame = false;

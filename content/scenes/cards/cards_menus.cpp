@@ -118,7 +118,7 @@ void BuildSettings(engine::RectTransform& canvas, engine::Camera& tableCamera, c
   soundIcon.SetRaycastTarget(false);
   ui::Place(soundIcon.rectTransform(), {0, 0.5f}, {44, 0}, {52, 52});
   settings.SoundBtn = RefTo(soundIcon);
-  Text(Rect(sound), "Label", "Sound", 26, {0.5f, 0.5f}, {30, 0}, {240, 50});
+  settings.SoundLabel = RefTo(Text(Rect(sound), "Label", "Sound: on", 26, {0.5f, 0.5f}, {30, 0}, {240, 50}));
 
   auto drawChoice = [&](const char* name, const char* label, float y, int mode) -> engine::Image& {
     engine::Button& b = Button(root, name, "", {0.5f, 0.5f}, {0, y}, {360, 70}, [ref = RefTo(settings), mode] {

@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "cards/screens/play_game_controller.h"
+#include "cards/screens/popup_controller.h"
+#include "cards/screens/solute_scene_manager.h"
 #include "cards/table/card.h"
 #include "engine/platform/gl/gl.h"
 #include "engine/platform/gl/gl_renderer.h"
+#include "engine/platform/gl/screenshot.h"
 #include "engine/platform/sdl/sdl_window.h"
 #include "engine/testing/headless_drivers.h"
 #include "tests/cards/table_world.h"
@@ -57,6 +63,12 @@ class CardsScreenshotTest : public ::testing::Test {
     return static_cast<float>(hits) / static_cast<float>(all);
   }
 
+  // COLLECTION_KEEP_SCREENSHOT=DIR keeps each picture there for a person to look at.
+  static void Keep(const char* name) {
+    if (const char* dir = std::getenv("COLLECTION_KEEP_SCREENSHOT"))
+      engine::gl::WriteScreenshot(std::string(dir) + "/cards-" + name + ".png", kWidth, kHeight);
+  }
+
   std::unique_ptr<engine::SdlWindow> window_;
   std::vector<unsigned char> pixels_;
 };
@@ -69,6 +81,7 @@ TEST_F(CardsScreenshotTest, HomeAndDealtTable) {
   TableWorld w;
   w.Start();
   Render();
+  Keep("home");
   // The home: the classic button (green) in the middle, the arcade one (orange) above it.
   const Pixel classic = At(150, 490), arcade = At(150, 600);
   EXPECT_GT(classic.g, classic.r + 40) << "the classic button is missing";
@@ -93,6 +106,34 @@ TEST_F(CardsScreenshotTest, HomeAndDealtTable) {
   EXPECT_GT(Share(TableWorld::ScreenOf({PositionOrigin().x, PositionOrigin().y, 0}), 20, 30, Blue), 0.5f);
   EXPECT_GT(Share({270, 420}, 60, 60, Felt), 0.9f);
   EXPECT_GT(Share({57, 140}, 30, 20, Blue), 0.5f) << "the New button";
+  Keep("table");
+
+  // A won classic game: the result pop-up over the table, its Next button at the bottom of its box.
+  SoluteBoard won;
+  for (int d = 0; d < 4; ++d)
+    for (int r = 0; r < 13; ++r) won.Collums[static_cast<size_t>(7 + d)].push_back(r * 4 + d);
+  TableWorld::Board() = won;
+  TableWorld::table().LayoutAll();
+  if (PlayGameController* screen = PlayGameController::instance) screen->ShowWin();
+  w.tw.Step(2);
+  Render();
+  Keep("result");
+  // The box is raised 150 pixels above the middle: Next at (375, 465), the box's lower left empty.
+  EXPECT_GT(Share({375, 465}, 60, 20, Blue), 0.5f) << "the Next button of the result";
+  EXPECT_GT(Share({150, 440}, 70, 4, [](const Pixel& p) { return p.r < 80 && p.g < 80 && p.b > p.r; }), 0.9f)
+      << "the result's box";
+
+  // The same in the arcade mode: three stars for a quick win, and the level.
+  if (PopupController* popup = PopupController::instance) popup->HidePopup();
+  SoluteSceneManager::instance->m_GameMode = GameMode::Arcade;
+  SoluteSceneManager::instance->CurrentLevel = 4;
+  PlayGameController::instance->ShowWin();
+  w.tw.Step(2);
+  Render();
+  Keep("arcade-result");
+  auto gold = [](const Pixel& p) { return p.r > 200 && p.g > 150 && p.b < 100; };
+  for (int star = 0; star < 3; ++star)
+    EXPECT_GT(Share({175.0f + 95.0f * static_cast<float>(star), 650}, 8, 8, gold), 0.5f) << "star " << star;
 }
 
 }  // namespace

@@ -282,3 +282,25 @@ TEST(WinShow, NewGameDuringTheShowDealsOnceAndTheNextShowIsWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Settings, SoundSwitchIsStoredShownAndHeard) {
+  TableWorld w;
+  w.Start();
+  engine::AudioListener::SetVolume(1);
+  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Setting"));
+  EXPECT_EQ(Text("Canvas/MainSetting/Sound/Label"), "Sound: on");
+  ASSERT_TRUE(TableWorld::Click("Canvas/MainSetting/Sound"));
+  EXPECT_EQ(Prefs().GetString("IS_OFF_MUSIC"), "TRUE");
+  EXPECT_EQ(Text("Canvas/MainSetting/Sound/Label"), "Sound: off");
+  EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+  ASSERT_TRUE(TableWorld::Click("Canvas/MainSetting/Sound"));
+  EXPECT_EQ(Prefs().GetString("IS_OFF_MUSIC"), "FALSE");
+  EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
+  // The settings' own Back returns to where they were opened from.
+  ASSERT_TRUE(TableWorld::Click("Canvas/MainSetting/Back"));
+  EXPECT_TRUE(Shown("Canvas/Home"));
+}
+
+}  // namespace
