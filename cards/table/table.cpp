@@ -112,6 +112,8 @@ void Table::InitCardDraw() {
 void Table::ResetTable() {
   motions.CancelAll();
   HideHint();
+  // A hint display cut short by the new deal ends here: its last slide will never arrive.
+  hintShowing_ = false;
   ChiaBai = false;
   dealing_ = true;
   pointer_ = -2;
@@ -307,6 +309,7 @@ bool Table::LoadDataGame(const std::string& text) {
     return false;
   }
   motions.CancelAll();
+  hintShowing_ = false;
   if (!loaded->hasDrawMode) loaded->board.MODEDRAW = SoliteGameData::MODEDRAW;
   Board() = loaded->board;
   levelInPlay = loaded->level;
