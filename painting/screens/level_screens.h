@@ -12,6 +12,7 @@
 #include "engine/object/prefab.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "painting/gems/points.h"
 
@@ -106,9 +107,9 @@ class UTestMenu : public engine::Component {
   std::string gameSceneName = "_GameScene";
   std::string vibroTestSceneName = "_VibroTestScene";
   std::string tapticNewTestSceneName = "Sample UI";
-  engine::Ref<engine::Text> targetLevelInputField;
-  engine::Ref<engine::Text> paintTileHapticPowerInputField;
-  engine::Ref<engine::Text> collisionHapticPowerInputField;
+  engine::Ref<engine::InputField> targetLevelInputField;
+  engine::Ref<engine::InputField> paintTileHapticPowerInputField;
+  engine::Ref<engine::InputField> collisionHapticPowerInputField;
   bool paintTileAnimation = false;
 
   // The stored level (0-based) for a typed 1-based level: none when it is

@@ -7,6 +7,7 @@
 #include "painting/effects/piece_theme_views.h"
 #include "painting/effects/victory_effects.h"
 #include "painting/flow/data_manager.h"
+#include "painting/screens/level_screens.h"
 #include "painting/screens/popups.h"
 #include "painting/screens/victory_screens.h"
 #include "painting/themes/theme_materials.h"
@@ -231,6 +232,33 @@ TEST(Screens, PopupCloseWaitsForTheShowAnimationAndTogglesStoreTheSettings) {
   EXPECT_EQ(engine::GameObject::Find("Toggle Sound")->GetComponentInChildren<engine::Text>()->text(), "Sound: ON");
   ASSERT_TRUE(w.Click("Close"));
   EXPECT_FALSE(popup->IsShown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TestMenu, StartsTheTypedLevelAndIgnoresAFieldThatIsNotANumber) {
+  const struct {
+    const char* typed;
+    int stored;
+  } cases[] = {{"5", 4}, {"0", 0}, {"-2", 0}, {"x", 7}};
+  for (const auto& c : cases) {
+    PaintingWorld w;
+    w.tw.LoadScene("ServicesOnly");
+    PlayerAccount::GetOrCreateInstance()->CurrentLevel.SetValue(7);
+    w.tw.LoadScene("_TestMenuScene");
+    w.tw.Step();
+    UTestMenu* menu = engine::FindObjectOfType<UTestMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->targetLevelInputField->text(), "8") << "the field shows the 1-based level";
+    menu->targetLevelInputField->SetTextWithoutNotify(c.typed);
+    ASSERT_TRUE(w.Click("Start"));
+    w.tw.Step(2);
+    EXPECT_EQ(w.Scene(), "_GameScene") << c.typed;
+    EXPECT_EQ(PlayerAccount::GetInstance()->CurrentLevel.Value(), c.stored) << c.typed;
+    EXPECT_EQ(w.World()->CurrentLevel(), c.stored) << c.typed;
+  }
 }
 
 }  // namespace

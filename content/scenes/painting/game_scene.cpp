@@ -272,6 +272,14 @@ void BuildScreens() {
   victory.deactivateOnVictory = {&inLevel};
 
   engine::CreateUiObject("Rate", canvas).gameObject().AddComponent<URate>();
+
+  // Developer controls: they hide themselves outside development builds.
+  engine::Button& testMenu = Button(canvas, "TestMenuButton", "Test menu", kButton, {0, 1}, {80, -126}, {130, 50});
+  UTestMenuButton& opener = testMenu.gameObject().AddComponent<UTestMenuButton>();
+  testMenu.onClick.AddListener(ui::Call(opener, &UTestMenuButton::OnButtonClick));
+  engine::Button& debugWin = Button(canvas, "DebugNextLevel", "Win", kButton, {0, 1}, {80, -186}, {130, 50});
+  UDebugNextLevel& win = debugWin.gameObject().AddComponent<UDebugNextLevel>();
+  debugWin.onClick.AddListener(ui::Call(win, &UDebugNextLevel::OnButtonClick));
   BuildSettings(canvas);
 
   GameObject& effects = GameObject::Create("VictoryEffects");

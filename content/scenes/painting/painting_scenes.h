@@ -23,6 +23,7 @@ const std::vector<std::string>& LoopLevelMaps();
 std::vector<std::shared_ptr<ThemeData>> LoadThemes();
 
 void BuildGameScene();
+void BuildTestMenuScene();
 // The scene builders and the shell's hooks of game 5.
 void RegisterPaintingGame();
 

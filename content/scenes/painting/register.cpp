@@ -3,6 +3,7 @@
 #include "content/scenes/shell/shell_scenes.h"
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_manager.h"
 #include "painting/flow/world_manager.h"
 #include "painting/gems/haptic_feedback.h"
 #include "shell/game_hooks.h"
@@ -65,6 +66,8 @@ std::vector<std::shared_ptr<ThemeData>> LoadThemes() {
 
 void RegisterPaintingGame() {
   shell::SetGameSceneBuilder(WorldManager::kGameSceneName, BuildGameScene);
+  // Development builds reach it from the level's test-menu button.
+  engine::SceneManager::RegisterScene("_TestMenuScene", BuildTestMenuScene);
   shell::GameHooks hooks;
   hooks.onRewardGranted = [] {
     if (WorldManager::HasInstance()) WorldManager::GetInstance()->EndGame(true);
