@@ -106,6 +106,16 @@ void WormPlayerView::Rotate(float angle) {
   if (snakeTransform) snakeTransform->SetEulerAngles({0, angle, 0});
 }
 
+void BakedBlendShapeView::LateUpdate() {
+  engine::SkinnedMeshRenderer* skinned = GetComponent<engine::SkinnedMeshRenderer>();
+  engine::MeshFilter* filter = GetComponent<engine::MeshFilter>();
+  if (!skinned || !filter || !skinned->sharedMesh() || skinned->weightsVersion() == bakedVersion_) return;
+  bakedVersion_ = skinned->weightsVersion();
+  if (!baked_) baked_ = std::make_shared<engine::Mesh>();
+  skinned->BakeMesh(*baked_);
+  filter->SetSharedMesh(baked_);
+}
+
 void TileWave::Awake() { _renderer = GetComponent<engine::SkinnedMeshRenderer>(); }
 
 // Nothing in the game calls it: the waves show, but never start their slow swell.

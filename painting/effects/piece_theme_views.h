@@ -51,6 +51,17 @@ class WormPlayerView : public SceneSingleton<WormPlayerView> {
   float size_ = 100;
 };
 
+// Shows a blend-shaped mesh through a plain mesh renderer on the same object:
+// the mesh is baked again whenever the weights change, and only then.
+class BakedBlendShapeView : public engine::Component {
+ public:
+  void LateUpdate() override;
+
+ private:
+  uint64_t bakedVersion_ = 0;
+  std::shared_ptr<engine::Mesh> baked_;
+};
+
 class TileWave : public engine::Component {
  public:
   float animSpeed = 0.2f;

@@ -135,7 +135,8 @@ void BuildWorld() {
   camera.SetBackgroundColor(Color(0.91f, 0.93f, 0.96f, 1));
   cameraObject.transform().SetEulerAngles({62, 0, 0});
   GridCameraController& framing = cameraObject.AddComponent<GridCameraController>();
-  framing.lookAt = {0, 0, 0.6f};
+  // The board sits in the band between the top bar and the skip button.
+  framing.lookAt = {0, 0, -1.5f};
   cameraObject.AddComponent<SchemeBackground>();
 }
 
@@ -260,11 +261,11 @@ void BuildScreens() {
   GameObject& victoryObject = victoryRect.gameObject();
   UVictory& victory = victoryObject.AddComponent<UVictory>();
   engine::Text& victoryText = ui::Label(victoryRect, "VictoryText", "", 44, Color(1, 1, 1, 1));
-  ui::Place(victoryText.rectTransform(), {0.5f, 0.5f}, {0, 140}, {520, 80});
+  ui::Place(victoryText.rectTransform(), {0.5f, 0.5f}, {0, 300}, {520, 80});
   victory.text = &victoryText;
   victory.panel = &victoryText.gameObject();
   victoryText.gameObject().SetActive(false);
-  engine::Button& next = Button(victoryRect, "NextLevel", "Next level", kAccent, {0.5f, 0.5f}, {0, -40}, {280, 80});
+  engine::Button& next = Button(victoryRect, "NextLevel", "Next level", kAccent, {0.5f, 0.5f}, {0, -300}, {280, 80});
   next.onClick.AddListener(ui::Call(victory, &UVictory::NextLevel));
   next.gameObject().AddComponent<UHapticOnClick>();
   victory.restartButtonRoot = &next.gameObject();

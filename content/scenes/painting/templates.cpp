@@ -115,7 +115,11 @@ engine::SkinnedMeshRenderer& Skinned(GameObject& parent, const char* name, Vecto
   o.transform().SetLocalEulerAngles({90, 0, 0});  // the capsule's length along the worm's forward axis
   engine::SkinnedMeshRenderer& r = o.AddComponent<engine::SkinnedMeshRenderer>();
   r.SetSharedMesh(WormMesh());
-  r.SetSharedMaterial(std::move(material));
+  r.SetSharedMaterial(material);
+  // Drawn through a plain mesh renderer, baked from the blend shape when it changes.
+  o.AddComponent<engine::MeshFilter>();
+  o.AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::move(material));
+  o.AddComponent<BakedBlendShapeView>();
   return r;
 }
 
