@@ -37,7 +37,11 @@ class PaintingWorld {
     HapticFeedbackHelper::Reset();
     shell::RegisterScenes();
     RegisterPaintingGame();
-    tw.AddScene("ServicesOnly", [] { shell::BuildAppServices(); });
+    tw.AddScene("ServicesOnly", [] {
+      shell::BuildAppServices();
+      // As after the start-up screen of a later launch: the privacy question is answered.
+      if (engine::GameObject* privacy = engine::GameObject::Find("PopupPrivacyPolicy")) privacy->SetActive(false);
+    });
   }
   ~PaintingWorld() {
     shell::ClearGameHooks();
