@@ -110,8 +110,11 @@ void SearchUi::SetActivePlayerPositions() {
       if (auto* rect = slot->gameObject().GetComponent<engine::RectTransform>()) active.push_back(rect);
   if (active.empty()) return;
   // Slots stand side by side, centred on the platform; each search starts from the same line-up.
+  float space = spaceBetweenCharacters;
+  if (maxLineUpSpan > 0 && active.size() > 1)
+    space = std::min(space, maxLineUpSpan / static_cast<float>(active.size() - 1));
   for (size_t i = 0; i < active.size(); ++i)
-    active[i]->SetAnchoredPosition({spaceBetweenCharacters * static_cast<float>(i), active[i]->anchoredPosition().y});
+    active[i]->SetAnchoredPosition({space * static_cast<float>(i), active[i]->anchoredPosition().y});
   const float shift = -(active.back()->anchoredPosition().x - active.front()->anchoredPosition().x) / 2;
   for (engine::RectTransform* rect : active)
     rect->SetAnchoredPosition({rect->anchoredPosition().x + shift, rect->anchoredPosition().y});

@@ -54,6 +54,8 @@ class SearchUi : public UiPanelBase {
   engine::Ref<engine::Text> titleTextUnderlay;
   // Interface units between slots across the platform.
   float spaceBetweenCharacters = 2.5f;
+  // The line-up's widest span, first slot to last (0: no limit), so many runners still fit the platform.
+  float maxLineUpSpan = 0;
   engine::SpritePtr battleRoyaleTitle;
   engine::SpritePtr classicModeTitle;
   std::vector<engine::Ref<SearchingPlayer>> players;

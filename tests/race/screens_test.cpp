@@ -89,6 +89,31 @@ TEST(RaceScreens, SearchLinesUpTheRunnersAndEndsWithAFullBar) {
   EXPECT_EQ(f.TextOf(f.ui().searchUi->tipText).empty(), false);
 }
 
+TEST(RaceScreens, TheLineUpIsCentredAndFitsThePlatform) {
+  struct Case {
+    int runners;
+    float span;  // first slot to last
+  };
+  const Case cases[] = {{1, 0}, {2, 125}, {4, 375}, {6, 410}, {8, 410}};
+  for (const Case& c : cases) {
+    ScreensFixture f;
+    f.FinishLoading();
+    f.race.manager().activePlayerCount = c.runners;
+    GameUI::SearchUi& search = *f.ui().searchUi;
+    f.ui().ShowPanel(Panel::Search);  // the platform shows with its panel
+    search.StartForSearching(nullptr);
+    std::vector<float> xs;
+    for (auto& slot : search.players)
+      if (slot->gameObject().activeSelf()) xs.push_back(slot->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition().x);
+    ASSERT_EQ(xs.size(), static_cast<size_t>(c.runners));
+    EXPECT_NEAR(xs.back() - xs.front(), c.span, 0.01f) << c.runners;
+    EXPECT_NEAR(xs.back() + xs.front(), 0, 0.01f) << c.runners << " runners stand centred";
+    // A second search starts from the same line-up rather than drifting.
+    search.StartForSearching(nullptr);
+    EXPECT_NEAR(search.players[0]->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition().x, xs.front(), 0.01f);
+  }
+}
+
 TEST(RaceScreens, AWholeRaceEndsOnTheFinishBoardWithOneChoice) {
   ScreensFixture f;
   f.FinishLoading();

@@ -169,6 +169,7 @@ GameUI::SearchUi& BuildSearch(RectTransform& canvas, GameUI::UiManagerNew& switc
     search.players.emplace_back(&slot);
   }
   search.spaceBetweenCharacters = 125;
+  search.maxLineUpSpan = 410;
 
   engine::Text& tip = Label(root, "Tip", "", 22, Color(0.8f, 0.85f, 0.95f, 1));
   Place(tip.rectTransform(), {0.5f, 0}, {0, 170}, {480, 90});
