@@ -113,34 +113,41 @@ bool RunS2PlayerController::SwitchScripts(const std::vector<std::string>* names,
   return allFound;
 }
 
-void RunS2PlayerController::WallScriptEnablingDisabling() {
-  const bool climbingNow = currentlyClimbingWall || turnBack || back2 || pullingUp;
-  if (climbingNow) {
-    if (!onWallScriptsFinished) {
-      const bool ok = SwitchScripts(wallScriptsToDisableOnGrab, false) & SwitchScripts(wallScriptsToEnableOnGrab, true);
-      if (!ok && !currentlyEnablingAndDisablingWallScripts) wallScriptWarning = true;
-      currentlyEnablingAndDisablingWallScripts = true;
+void RunS2PlayerController::SwitchScriptSets(bool active, const std::vector<std::string>* toDisable,
+                                             const std::vector<std::string>* toEnable, bool& finished,
+                                             bool& switching, bool& warning, const char* when) {
+  if (active) {
+    if (!finished) {
+      const bool ok = SwitchScripts(toDisable, false) & SwitchScripts(toEnable, true);
+      if (!ok && !switching) warning = true;
+      switching = true;
     }
-    onWallScriptsFinished = true;
-  } else if (onWallScriptsFinished) {
-    const bool ok = SwitchScripts(wallScriptsToDisableOnGrab, true) & SwitchScripts(wallScriptsToEnableOnGrab, false);
-    if (!ok && !currentlyEnablingAndDisablingWallScripts) wallScriptWarning = true;
-    currentlyEnablingAndDisablingWallScripts = true;
-    onWallScriptsFinished = false;
+    finished = true;
+  } else if (finished) {
+    // The names were reported on the way in: `switching` is still set from then.
+    const bool ok = SwitchScripts(toDisable, true) & SwitchScripts(toEnable, false);
+    if (!ok && !switching) warning = true;
+    switching = true;
+    finished = false;
   }
-  if (!climbingNow) currentlyEnablingAndDisablingWallScripts = false;
-  if (wallScriptWarning) {
-    auto report = [&](const std::vector<std::string>* names, const char* what) {
-      if (!names) return;
-      for (const std::string& name : *names)
-        if (!gameObject().GetComponentByTypeName(name))
-          engine::Log::Warning(std::string("<color=red>The script to ") + what + " named: </color>\"" + name +
-                               "\"<color=red> was not found on the player</color>");
-    };
-    report(wallScriptsToDisableOnGrab, "disable on grab");
-    report(wallScriptsToEnableOnGrab, "enable on grab");
-    wallScriptWarning = false;
-  }
+  if (!active) switching = false;
+  if (!warning) return;
+  auto report = [&](const std::vector<std::string>* names, const char* what) {
+    if (!names) return;
+    for (const std::string& name : *names)
+      if (!gameObject().GetComponentByTypeName(name))
+        engine::Log::Warning(std::string("<color=red>The script to ") + what + " " + when + " named: </color>\"" +
+                             name + "\"<color=red> was not found on the player</color>");
+  };
+  report(toDisable, "disable");
+  report(toEnable, "enable");
+  warning = false;
+}
+
+void RunS2PlayerController::WallScriptEnablingDisabling() {
+  SwitchScriptSets(currentlyClimbingWall || turnBack || back2 || pullingUp, wallScriptsToDisableOnGrab,
+                   wallScriptsToEnableOnGrab, onWallScriptsFinished, currentlyEnablingAndDisablingWallScripts,
+                   wallScriptWarning, "on grab");
 }
 
 }  // namespace character_kit

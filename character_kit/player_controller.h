@@ -199,6 +199,11 @@ class RunS2PlayerController : public engine::Component,
   void ColliderReferencePoints();
   // Enables or disables the named components of this object; false when a name matched none.
   bool SwitchScripts(const std::vector<std::string>* names, bool on);
+  // Switches the two lists once when `active` starts and back once when it ends, reporting
+  // names that match no component on the way in (`when` is "on grab" or "on enter").
+  void SwitchScriptSets(bool active, const std::vector<std::string>* toDisable,
+                        const std::vector<std::string>* toEnable, bool& finished, bool& switching, bool& warning,
+                        const char* when);
   bool SeesSurface(const engine::Vector3& from, const engine::Vector3& to);
   // The walking-off probe families: edge (edge check) or search, to the left (-1) or right (+1).
   bool LedgeFamily(bool edgeCheck, float side);

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "character_kit/player_controller.h"
-#include "engine/log/log.h"
 #include "engine/object/transform.h"
 #include "engine/physics3d/primitive_colliders.h"
 #include "engine/time/time.h"
@@ -273,33 +272,8 @@ void RunS2PlayerController::CheckForCharacterController() {
 }
 
 void RunS2PlayerController::SwimScriptEnablingDisabling() {
-  const auto* off = &swimming.scriptsToDisableOnEnter;
-  const auto* on = &swimming.scriptsToEnableOnEnter;
-  if (inWater) {
-    if (!swimScriptsFinished) {
-      const bool ok = SwitchScripts(off, false) & SwitchScripts(on, true);
-      if (!ok && !currentlyEnablingAndDisablingSwimScripts) swimScriptWarning = true;
-      currentlyEnablingAndDisablingSwimScripts = true;
-    }
-    swimScriptsFinished = true;
-  } else if (swimScriptsFinished) {
-    const bool ok = SwitchScripts(off, true) & SwitchScripts(on, false);
-    if (!ok && (!currentlyEnablingAndDisablingSwimScripts || inWater)) swimScriptWarning = true;
-    currentlyEnablingAndDisablingSwimScripts = true;
-    swimScriptsFinished = false;
-  }
-  if (!inWater) currentlyEnablingAndDisablingSwimScripts = false;
-  if (swimScriptWarning) {
-    auto report = [&](const std::vector<std::string>* names, const char* what) {
-      for (const std::string& name : *names)
-        if (!gameObject().GetComponentByTypeName(name))
-          engine::Log::Warning(std::string("<color=red>The script to ") + what + " named: </color>\"" + name +
-                               "\"<color=red> was not found on the player</color>");
-    };
-    report(off, "disable on enter");
-    report(on, "enable on enter");
-    swimScriptWarning = false;
-  }
+  SwitchScriptSets(inWater, &swimming.scriptsToDisableOnEnter, &swimming.scriptsToEnableOnEnter, swimScriptsFinished,
+                   currentlyEnablingAndDisablingSwimScripts, swimScriptWarning, "on enter");
 }
 
 }  // namespace character_kit
