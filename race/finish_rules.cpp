@@ -15,6 +15,7 @@
 #include "race/ranking_manager.h"
 #include "race/run_s2_game_manager.h"
 #include "race/season_manager.h"
+#include "race/settings_manager.h"
 #include "shell/ads_all.h"
 #include "shell/my_rate.h"
 
@@ -61,6 +62,7 @@ void RunS2GameManager::FixedLapFinish(Controller* r) {
     levelComplated = true;
     engine::Log::Info(std::string(GameModeName(gameMode)) + " " + std::to_string(rank));
     FinishGame(r, rank == 1, rank);
+    if (TimerTovik* stopwatch = TimerTovik::instance()) stopwatch->EndTimer();
     Call(ScreenCalls().StopwatchStop);
     Call(ScreenCalls().RecordEndTimer, currentMapIndex, true);
     return;

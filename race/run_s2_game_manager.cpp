@@ -331,6 +331,7 @@ engine::Routine RunS2GameManager::CountDown() {
   co_await engine::WaitForSeconds(0.5f);
   levelComplated = false;
   GameStartedEvent.Invoke(currentLevel.get());
+  if (TimerTovik* stopwatch = TimerTovik::instance()) stopwatch->StartTimer();
   Call(ScreenCalls().StopwatchStart);
   Call(ScreenCalls().RecordStartTimer);
 }
@@ -402,6 +403,7 @@ void RunS2GameManager::ClearStatics() {
   AiSkinManager::ClearInstance();
   RankingManager::ClearInstance();
   SettingsManager::ClearInstance();
+  TimerTovik::ClearInstance();
 }
 
 }  // namespace race
