@@ -1,10 +1,10 @@
 #pragma once
 // Pools of instances of one template object, with a stack of free instances.
 //
-// The template is a scene object built from a recipe (engine::Prefab); the
-// pool deactivates it and clones it by running that recipe again, so every
-// clone starts with construction defaults (returnable, not in a pool) and
-// its own parts, whatever runtime state the template carries.
+// The template is a scene object; the pool deactivates it and clones it as it
+// stands (engine::Instantiate), so every clone has the template's settings and
+// its own parts, while the pool marks (returnable, in a pool, owning pool)
+// start from their defaults, whatever the template carries.
 //
 //   class Ball : public UniPool::PoolInstance { void OnDestroy_Pool() override { Stop(); } };
 //   class BallPool : public UniPool::Pool<Ball> {};
@@ -49,9 +49,18 @@ class PoolInstance : public engine::Component {
   void Initialize(PoolBase* owner) { pool = owner; }
   PoolBase* OwningPool() const { return pool.get(); }
 
+ protected:
+  // A clone starts with the marks' defaults (engine::Component::AfterCopy); a subclass calls this first.
+  void AfterCopy() override {
+    engine::Component::AfterCopy();
+    canDestroy = true;
+    destroyed = false;
+    pool.reset();
+  }
+
  private:
   friend class PoolBase;
-  // Runtime state, never part of a recipe: a clone starts with these defaults.
+  // Runtime state: a clone starts with these defaults.
   bool canDestroy = true;  // false marks the pool's template
   bool destroyed = false;  // true while in the pool
   engine::Ref<PoolBase> pool;
@@ -97,6 +106,11 @@ class Pool : public PoolBase {
   size_t freeCount() const { return destroyed.size(); }
 
  protected:
+  // A copy of a pool starts empty: the free instances are the original's.
+  void AfterCopy() override {
+    PoolBase::AfterCopy();
+    destroyed.clear();
+  }
   // The pool's creation step; a subclass extending it calls this first.
   void Awake() override {
     if (!model) {

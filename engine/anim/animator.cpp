@@ -35,6 +35,22 @@ Animator::~Animator() = default;
 
 // --- lifecycle ---------------------------------------------------------------
 
+void Animator::AfterCopy() {
+  Component::AfterCopy();
+  built_ = false;
+  rebindPending_ = false;
+  registered_ = false;
+  inMoveHandlers_ = false;
+  notices_.clear();
+  bindings_.clear();
+  parameters_.clear();
+  layers_.clear();
+  behaviours_.clear();
+  rootDelta_ = {};
+  deltaPosition_ = Vector3(0);
+  deltaRotation_ = Quaternion(1, 0, 0, 0);
+}
+
 void Animator::Awake() { EnsureBuilt(); }
 
 void Animator::OnEnable() {

@@ -152,6 +152,8 @@ class Animator : public Component {
   void OnDestroy() override;
 
  private:
+  // A copy has the controller and settings; its state machine starts from the beginning.
+  void AfterCopy() override;
   friend class AnimationSystem;
   struct Request {
     const AnimatorState* state = nullptr;

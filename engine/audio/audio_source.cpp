@@ -23,6 +23,15 @@ AudioSystem* AudioSource::SyncedSystem() const {
   return s;
 }
 
+void AudioSource::AfterCopy() {
+  Component::AfterCopy();
+  main_.reset();
+  oneShots_.clear();
+  paused_ = false;
+  startAt_ = 0;
+  registeredIn_ = nullptr;
+}
+
 void AudioSource::OnEnable() {
   registeredIn_ = &AudioSystem::Current();
   registeredIn_->Sync();

@@ -88,6 +88,8 @@ class AudioSource final : public Component {
   void Advance(double seconds, bool listenerPaused);
 
  private:
+  // A copy has the clip and settings; it plays nothing until told (or on awake).
+  void AfterCopy() override;
   struct Voice {
     uint64_t id = 0;
     std::shared_ptr<AudioClip> clip;

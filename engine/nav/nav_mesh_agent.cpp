@@ -9,6 +9,17 @@ NavMeshAgent::~NavMeshAgent() {
   if (world_) world_->Unregister(*this);
 }
 
+void NavMeshAgent::AfterCopy() {
+  Component::AfterCopy();
+  world_ = nullptr;
+  generation_ = 0;
+  onMesh_ = false;
+  position_ = Vector3(0);
+  destination_ = Vector3(0);
+  pending_ = hasPath_ = false;
+  path_ = NavMeshPath();
+}
+
 void NavMeshAgent::OnEnable() {
   world_ = &NavigationWorld::Current();
   world_->Register(*this);

@@ -63,6 +63,8 @@ class NavMeshAgent final : public Component {
   void OnDisable() override;
 
  private:
+  // A copy has the agent's settings; it is placed anew and has no path.
+  void AfterCopy() override;
   friend class NavigationWorld;
   Vector3 Extents() const;
   bool Place(Vector3 position);

@@ -26,6 +26,11 @@ void NavMeshSurface::SetData(std::shared_ptr<const NavMeshData> data) {
   if (world_ && data_) world_->Add(data_);
 }
 
+void NavMeshSurface::AfterCopy() {
+  Component::AfterCopy();
+  world_ = nullptr;  // the copy adds the same data when it is enabled
+}
+
 void NavMeshSurface::OnEnable() {
   world_ = &NavigationWorld::Current();
   if (data_) world_->Add(data_);

@@ -23,6 +23,7 @@ class NavMeshSurface final : public Component {
   void OnDisable() override;
 
  private:
+  void AfterCopy() override;
   std::shared_ptr<const NavMeshData> data_;
   NavigationWorld* world_ = nullptr;  // set while the data is in the world
 };

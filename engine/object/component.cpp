@@ -13,6 +13,11 @@ Component::Component() : gameObject_(detail::ConstructingOwner()) {
   if (!gameObject_) Log::Error("A component was constructed outside GameObject::AddComponent");
 }
 
+Component::Component(const Component& other)
+    : Object(other), gameObject_(detail::ConstructingOwner()), enabled_(other.enabled_) {
+  if (!gameObject_) Log::Error("A component was copied outside Instantiate");
+}
+
 Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }

@@ -2,6 +2,7 @@
 // A piece of behaviour attached to a GameObject, with the calls the frame loop makes.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -101,12 +102,30 @@ class Component : public Object {
   bool IsInvoking(std::string_view name) const;
   bool IsInvoking() const;
 
+ protected:
+  // Instantiate copies a component through its type's copy constructor, which
+  // by default copies every member, and then calls AfterCopy on the copy. A
+  // component whose members hold runtime state resets it there (registrations
+  // its constructor makes are made again there too, pointers to its own
+  // object's parts found anew), or declares a copy constructor that copies its
+  // settings only (needed when a member cannot be copied, such as a library
+  // resource); one that must not be copied deletes its copy constructor. A
+  // copy starts its life anew (Awake, OnEnable, Start) with the original's
+  // enabled switch; routines and pending invokes stay with the original.
+  // Handles among the copied objects are pointed at the copies after every
+  // AfterCopy (engine/object/clone.h).
+  Component(const Component& other);
+  // Overrides call their base's first.
+  virtual void AfterCopy() {}
+
  private:
   friend class World;
   friend class GameObject;
   friend class Transform;
+  friend GameObject& CloneHierarchy(const GameObject& original, Transform* parent);
 
   GameObject* gameObject_;
+  detail::ComponentCopier copier_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not

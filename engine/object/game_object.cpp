@@ -34,6 +34,8 @@ GameObject* GameObject::ChildAt(int index) const {
   return t ? &t->gameObject() : nullptr;
 }
 
+void GameObject::SetCopier(Component& c, detail::ComponentCopier copier) { c.copier_ = copier; }
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   components_.push_back(std::move(component));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,14 @@ namespace detail {
 // The object a component is being constructed for, so that a component's
 // constructor may already reach gameObject() and transform().
 GameObject*& ConstructingOwner();
+
+template <class T>
+std::unique_ptr<Component> CopyComponentAs(const Component& c) {
+  if constexpr (std::is_copy_constructible_v<T>)
+    return std::make_unique<T>(static_cast<const T&>(c));
+  else
+    return nullptr;
+}
 }  // namespace detail
 
 class GameObject final : public Object {
@@ -55,6 +64,7 @@ class GameObject final : public Object {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     owner = previous;
     T& ref = *component;
+    SetCopier(ref, &detail::CopyComponentAs<T>);
     Attach(std::move(component));
     return ref;
   }
@@ -102,8 +112,10 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   friend class Component;
+  friend GameObject& CloneHierarchy(const GameObject& original, Transform* parent);
   explicit GameObject(std::string name);
   void Attach(std::unique_ptr<Component> component);
+  static void SetCopier(Component& c, detail::ComponentCopier copier);
   bool DispatchMessage(std::string_view name, const void* arg);
 
   std::string name_;

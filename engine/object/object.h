@@ -9,16 +9,31 @@
 namespace engine {
 
 class Object;
+class Component;
 
 // Shared by an object and every handle to it; cleared when the object dies.
 struct ObjectSlot {
   Object* object = nullptr;
 };
 
+namespace detail {
+// While Instantiate copies an object, every handle copied (or moved) is noted,
+// so that handles the copies hold to objects inside the copied hierarchy can be
+// pointed at their copies afterwards (see engine/object/clone.h).
+struct CloneRemap;
+extern thread_local CloneRemap* activeCloneRemap;
+using RetargetFn = void (*)(void* ref, const CloneRemap& remap);
+void NoteCopiedRef(void* ref, RetargetFn retarget);
+void ForgetCopiedRef(void* ref);
+// The copy of `original` made by the running clone, or null.
+Object* CopyOf(const CloneRemap& remap, const Object* original);
+// Makes a copy of a component as its own type (set by AddComponent; null when the type cannot be copied).
+using ComponentCopier = std::unique_ptr<Component> (*)(const Component&);
+}  // namespace detail
+
 class Object {
  public:
   Object();
-  Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object();
 
@@ -28,6 +43,8 @@ class Object {
   bool IsDead() const { return slot_->object == nullptr; }
 
  protected:
+  // A copy is a new object: its own identity and handles, nothing shared with the original.
+  Object(const Object&);
   void MarkDead() { slot_->object = nullptr; }
 
  private:
@@ -47,7 +64,32 @@ class Ref {
   Ref(T& p) : Ref(&p) {}
   template <class U>
     requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : slot_(other.slot_), ptr_(other.get_unchecked()) {}
+  Ref(const Ref<U>& other) : slot_(other.slot_), ptr_(other.get_unchecked()) {
+    NoteIfCloning();
+  }
+  Ref(const Ref& other) : slot_(other.slot_), ptr_(other.ptr_) { NoteIfCloning(); }
+  Ref(Ref&& other) noexcept : slot_(std::move(other.slot_)), ptr_(other.ptr_) {
+    other.ptr_ = nullptr;
+    NoteIfCloning();
+  }
+  Ref& operator=(const Ref& other) {
+    slot_ = other.slot_;
+    ptr_ = other.ptr_;
+    NoteIfCloning();
+    return *this;
+  }
+  Ref& operator=(Ref&& other) noexcept {
+    if (this != &other) {
+      slot_ = std::move(other.slot_);
+      ptr_ = other.ptr_;
+      other.ptr_ = nullptr;
+    }
+    NoteIfCloning();
+    return *this;
+  }
+  ~Ref() {
+    if (detail::activeCloneRemap) detail::ForgetCopiedRef(this);
+  }
 
   T* get() const { return (slot_ && slot_->object) ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
@@ -72,6 +114,24 @@ class Ref {
  private:
   template <class U>
   friend class Ref;
+
+  void NoteIfCloning() {
+    if (detail::activeCloneRemap && slot_) detail::NoteCopiedRef(this, &Retarget);
+  }
+  // Points a handle copied during a clone at the copy of its target, when the
+  // target was copied too. The copy has the target's type, so the T part sits
+  // at the same offset from its Object part (T may be incomplete here).
+  static void Retarget(void* p, const detail::CloneRemap& remap) {
+    Ref& r = *static_cast<Ref*>(p);
+    if (!r.slot_ || !r.slot_->object) return;
+    const Object* original = r.slot_->object;
+    Object* copy = detail::CopyOf(remap, original);
+    if (!copy) return;
+    const auto offset = reinterpret_cast<const char*>(r.ptr_) - reinterpret_cast<const char*>(original);
+    r.ptr_ = reinterpret_cast<T*>(reinterpret_cast<char*>(copy) + offset);
+    r.slot_ = copy->slot();
+  }
+
   std::shared_ptr<ObjectSlot> slot_;
   T* ptr_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "engine/object/prefab.h"
 
-#include "engine/log/log.h"
+#include "engine/object/clone.h"
 #include "engine/object/world.h"
 
 namespace engine {
@@ -35,27 +35,9 @@ GameObject& Instantiate(const PrefabPtr& prefab, const Vector3& position, const 
 }
 
 static GameObject& Clone(const GameObject& original, Transform* parent) {
-  GameObject* go;
-  if (original.recipe()) {
-    go = &RunRecipe(original.recipe(), original.name() + "(Clone)", parent);
-  } else {
-    // Without a recipe only the structure can be copied; children with recipes are rebuilt.
-    if (original.components().size() > 1)
-      Log::Warning("Instantiate: '" + original.name() + "' has no recipe; its components are not cloned");
-    go = &World::Current().CreateObject(original.name() + "(Clone)", parent);
-    for (Transform* child : original.transform().children()) {
-      GameObject& c = Clone(child->gameObject(), &go->transform());
-      c.SetName(child->gameObject().name());
-      c.transform().SetLocalPosition(child->localPosition());
-      c.transform().SetLocalRotation(child->localRotation());
-      c.transform().SetLocalScale(child->localScale());
-    }
-  }
-  go->SetLayer(original.layer());
-  go->SetTag(original.tag());
-  go->transform().SetLocalScale(original.transform().localScale());
-  if (!original.activeSelf()) go->SetActive(false);
-  return *go;
+  GameObject& go = CloneHierarchy(original, parent);
+  go.SetName(original.name() + "(Clone)");
+  return go;
 }
 
 GameObject& Instantiate(const GameObject& original, Transform* parent) {

@@ -1,9 +1,9 @@
 #pragma once
 // Templates as recipes. A Prefab is a named function that builds an object
-// with its tuning values; Instantiate runs it. An object remembers the recipe
-// it came from, so cloning a template object in the scene runs the recipe
-// again: the clone gets the template's tuning values and its own parts,
-// never runtime state copied from the template.
+// with its tuning values; Instantiate(prefab) runs it. Instantiate(object)
+// copies the object as it stands instead (engine/object/clone.h): values set on
+// a template after it was built are in every copy; routines, pending invokes
+// and contacts are not.
 
 #include <functional>
 #include <memory>
@@ -28,7 +28,8 @@ GameObject& Build(const PrefabPtr& prefab, Transform* parent = nullptr);
 GameObject& Instantiate(const PrefabPtr& prefab, Transform* parent = nullptr);
 GameObject& Instantiate(const PrefabPtr& prefab, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
-// Clones keep the original's active flag, layer, tag and local pose.
+// Copies of the object and its children, "(Clone)" added to the root's name. Without a
+// parent the copy takes the original's world pose; with one, its local pose.
 GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
 GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);

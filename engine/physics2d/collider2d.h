@@ -59,6 +59,9 @@ class Collider2D : public Component {
 
  protected:
   Collider2D() = default;
+  // A copy has the settings; its fixtures and place in the world are its own.
+  Collider2D(const Collider2D& o)
+      : Component(o), isTrigger_(o.isTrigger_), offset_(o.offset_), material_(o.material_), density_(o.density_) {}
   // Emits the shape's pieces through `frame` into `sink`.
   virtual void BuildShapes(const ShapeFrame2D& frame, ShapeSink2D& sink) const = 0;
   // Rebuilds the shape after a property change.

@@ -33,6 +33,19 @@ inline constexpr int FreezeAll = FreezePosition | FreezeRotation;
 class Rigidbody2D final : public Component {
  public:
   Rigidbody2D() = default;
+  // A copy has the settings; its body is its own, at rest.
+  Rigidbody2D(const Rigidbody2D& o)
+      : Component(o),
+        type_(o.type_),
+        simulated_(o.simulated_),
+        gravityScale_(o.gravityScale_),
+        drag_(o.drag_),
+        angularDrag_(o.angularDrag_),
+        mass_(o.mass_),
+        useAutoMass_(o.useAutoMass_),
+        constraints_(o.constraints_),
+        detection_(o.detection_),
+        interpolation_(o.interpolation_) {}
   ~Rigidbody2D() override;
 
   RigidbodyType2D bodyType() const { return type_; }

@@ -24,6 +24,16 @@ constexpr float kClassifyTolerance = 1e-3f;
 
 CharacterController::CharacterController() { isMover_ = true; }
 
+void CharacterController::AfterCopy() {
+  Collider::AfterCopy();
+  collisionFlags_ = CollisionFlags::None;
+  velocity_ = Vector3(0);
+  fallSpeed_ = 0;
+  climbLimit_ = 0;
+  ground_.reset();
+  groundLocalPoint_ = groundWorldPoint_ = Vector3(0);
+}
+
 void CharacterController::SetCenter(const Vector3& center) {
   if (center == center_) return;
   center_ = center;

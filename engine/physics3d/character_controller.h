@@ -60,6 +60,10 @@ class CharacterController final : public Collider {
   bool canJoinBody() const override { return false; }
   bool keepsUpright() const override { return true; }
 
+ protected:
+  // A copy keeps the capsule and its limits; its motion starts from rest.
+  void AfterCopy() override;
+
  private:
   friend class PhysicsScene3D;
   float contactGap() const;

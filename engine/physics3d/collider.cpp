@@ -14,6 +14,9 @@ using namespace bullet;
 
 Collider::Collider() = default;
 
+Collider::Collider(const Collider& o)
+    : Component(o), isTrigger_(o.isTrigger_), isMover_(o.isMover_), material_(o.material_) {}
+
 Collider::~Collider() {
   // Normally OnDisable has taken it out already; a world being torn down is told nothing.
   if (world_) world_->RemoveCollider(*this, false);

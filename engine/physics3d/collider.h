@@ -46,6 +46,8 @@ class Collider : public Component {
 
  protected:
   Collider();
+  // A copy has the settings; its shape and place in the world are its own.
+  Collider(const Collider& other);
 
   // The shape in world units (`scale` is the absolute world scale), centred on its own origin.
   virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;

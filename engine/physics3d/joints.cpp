@@ -11,6 +11,17 @@ namespace engine {
 
 Joint::Joint() = default;
 
+Joint::Joint(const Joint& o)
+    : Component(o),
+      connectedBody_(o.connectedBody_),
+      hadConnectedBody_(o.hadConnectedBody_),
+      anchor_(o.anchor_),
+      connectedAnchor_(o.connectedAnchor_),
+      autoConfigure_(o.autoConfigure_),
+      axis_(o.axis_),
+      enableCollision_(o.enableCollision_),
+      breakForce_(o.breakForce_) {}
+
 Joint::~Joint() {
   if (world_) world_->RemoveJoint(*this);
 }

@@ -49,6 +49,8 @@ class Joint : public Component {
 
  protected:
   Joint();
+  // A copy has the settings (a connected body inside the copied objects becomes its copy).
+  Joint(const Joint& other);
   // The constraint between the frames (x = twist axis) in each body's local space.
   virtual std::unique_ptr<btTypedConstraint> CreateConstraint(btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                                               const btTransform& frameB) const = 0;

@@ -42,6 +42,9 @@ Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, 
 }  // namespace
 
 MeshCollider::MeshCollider() = default;
+
+MeshCollider::MeshCollider(const MeshCollider& o)
+    : Collider(o), vertices_(o.vertices_), indices_(o.indices_), convex_(o.convex_) {}
 MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> indices) {

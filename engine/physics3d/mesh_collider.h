@@ -13,6 +13,7 @@ namespace engine {
 class MeshCollider final : public Collider {
  public:
   MeshCollider();
+  MeshCollider(const MeshCollider& other);
   ~MeshCollider() override;
 
   // Vertices in the object's local space; three indices per triangle. Out-of-range

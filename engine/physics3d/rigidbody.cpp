@@ -20,6 +20,17 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 
 Rigidbody::Rigidbody() = default;
 
+Rigidbody::Rigidbody(const Rigidbody& o)
+    : Component(o),
+      mass_(o.mass_),
+      drag_(o.drag_),
+      angularDrag_(o.angularDrag_),
+      useGravity_(o.useGravity_),
+      isKinematic_(o.isKinematic_),
+      constraints_(o.constraints_),
+      ccdMode_(o.ccdMode_),
+      maxAngularVelocity_(o.maxAngularVelocity_) {}
+
 Rigidbody::~Rigidbody() {
   if (world_) world_->RemoveBody(*this);
 }

@@ -26,6 +26,8 @@ class Collider;
 class Rigidbody final : public Component {
  public:
   Rigidbody();
+  // A copy has the settings; its body is its own, at rest.
+  Rigidbody(const Rigidbody& other);
   ~Rigidbody() override;
 
   float mass() const { return mass_; }

@@ -39,6 +39,17 @@ void ParticleSystem::Awake() {
   if (!GetComponent<ParticleSystemRenderer>()) gameObject().AddComponent<ParticleSystemRenderer>();
 }
 
+void ParticleSystem::AfterCopy() {
+  Component::AfterCopy();
+  state_ = State::Stopped;
+  emitting_ = false;
+  time_ = delayRemaining_ = emitAccumulator_ = 0;
+  burstCyclesFired_.clear();
+  particles_.clear();
+  rng_ = 0;
+  registeredIn_ = nullptr;
+}
+
 void ParticleSystem::OnEnable() {
   registeredIn_ = &RenderSystem::Current();
   registeredIn_->particleSystemList().Add(this);

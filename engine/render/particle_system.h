@@ -187,6 +187,8 @@ class ParticleSystem final : public Component {
   void Awake() override;
 
  private:
+  // A copy has the modules and seed settings; it starts stopped, without particles.
+  void AfterCopy() override;
   enum class State { Stopped, Playing, Paused };
   void PlaySelf();
   void StopSelf(ParticleSystemStopBehavior behavior);

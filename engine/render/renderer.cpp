@@ -34,6 +34,13 @@ static std::shared_ptr<Material> InstanceOf(const Material& shared) {
   return copy;
 }
 
+void Renderer::AfterCopy() {
+  Component::AfterCopy();
+  registeredIn_ = nullptr;
+  for (size_t i = 0; i < materials_.size(); ++i)
+    if (ownMaterial_[i] && materials_[i]) materials_[i] = std::make_shared<Material>(*materials_[i]);
+}
+
 std::shared_ptr<Material> Renderer::material() {
   if (materials_.empty() || !materials_[0]) return nullptr;
   if (!ownMaterial_[0]) {

@@ -69,6 +69,8 @@ class Renderer : public Component {
   Bounds WorldBounds(const Bounds& local) const;
 
  private:
+  // A copy shares the shared materials and makes its own copies of the materials that were its own.
+  void AfterCopy() override;
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> ownMaterial_;
   std::string sortingLayerName_ = "Default";

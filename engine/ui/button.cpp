@@ -20,6 +20,11 @@ void Button::OnSubmit(BaseEventData&) { Press(); }
 
 // --- ToggleGroup ---
 
+void ToggleGroup::AfterCopy() {
+  Component::AfterCopy();
+  toggles_.clear();
+}
+
 void ToggleGroup::RegisterToggle(Toggle& toggle) {
   for (const Ref<Toggle>& t : toggles_)
     if (t.get() == &toggle) return;

@@ -39,6 +39,8 @@ class ToggleGroup final : public Component {
   void SetAllTogglesOff(bool sendCallback = true);
 
  private:
+  // A copy starts without toggles: they join it as they are enabled.
+  void AfterCopy() override;
   std::vector<Ref<Toggle>> toggles_;
   bool allowSwitchOff_ = false;
 };

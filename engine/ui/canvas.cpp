@@ -20,6 +20,17 @@ Canvas::Canvas() : rectTransform_(&GetOrAddRectTransform(gameObject())) {
   if (isRootCanvas()) PlaceOnScreen(CurrentScreenSize(), Screen::dpi());
 }
 
+void Canvas::AfterCopy() {
+  Component::AfterCopy();
+  rectTransform_ = &GetOrAddRectTransform(gameObject());
+  rectRef_ = rectTransform_;
+  rectTransform_->AttachPart(this);
+  items_.clear();
+  previousItems_.clear();
+  traversalIndex_ = 0;
+  World::Current().GetSubsystem<UiSystem>().Register(*this);
+}
+
 Canvas::~Canvas() {
   if (auto* system = World::CurrentOrNull() ? World::CurrentOrNull()->FindSubsystem<UiSystem>() : nullptr)
     system->Unregister(*this);
@@ -131,6 +142,13 @@ float CanvasScaler::ComputeScaleFactor(const Vector2& screen, float dpi) const {
 // --- CanvasGroup ---
 
 CanvasGroup::CanvasGroup() {
+  RectTransform& rt = GetOrAddRectTransform(gameObject());
+  rectRef_ = &rt;
+  rt.AttachPart(this);
+}
+
+void CanvasGroup::AfterCopy() {
+  Component::AfterCopy();
   RectTransform& rt = GetOrAddRectTransform(gameObject());
   rectRef_ = &rt;
   rt.AttachPart(this);

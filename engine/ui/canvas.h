@@ -62,6 +62,8 @@ class Canvas final : public Component {
   void PlaceOnScreen(const Vector2& screenSize, float dpi);
 
  private:
+  // A copy registers itself and finds its own object's parts anew.
+  void AfterCopy() override;
   friend class UiSystem;
   RectTransform* rectTransform_;
   Ref<RectTransform> rectRef_;
@@ -139,6 +141,8 @@ class CanvasGroup final : public Component, public ICanvasRaycastFilter {
   float* AnimatableFloat(std::string_view name) override;
 
  private:
+  // A copy registers itself and finds its own object's parts anew.
+  void AfterCopy() override;
   Ref<RectTransform> rectRef_;
   float alpha_ = 1;
   bool interactable_ = true;

@@ -23,6 +23,15 @@ Graphic::Graphic()
   rectTransform_->AttachPart(this);
 }
 
+void Graphic::AfterCopy() {
+  Component::AfterCopy();
+  rectTransform_ = &GetOrAddRectTransform(gameObject());
+  canvasRenderer_ = &GetOrAdd<CanvasRenderer>(gameObject());
+  rectRef_ = rectTransform_;
+  rectTransform_->AttachPart(this);
+  fade_ = {};
+}
+
 Graphic::~Graphic() {
   // The object's other parts may already be gone when the whole object dies; their handles say so.
   if (RectTransform* rt = rectRef_.get()) rt->DetachPart(this);

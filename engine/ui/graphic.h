@@ -79,6 +79,8 @@ class Graphic : public Component {
   void Changed() { ++contentVersion_; }
 
  private:
+  // A copy registers itself and finds its own object's parts anew.
+  void AfterCopy() override;
   friend class UiSystem;
   RectTransform* rectTransform_;
   Ref<RectTransform> rectRef_;  // for the destructor, which may run after the RectTransform died

@@ -16,6 +16,13 @@ LayoutElement::LayoutElement() {
   rt.AttachPart(this);
 }
 
+void LayoutElement::AfterCopy() {
+  Component::AfterCopy();
+  RectTransform& rt = GetOrAddRectTransform(gameObject());
+  rectRef_ = &rt;
+  rt.AttachPart(this);
+}
+
 LayoutElement::~LayoutElement() {
   if (RectTransform* rt = rectRef_.get()) rt->DetachPart(this);
 }
@@ -43,6 +50,13 @@ LayoutSizes GetLayoutSizes(const RectTransform& rt, int axis) {
 // --- LayoutGroup ---
 
 LayoutGroup::LayoutGroup() : rectTransform_(&GetOrAddRectTransform(gameObject())) {
+  rectRef_ = rectTransform_;
+  rectTransform_->AttachPart(this);
+}
+
+void LayoutGroup::AfterCopy() {
+  Component::AfterCopy();
+  rectTransform_ = &GetOrAddRectTransform(gameObject());
   rectRef_ = rectTransform_;
   rectTransform_->AttachPart(this);
 }
@@ -261,6 +275,13 @@ void GridLayoutGroup::Arrange(const Rect& rect) {
 // --- ContentSizeFitter ---
 
 ContentSizeFitter::ContentSizeFitter() : rectTransform_(&GetOrAddRectTransform(gameObject())) {
+  rectRef_ = rectTransform_;
+  rectTransform_->AttachPart(this);
+}
+
+void ContentSizeFitter::AfterCopy() {
+  Component::AfterCopy();
+  rectTransform_ = &GetOrAddRectTransform(gameObject());
   rectRef_ = rectTransform_;
   rectTransform_->AttachPart(this);
 }

@@ -49,6 +49,8 @@ class LayoutElement final : public Component {
   void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
 
  private:
+  // A copy registers itself and finds its own object's parts anew.
+  void AfterCopy() override;
   Ref<RectTransform> rectRef_;
   bool ignoreLayout_ = false;
   float minWidth_ = -1, minHeight_ = -1, preferredWidth_ = -1, preferredHeight_ = -1, flexibleWidth_ = -1,
@@ -88,6 +90,8 @@ class LayoutGroup : public Component {
   static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
 
  private:
+  // A copy registers itself and finds its own object's parts anew.
+  void AfterCopy() override;
   RectTransform* rectTransform_;
   Ref<RectTransform> rectRef_;
   RectOffset padding_;
@@ -190,6 +194,8 @@ class ContentSizeFitter final : public Component {
   void Apply();
 
  private:
+  // A copy registers itself and finds its own object's parts anew.
+  void AfterCopy() override;
   RectTransform* rectTransform_;
   Ref<RectTransform> rectRef_;
   FitMode fit_[2] = {FitMode::Unconstrained, FitMode::Unconstrained};

@@ -13,6 +13,8 @@ class RectMask2D final : public Component {
   ~RectMask2D() override;
 
  private:
+  // A copy registers itself and finds its own object's parts anew.
+  void AfterCopy() override;
   Ref<RectTransform> rectRef_;
 };
 
@@ -25,6 +27,8 @@ class Mask final : public Component {
   void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }
 
  private:
+  // A copy registers itself and finds its own object's parts anew.
+  void AfterCopy() override;
   Ref<RectTransform> rectRef_;
   bool showMaskGraphic_ = true;
 };

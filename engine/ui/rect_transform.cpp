@@ -21,6 +21,17 @@ RectTransform::RectTransform() : transform_(&transform()) {
   anchoredPosition_ = written_ - AnchorReference(ParentRect());
 }
 
+void RectTransform::AfterCopy() {
+  Component::AfterCopy();
+  transform_ = &transform();
+  parts_ = Parts{};  // the copy's parts attach themselves as they are copied
+  cachedChildren_.clear();
+  cachedChildRects_.clear();
+  cachedRegistry_ = 0;
+  system_ = &World::Current().GetSubsystem<UiSystem>();
+  system_->Register(*this);
+}
+
 RectTransform::~RectTransform() {
   if (system_) system_->Unregister(*this);
 }

@@ -107,6 +107,8 @@ class RectTransform final : public Component {
   void PlaceAsRootCanvas(const Vector2& size, const Vector2& screenCentre, float scale);
 
  private:
+  // A copy registers itself and finds its own object's parts anew.
+  void AfterCopy() override;
   Vector2 AnchorReference(const Rect& parentRect) const;
   Rect ParentRect() const;
   void WriteLocal(const Rect& parentRect);

@@ -11,6 +11,12 @@ Selectable::Selectable() {
   if (Graphic* g = GetComponent<Graphic>()) targetGraphic_ = g;
 }
 
+void Selectable::AfterCopy() {
+  Component::AfterCopy();
+  pointerInside_ = pointerDown_ = hasSelection_ = shown_ = false;
+  shownState_ = SelectionState::Normal;
+}
+
 void Selectable::Awake() {
   // A graphic added after this component still becomes the default target.
   if (targetGraphic_ == nullptr)

@@ -112,6 +112,8 @@ class Selectable : public Component,
   void EvaluateAndTransition(bool instant = false);
 
  private:
+  // A copy starts unpressed, unhovered and unselected.
+  void AfterCopy() override;
   bool interactable_ = true;
   Transition transition_ = Transition::ColorTint;
   ColorBlock colors_;

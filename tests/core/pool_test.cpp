@@ -18,6 +18,11 @@ class Ball : public UniPool::PoolInstance {
   std::vector<bool> activeWhenReturned;
 
   void Awake() override { ++awakeCount; }
+  // Counts this object's own life: a clone of the template starts at zero.
+  void AfterCopy() override {
+    UniPool::PoolInstance::AfterCopy();
+    awakeCount = 0;
+  }
   void OnDestroy_Pool() override { activeWhenReturned.push_back(gameObject().activeSelf()); }
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/editor/debug_log_components.h"
 #include "core/editor/reference_one_owner_object.h"
 #include "core/replace_by_utility.h"
@@ -118,6 +120,44 @@ TEST(ComponentBuilderUtilityTest, CopyComponentsKeepsOnlyTheGivenKindsOnTheRoot)
   ASSERT_EQ(copy.ChildCount(), 1);
   EXPECT_NE(copy.ChildAt(0)->GetComponent<Label>(), nullptr);  // children untouched
   EXPECT_NE(original.GetComponent<Label>(), nullptr);
+}
+
+struct Polygon : Shape {
+  int sides = 3;
+};
+struct Caption : engine::Component {
+  std::string text;
+};
+
+TEST(ComponentBuilderUtilityTest, CopyComponentsOfAnObjectBuiltByHandKeepsTheValues) {
+  engine::testing::TestWorld tw;
+  GameObject& original = tw.Create("Sign");
+  original.AddComponent<Polygon>().sides = 8;
+  original.AddComponent<Caption>().text = "stop";
+  GameObject::Create("Inner", original.transform()).AddComponent<Caption>().text = "inside";
+  GameObject& copy = ComponentBuilderUtility::CopyComponents<Shape>("Copy", original);
+  ASSERT_NE(copy.GetComponent<Polygon>(), nullptr);
+  EXPECT_EQ(copy.GetComponent<Polygon>()->sides, 8);
+  EXPECT_EQ(copy.GetComponent<Caption>(), nullptr);
+  ASSERT_EQ(copy.ChildCount(), 1);
+  ASSERT_NE(copy.ChildAt(0)->GetComponent<Caption>(), nullptr);
+  EXPECT_EQ(copy.ChildAt(0)->GetComponent<Caption>()->text, "inside");
+}
+
+TEST(ReplaceByTest, AModelBuiltByHandReplacesWithItsValues) {
+  engine::testing::TestWorld tw;
+  auto& parent = tw.Create("Parent");
+  GameObject& target = GameObject::Create("Slot", parent.transform());
+  GameObject& model = tw.Create("Model");
+  model.AddComponent<Polygon>().sides = 6;
+  GameObject::Create("Badge", model.transform()).AddComponent<Caption>().text = "new";
+  GameObject* replacement = ReplaceBy::ReplaceByUtility::ReplaceBy(&target, &model, false);
+  ASSERT_NE(replacement, nullptr);
+  EXPECT_EQ(replacement->name(), "Slot");
+  ASSERT_NE(replacement->GetComponent<Polygon>(), nullptr);
+  EXPECT_EQ(replacement->GetComponent<Polygon>()->sides, 6);
+  ASSERT_EQ(replacement->ChildCount(), 1);
+  EXPECT_EQ(replacement->ChildAt(0)->GetComponent<Caption>()->text, "new");
 }
 
 TEST(ReplaceByTest, TakesTheReplacedObjectsPlace) {

@@ -101,6 +101,25 @@ TEST(SceneExtensionsTest, AddContentElementClonesUnderTheParent) {
   EXPECT_TRUE(log.ContainsError("Bare"));
 }
 
+struct Row : engine::Component {
+  int score = 0;
+  engine::Ref<GameObject> icon;
+};
+
+TEST(SceneExtensionsTest, AddContentElementOfATemplateBuiltByHandCopiesItsValues) {
+  engine::testing::TestWorld tw;
+  GameObject& templateObject = tw.Create("Row");
+  auto& row = templateObject.AddComponent<Row>();
+  row.score = 42;
+  row.icon = &GameObject::Create("Icon", templateObject.transform());
+  GameObject& list = tw.Create("List");
+  Row* copy = Extensions::AddContentElement<Row>(list, templateObject);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->score, 42);
+  ASSERT_EQ(copy->gameObject().ChildCount(), 1);
+  EXPECT_EQ(copy->icon, copy->gameObject().ChildAt(0));  // its own icon, not the template's
+}
+
 TEST(SceneExtensionsTest, SetAndFitTextureKeepsOneSide) {
   engine::testing::TestWorld tw;
   auto tall = engine::Texture2D::Create(50, 100);

@@ -151,7 +151,7 @@ TEST_F(LifecycleTest, FindSkipsInactiveAndFollowsPaths) {
   EXPECT_EQ(root.transform().Find("Child/Leaf")->gameObject().name(), "Leaf");
 }
 
-TEST_F(LifecycleTest, InstantiateOfATemplateRunsItsRecipeAgain) {
+TEST_F(LifecycleTest, InstantiateOfATemplateCopiesItAsItStands) {
   struct Tuned : Component {
     int speed = 0;
     int runtimeHits = 0;
@@ -166,7 +166,8 @@ TEST_F(LifecycleTest, InstantiateOfATemplateRunsItsRecipeAgain) {
   auto& tuned = *original.GetComponent<Tuned>();
   auto& cloneTuned = Instantiate(tuned);
   EXPECT_EQ(cloneTuned.speed, 7);
-  EXPECT_EQ(cloneTuned.runtimeHits, 0);
+  // A value set after building is in the copy too.
+  EXPECT_EQ(cloneTuned.runtimeHits, 5);
   EXPECT_FALSE(cloneTuned.gameObject().activeSelf());
   EXPECT_EQ(cloneTuned.gameObject().name(), "Runner(Clone)(Clone)");
   ASSERT_EQ(cloneTuned.transform().childCount(), 1);
