@@ -3,6 +3,7 @@
 // shop button's idle.
 
 #include "core/activation/activator.h"
+#include "engine/ui/text.h"
 #include "core/components/hsb_color.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
@@ -212,6 +213,63 @@ TEST(ShopIdle, FirstAfterOneSecondThenThree) {
     EXPECT_TRUE(idle.OnStateUpdate(0.25f));
     EXPECT_TRUE(idle.OnStateUpdate(0.25f));  // every update until the state is left
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SnakeDisplays, BestScoreGroupHiddenOnAFreshInstallAndZeroScoreHidden) {
+  snake::testing::SnakeWorld w;
+  w.Start();
+  EXPECT_EQ(engine::GameObject::Find("Interface/Cover/BestScore"), nullptr);
+  auto* score = engine::GameObject::Find("Interface/Play/Score");
+  EXPECT_EQ(score, nullptr);  // the play panel is hidden on the cover
+  snake::testing::SnakeWorld::Tap();
+  w.tw.Step();
+  score = engine::GameObject::Find("Interface/Play/Score");
+  ASSERT_NE(score, nullptr);
+  auto* counter = score->GetComponent<GameFramework::SimpleGame::ScoreCounter>();
+  counter->hideZeroScore = true;
+  counter->Refresh();
+  EXPECT_FALSE(score->GetComponent<engine::Text>()->enabled());
+  w.Score().AddScore(3);
+  EXPECT_TRUE(score->GetComponent<engine::Text>()->enabled());
+  EXPECT_EQ(score->GetComponent<engine::Text>()->text(), "3");
+}
+
+TEST(SnakeDisplays, BestScoreGroupShownOnceThereIsOne) {
+  snake::testing::SnakeWorld w;
+  w.tw.prefs().SetInt("BestScore", 12);
+  w.Start();
+  engine::GameObject* best = engine::GameObject::Find("Interface/Cover/BestScore");
+  ASSERT_NE(best, nullptr);
+  EXPECT_EQ(best->GetComponent<engine::Text>()->text(), "BEST 12");
+}
+
+// A behaviour inactive at a load gets it when next enabled; once it knew a load, later ones reach it inactive.
+std::vector<std::string>* g_loads = nullptr;
+struct LoadCounter : GameFramework::GameBehaviour {
+  void OnLoadGame() override {
+    if (g_loads) g_loads->push_back("load");
+  }
+};
+
+TEST(SnakeGameCycle, InactiveBehaviourCatchesTheLoadWhenEnabled) {
+  snake::testing::SnakeWorld w({.spawner = false, .interface = false});
+  w.Start();
+  std::vector<std::string> loads;
+  engine::GameObject& host = engine::GameObject::Create("Late");
+  host.SetActive(false);
+  host.AddComponent<LoadCounter>();
+  g_loads = &loads;
+  host.SetActive(true);  // created inactive after the first load: it catches up now
+  EXPECT_EQ(loads.size(), 1u);
+  host.SetActive(false);
+  w.Game().restartMode = GameFramework::EGameRestartMode::ManagedRestart;
+  w.Game().LoadGame();  // it knew a load already: this one reaches it while inactive
+  EXPECT_EQ(loads.size(), 2u);
+  g_loads = nullptr;
 }
 
 }  // namespace

@@ -26,10 +26,10 @@ struct Hub {
     controlled->onClick.AddListener([this] { ++clicks; });
     controlled->onStateChange.AddListener([this](Button*, bool cancel) { cancels += cancel; });
   }
+  int presses = 0, clicks = 0, cancels = 0;  // outlive the world's teardown
   engine::testing::TestWorld tw;
   Button *controlled, *a, *b;
   UniButton::ButtonHubController* hub;
-  int presses = 0, clicks = 0, cancels = 0;
 };
 
 TEST(ButtonHub, SequenceTable) {
