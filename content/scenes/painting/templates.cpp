@@ -92,6 +92,9 @@ PlintraPlayerController& PieceCore(GameObject& root) {
   TilePainter& painter = root.AddComponent<TilePainter>();
   painter.playerController = &controller;
   root.AddComponent<GemCollector>();
+  PlayerSoundController& sound = root.AddComponent<PlayerSoundController>();
+  sound.playerController = &controller;
+  sound.collisionClip = {UniAudio::GeneratedSounds::Pop()};
   return controller;
 }
 
@@ -166,9 +169,6 @@ engine::PrefabPtr Piece(ThemePiece piece) {
     squash.meshRenderer = mesh.GetComponent<engine::MeshRenderer>();
     squash.scaleTarget = &mesh.transform();
     squash.spring.VelocityStretch = 0.004f;
-    PlayerSoundController& sound = view.AddComponent<PlayerSoundController>();
-    sound.playerController = &controller;
-    sound.collisionClip = {UniAudio::GeneratedSounds::Pop()};
   });
   switch (piece) {
     case ThemePiece::Worm:

@@ -181,3 +181,26 @@ TEST(LevelPlay, BackReturnsToTheHubAndDropsTheKeptObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelPlay, TheGameCanBeLeftAndEnteredAgainFromTheHub) {
+  PaintingWorld w;
+  w.Start();
+  w.World()->WinGame();
+  ASSERT_TRUE(w.Click("Back"));
+  ASSERT_TRUE(w.tw.StepUntil([&] { return w.Scene() == "LoadingBackMM"; }, 10));
+  w.tw.LoadScene("MainMenuGame");
+  ASSERT_TRUE(w.Click("PlayPlintrBallp"));
+  ASSERT_TRUE(w.tw.StepUntil([&] { return w.Scene() == "_GameScene"; }, 10));
+  w.tw.Step(2);
+  ASSERT_NE(w.World(), nullptr);
+  EXPECT_EQ(w.World()->CurrentLevel(), 1) << "the won level is remembered";
+  ASSERT_NE(w.Piece(), nullptr);
+  EXPECT_NE(w.Piece()->CurrentTile(), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("CurrentLevel")->GetComponent<engine::Text>()->text(), "Level 2");
+  w.Press(engine::KeyCode::RightArrow);
+  EXPECT_GT(w.PaintedTiles(), 1) << "the fresh level plays";
+}
+
+}  // namespace
