@@ -112,7 +112,12 @@ RunS2PlayerController& BuildPlayer() {
   ladder.topNoSurfaceDetectorHeight = 0.6f;
   ladder.pullUpLocationForward = 0.4f;
   ladder.scriptsToDisableOnGrab.clear();  // no ledge-climbing companion in this scene
-  kit.climbing = {ladder};
+  // The block with corners is climbed every way round, under its own tag.
+  Climbing wall = ladder;
+  wall.climbableTag = "Wall";
+  wall.climbHorizontally = true;
+  wall.dropOffAtBottom = false;
+  kit.climbing = {ladder, wall};
   kit.movement.running.useRunningButton = true;
   kit.wallJumping.spaceOnWallNeededToWallJumpLength = 0.5f;  // the fans reach past the capsule's skin
   // Walk out only once the body stands higher than where it started to swim, so
@@ -165,7 +170,7 @@ void BuildCourse() {
   Block("Hanging Ladder", {6, 4.25f, 14.8f}, {1.2f, 3.5f, 0.4f}, kLadder, {}, "Ladder");
 
   // A climbable block with corners.
-  Block("Climbing Block", {-8, 1.5f, 16}, {2, 3, 2}, kLadder, {}, "Ladder");
+  Block("Climbing Block", {-8, 1.5f, 16}, {2, 3, 2}, kLadder, {}, "Wall");
 
   // The pool: water down to -4 under a surface at -0.2, a 22° shore on the west down to -2.5,
   // a deep middle and a shallow end on the east.

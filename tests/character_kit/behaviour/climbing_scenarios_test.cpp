@@ -101,3 +101,26 @@ TEST(DemoClimbing, WalkingOffTheTopOverTheLadderTurnsRoundAndGrabsOn) {
 
 }  // namespace
 }  // namespace character_kit::testing
+
+namespace character_kit::testing {
+namespace {
+
+TEST(DemoClimbing, ClimbsSidewaysRoundTheBlocksCornerUnderItsOwnRecord) {
+  DemoRig rig;
+  // Before the block's south face (x -9..-7, z 15..17), facing it.
+  rig.PlaceAt({-8, 0, 14.4f}, 0);
+  rig.Key(KeyCode::W, true);
+  ASSERT_TRUE(rig.tw.StepUntil([&] { return rig.kit->currentlyClimbingWall; }, 100)) << "no grab";
+  EXPECT_EQ(rig.kit->climbableTag2, "Wall");
+  EXPECT_TRUE(rig.kit->climbHorizontally2);
+  rig.tw.Step(10);  // up off the ground
+  rig.Key(KeyCode::W, false);
+  rig.Key(KeyCode::D, true);
+  const bool turned = rig.tw.StepUntil([&] { return rig.kit->transform().forward().x < -0.7f; }, 600);
+  EXPECT_TRUE(turned) << "did not turn to face the east face";
+  EXPECT_TRUE(rig.kit->currentlyClimbingWall);
+  EXPECT_GT(rig.Where().x, -7.2f) << "round the corner";
+}
+
+}  // namespace
+}  // namespace character_kit::testing
