@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <cmath>
+
 #include "engine/log/log.h"
+#include "engine/object/game_object.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/time/time.h"
 #include "race/controller.h"
@@ -17,6 +20,8 @@ Vector3 PositionOf(const engine::Ref<engine::Transform>& t, const engine::Compon
 }
 
 Vector3 Flat(Vector3 v) { return {v.x, v.y, 0}; }
+
+bool DirectionsDifferXY(Vector3 a, Vector3 b) { return engine::SqrMagnitude(a - b) >= 1e-10f; }
 
 void MoveRunner(Controller& c, Vector3 to) {
   if (auto* body = c.GetRigidbody())
@@ -218,13 +223,96 @@ void PoleControl::JumpOnPole() {
   if (moveForceState) c->DisableMoveForce();
 }
 
-// Ropes, swings and air boots are not on the courses: a runner that meets one keeps running.
+// Ropes and swings are not on the courses: a runner that meets one keeps running.
 void RopeControl::StartRope(Rope*) {}
 void RopeControl::ExitRope() {}
 void SwingControl::StartSwing(Swing* swing) { swing_ = swing; }
 void SwingControl::ExitSwing() { swing_ = nullptr; }
 Vector3 SwingControl::GetSwingJumpForce() const { return swing_ ? swing_->GetJumpForce() : Vector3(0); }
-void AirBootsControl::StartAirBoots(AirBootsPlatform*) {}
-void AirBootsControl::JumpOnAirBoots() {}
+bool AirBootsControl::StartAirBoots(AirBootsPlatform* platform) {
+  Controller* c = control();
+  if (!platform || !MayTake(*platform)) return false;
+  c->SetLastPlatform(platform);
+  c->UpdateState(PlayerState::OnAirBoots);
+  airForcePower = platform->GetAirForce();
+  forceAcceleration = platform->GetForceAcceleration();
+  maxAirForce = platform->GetMaxAirForce();
+  const engine::Transform& t = platform->transform();
+  exitPosition = HoverLine(t.position().y, t.lossyScale().y);
+  exitForce = platform->GetExitDirection();
+  exitDirection = exitForce.x > 0 ? engine::Vec3::right : engine::Vec3::left;
+  airBoots = platform;
+  moveForceState = platform->disabledXVelocity;
+  c->SetAnimBool("OnAirBoots", true);
+  StopAllCoroutines();
+  StartCoroutine(Lift());
+  StartCoroutine(Turn());
+  return true;
+}
+
+void AirBootsControl::Steer() {
+  Controller* c = control();
+  engine::Rigidbody* body = c->GetRigidbody();
+  if (!body || !airBoots) return;
+  const float dx = airBoots->transform().position().x - c->transform().position().x;
+  Vector3 v = body->velocity();
+  // Towards the platform: the horizontal speed takes the platform's side, whatever it was, so
+  // a runner coming from the far side turns once instead of flipping every frame.
+  v.x = std::abs(dx) <= 0.5f ? 0.0f : std::abs(v.x) * (dx > 0 ? 1.0f : -1.0f);
+  body->SetVelocity(v);
+}
+
+engine::Routine AirBootsControl::Lift() {
+  Controller* c = control();
+  float f = airForcePower;
+  currentGravity = gravity;
+  const auto up = engine::ForceMode::Acceleration;
+  while (c && c->transform().position().y <= exitPosition) {
+    c->AddForce(Vector3(0, f - currentGravity, 0), up);
+    Steer();
+    f = engine::Clamp(f + forceAcceleration * engine::Time::deltaTime(), 0.0f, maxAirForce);
+    co_await engine::WaitForEndOfFrame();
+  }
+  f = airForcePower;
+  while (c && c->GetState() == PlayerState::OnAirBoots) {
+    const float vy = c->GetRigidbody() ? c->GetRigidbody()->velocity().y : 0.0f;
+    if (c->transform().position().y > exitPosition) {
+      const float g = vy > 0 ? gravity * 3 : gravity;
+      currentGravity = g;
+      c->AddForce(Vector3(0, -g, 0), up);
+    } else {
+      c->AddForce(Vector3(0, f, 0), up);
+      f = engine::Clamp(f + forceAcceleration * engine::Time::deltaTime(), 0.0f, maxAirForce);
+      if (vy >= 0) f *= 0.8f;
+    }
+    co_await engine::WaitForEndOfFrame();
+  }
+}
+
+engine::Routine AirBootsControl::Turn() {
+  Controller* c = control();
+  if (!c || !DirectionsDifferXY(c->moveDirection, exitDirection)) co_return;
+  const Vector3 from = c->moveDirection;
+  for (float t = 0; t < 1; t += engine::Time::deltaTime()) {
+    if (engine::GameObject* model = c->ModelObject())
+      model->transform().SetRotation(engine::Euler(0, 180 * t, 0) * engine::LookRotation(Vector3(from.x, 0, from.z)));
+    co_await engine::NextFrame();
+  }
+  c->UpdateRotation(exitDirection);
+}
+
+void AirBootsControl::JumpOnAirBoots() {
+  Controller* c = control();
+  if (!c) return;
+  StopAllCoroutines();
+  c->SetAnimBool("OnGround", false);
+  c->SetAnimBool("OnAirBoots", false);
+  c->SetAnimBool("isJumped", true);
+  c->ResetVelocity();
+  c->UpdateState(PlayerState::OnAir);
+  c->SetMoveDirection(exitDirection);
+  c->AddForce(exitForce, engine::ForceMode::Impulse);
+  if (moveForceState) c->DisableMoveForce();
+}
 
 }  // namespace race

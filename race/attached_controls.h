@@ -78,7 +78,12 @@ class Swing final : public PlatformBase {
 
 class AirBootsPlatform final : public PlatformBase {
  public:
-  float airForce = 20, forceAcceleration = 10, maxAirForce = 50;
+  float airForce = 10;           // starting upward acceleration
+  float forceAcceleration = 10;  // its growth per second
+  float maxAirForce = 20;        // its cap; must exceed the boots' gravity (35) to lift at all
+  float GetAirForce() const { return airForce; }
+  float GetForceAcceleration() const { return forceAcceleration; }
+  float GetMaxAirForce() const { return maxAirForce; }
 };
 
 // Shared base: the runner and its jump, fetched from the same object.
@@ -157,8 +162,23 @@ class SwingControl final : public AttachedControl {
 
 class AirBootsControl final : public AttachedControl {
  public:
-  void StartAirBoots(AirBootsPlatform* platform);
+  engine::Ref<AirBootsPlatform> airBoots;
+  float gravity = 35;
+  float airForcePower = 0, forceAcceleration = 0, maxAirForce = 0;
+  float exitPosition = 0;  // world height of the hover line
+  float currentGravity = 0;
+  Vector3 exitForce{0}, exitDirection{1, 0, 0};
+  bool moveForceState = false;
+
+  bool StartAirBoots(AirBootsPlatform* platform);
   void JumpOnAirBoots();
+  // The hover line over a platform whose centre is at `y` with vertical scale `scaleY`.
+  static float HoverLine(float y, float scaleY) { return y + scaleY * 0.5f + 1.2f; }
+
+ private:
+  engine::Routine Lift();
+  engine::Routine Turn();
+  void Steer();
 };
 
 }  // namespace race

@@ -145,5 +145,61 @@ TEST(AttachedMovement, TheTowerCourseRidesItsZiplineAndClimbsItsLadder) {
   }
 }
 
+
+TEST(AttachedMovement, AirBootsLiftToTheHoverLineAndThrowOnAJump) {
+  MicroCourse m;
+  m.Floor(-10, 100);
+  engine::GameObject& go = m.tw.Create("Boots");
+  go.transform().SetPosition({6, 1, 0});
+  go.transform().SetLocalScale({3, 2, 4});
+  AirBootsPlatform& boots = go.AddComponent<AirBootsPlatform>();
+  boots.airForce = 45;
+  boots.forceAcceleration = 40;
+  boots.maxAirForce = 70;
+  boots.exitDirection = Vector3(8, 9, 0);
+  EXPECT_FLOAT_EQ(AirBootsControl::HoverLine(0, 2), 2.2f);
+  m.Start(4, 1.05f);
+  m.runner->moveDirection = Vector3(-1, 0, 0);
+  AirBootsControl& control = *m.runner->GetComponent<AirBootsControl>();
+  ASSERT_TRUE(control.StartAirBoots(&boots));
+  EXPECT_FLOAT_EQ(control.exitPosition, 3.2f);
+  EXPECT_EQ(control.exitDirection, Vector3(1, 0, 0));
+  // Lifted to the line and held around it; steered over the platform.
+  m.tw.Step(150);
+  const Vector3 p = m.runner->transform().position();
+  EXPECT_NEAR(p.y, 3.2f, 0.8f);
+  EXPECT_EQ(m.runner->GetState(), PlayerState::OnAirBoots);
+  float low = 1e9f, high = -1e9f;
+  for (int i = 0; i < 60; ++i) {
+    m.tw.Step();
+    low = std::min(low, m.runner->transform().position().y);
+    high = std::max(high, m.runner->transform().position().y);
+  }
+  EXPECT_GT(low, 2.0f);
+  EXPECT_LT(high, 4.5f);
+  // A jump throws the runner off with the platform's exit impulse.
+  EXPECT_TRUE(m.runner->Jump());
+  EXPECT_EQ(m.runner->GetState(), PlayerState::OnAir);
+  EXPECT_EQ(m.runner->moveDirection, Vector3(1, 0, 0));
+  m.tw.Step(2);
+  EXPECT_GT(m.body().velocity().y, 5);
+  EXPECT_FALSE(control.StartAirBoots(&boots));  // not again before landing
+}
+
+TEST(AttachedMovement, TheSpringsCourseUsesItsAirBoots) {
+  RaceFixture f(8);
+  Values::SetCompletedMapIDs("_0");
+  ASSERT_TRUE(f.StartRace());
+  bool hovered[4] = {};
+  f.RunWithBot(
+      [&] {
+        for (int r = 0; r < 4; ++r) hovered[r] |= f.runner(r).GetState() == PlayerState::OnAirBoots;
+        return f.manager().finishedPlayers.size() == 4;
+      },
+      60 * 300);
+  EXPECT_EQ(f.manager().finishedPlayers.size(), 4u);
+  for (int r = 0; r < 4; ++r) EXPECT_TRUE(hovered[r]) << r;
+}
+
 }  // namespace
 }  // namespace race::testing

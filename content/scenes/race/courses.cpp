@@ -90,6 +90,17 @@ void Springs(engine::GameObject& root) {
   sp.slideSpeedPower = 1.4f;
   sp.exitDirection = Vector3(1, 0, 0);
   b.Route({{80, 95, 1}});
+  // Air boots: they lift runners to a hover line until a jump throws them on.
+  engine::GameObject& boots = b.Trigger("AirBoots", 86, 1, 89, 3);
+  Pad(boots, engine::Color(0.3f, 0.8f, 0.9f, 1));
+  AirBootsPlatform& lift = boots.AddComponent<AirBootsPlatform>();
+  // Above the boots' own gravity of 35, or they would never lift.
+  lift.airForce = 45;
+  lift.forceAcceleration = 40;
+  lift.maxAirForce = 70;
+  lift.exitDirection = Vector3(8, 9, 0);
+  // A plain marker in the hover zone: computer runners jump off at once.
+  b.Marker("AirBootsJump", 85.5f, 3.9f, 89.5f, 5.5f);
   b.Slope("Ramp", 95, 1, 103, 3.4f).AddComponent<Ramp>();
   // The far end of the next floor is a force area: longer, faster jumps across the wide gap.
   engine::GameObject& forceFloor = *b.Route({{103, 120, 3.4f}, {125, 150, 2}}).front();
