@@ -79,13 +79,20 @@ std::vector<StoreCardData> StoreCatalog::FromJson(std::string_view text, std::st
                          std::to_string(card.itemId) + " in " + std::string(source));
       continue;
     }
+    // Optional fields of the wrong kind are ignored, not thrown on.
+    auto flag = [&](const char* key) { return entry.contains(key) && entry[key].is_boolean() && entry[key].get<bool>(); };
+    auto number = [&](const char* key) {
+      return entry.contains(key) && entry[key].is_number_integer()
+                 ? static_cast<int>(std::clamp<long long>(entry[key].get<long long>(), 0, 1000))
+                 : 0;
+    };
     card.price = static_cast<int>(entry["price"].get<long long>());
-    card.defaultItem = entry.value("default", false);
-    card.title = entry.value("title", std::string());
+    card.defaultItem = flag("default");
+    if (entry.contains("title") && entry["title"].is_string()) card.title = entry["title"].get<std::string>();
     if (entry.contains("color") && entry["color"].is_string())
       card.color = ColorFromHex(entry["color"].get<std::string>()).value_or(card.color);
-    card.animationClipId = static_cast<int>(std::clamp<long long>(entry.value("animation", 0LL), 0, 1000));
-    card.characterTemplateId = static_cast<int>(std::clamp<long long>(entry.value("character", 0LL), 0, 1000));
+    card.animationClipId = number("animation");
+    card.characterTemplateId = number("character");
     GiveTexture(card);
     cards.push_back(std::move(card));
   }

@@ -73,6 +73,14 @@ TEST(StoreCatalogTest, BrokenCardsAreRefusedOneByOne) {
                    {"type":"Tshirt","id":1,"price":5,"color":"#zz0000"},{"type":"Tshirt","id":1,"price":9}]})",
       "partial");
   ASSERT_EQ(cards.size(), 1u);  // bad type, negative price and a second id 1 are skipped
+  // Optional fields of the wrong kind keep their defaults.
+  const auto odd = StoreCatalog::FromJson(
+      R"({"cards":[{"type":"Animation","id":4,"price":1,"title":7,"default":"yes","animation":"two","character":[1]}]})",
+      "odd");
+  ASSERT_EQ(odd.size(), 1u);
+  EXPECT_EQ(odd[0].title, "");
+  EXPECT_FALSE(odd[0].defaultItem);
+  EXPECT_EQ(odd[0].animationClipId, 0);
   EXPECT_EQ(cards[0].price, 5);
   EXPECT_EQ(cards[0].color.r, 1.0f);  // an unreadable colour keeps white
   EXPECT_GE(log.Count(engine::LogLevel::Error), 4);
