@@ -89,6 +89,57 @@ Vector3 Rectangle::ProjectIntoLocalSpace(const engine::Transform& t, const Vecto
   return t.InverseTransformPoint(world);
 }
 
+void Rectangle::GetScreenAlignedTransformInfos(const engine::Transform& t, const engine::Camera*& camera,
+                                               Vector3& centre, Vector2& scale) {
+  if (!camera) camera = engine::Camera::main();
+  centre = Vector3(0);
+  scale = Vector2(0);
+  if (!camera) return;
+  centre = camera->WorldToScreenPoint(t.position());
+  const Vector3 world0 = camera->ScreenToWorldPoint(centre);
+  const float right = glm::length(camera->ScreenToWorldPoint(centre + Vector3(1, 0, 0)) - world0);
+  const float up = glm::length(camera->ScreenToWorldPoint(centre + Vector3(0, 1, 0)) - world0);
+  const Vector3 s = t.lossyScale();
+  scale = {right > 0 ? s.x / right : 0, up > 0 ? s.y / up : 0};
+}
+
+engine::Rect Rectangle::GetScreenAlignedRectangle(const engine::Transform& t, const engine::Camera* camera) const {
+  Vector3 centre;
+  Vector2 scale;
+  GetScreenAlignedTransformInfos(t, camera, centre, scale);
+  if (!camera) return {};
+  const float w = width * scale.x, h = height * scale.y;
+  return {centre.x - w / 2, static_cast<float>(camera->pixelRect().height) - centre.y - h / 2, w, h};
+}
+
+std::array<Vector3, 4> Rectangle::GetScreenAlignedVertices(const engine::Transform& t,
+                                                            const engine::Camera* camera) const {
+  Vector3 centre;
+  Vector2 scale;
+  GetScreenAlignedTransformInfos(t, camera, centre, scale);
+  auto v = GetLocalVertices();
+  if (!camera) return v;
+  for (Vector3& p : v) p = camera->ScreenToWorldPoint({centre.x + p.x * scale.x, centre.y + p.y * scale.y, centre.z});
+  return v;
+}
+
+void Rectangle::GetViewportAlignedTransformInfos(const engine::Transform& t, const engine::Camera*& camera,
+                                                 Vector3& centre, Vector2& scale) {
+  GetScreenAlignedTransformInfos(t, camera, centre, scale);
+  if (!camera) return;
+  const engine::Rect px = camera->pixelRect();
+  centre = camera->WorldToViewportPoint(t.position());
+  scale = {px.width > 0 ? scale.x / px.width : 0, px.height > 0 ? scale.y / px.height : 0};
+}
+
+engine::Rect Rectangle::GetViewportAlignedRectangle(const engine::Transform& t, const engine::Camera* camera) const {
+  Vector3 centre;
+  Vector2 scale;
+  GetViewportAlignedTransformInfos(t, camera, centre, scale);
+  const float w = width * scale.x, h = height * scale.y;
+  return {centre.x - w / 2, centre.y - h / 2, w, h};
+}
+
 Vector2 RectangleShape::LossyWorldSize() const {
   const Vector3 s = transform().lossyScale();
   return {rectangle.width * s.x, rectangle.height * s.y};

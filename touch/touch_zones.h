@@ -67,6 +67,18 @@ struct Rectangle {
   std::array<engine::Vector3, 4> GetWorldVertices(const engine::Transform& t) const;
   static engine::Vector3 TransformLocal2DPointIntoWorldSpace(const engine::Transform& t, engine::Vector2 p);
   static engine::Vector3 ProjectIntoLocalSpace(const engine::Transform& t, const engine::Vector3& world);
+
+  // Screen-aligned forms: the transform's place on screen (with depth) and its
+  // world scale in pixels; a null camera is replaced by the main camera.
+  static void GetScreenAlignedTransformInfos(const engine::Transform& t, const engine::Camera*& camera,
+                                             engine::Vector3& centre, engine::Vector2& scale);
+  // The size on screen around that centre, y measured down from the top of the screen.
+  engine::Rect GetScreenAlignedRectangle(const engine::Transform& t, const engine::Camera* camera) const;
+  std::array<engine::Vector3, 4> GetScreenAlignedVertices(const engine::Transform& t,
+                                                          const engine::Camera* camera) const;
+  static void GetViewportAlignedTransformInfos(const engine::Transform& t, const engine::Camera*& camera,
+                                               engine::Vector3& centre, engine::Vector2& scale);
+  engine::Rect GetViewportAlignedRectangle(const engine::Transform& t, const engine::Camera* camera) const;
 };
 
 class RectangleShape : public engine::Component {

@@ -66,3 +66,53 @@ TEST(ScreenUnits, EdgesLeftAndBottomInRightAndTopOut) {
 }
 
 }  // namespace
+
+#include "engine/render/camera.h"
+#include "engine/testing/test_world.h"
+#include "touch/touch_zones.h"
+
+namespace {
+
+TEST(TransformedRectangle, ScaledTransformAndItsPlaceOnScreen) {
+  engine::testing::TestWorld tw;
+  engine::GameObject& camObject = tw.Create("Main Camera");
+  camObject.SetTag("MainCamera");
+  camObject.transform().SetPosition({0, 0, -10});
+  engine::Camera& cam = camObject.AddComponent<engine::Camera>();
+  cam.SetOrthographic(true);
+  engine::GameObject& zoneObject = tw.Create("Zone");
+  zoneObject.transform().SetLocalScale({2, 2, 1});
+  auto& zone = zoneObject.AddComponent<UniButton::TouchZone_TransformedRectangle>();
+  // A 1 x 1 rectangle on a transform scaled by 2 covers 2 x 2 world units.
+  auto screen = [&](float x, float y) {
+    const engine::Vector3 p = cam.WorldToScreenPoint({x, y, 0});
+    return engine::Vector2(p.x, p.y);
+  };
+  EXPECT_TRUE(zone.ContainsScreenPoint(screen(0.9f, -0.9f)));
+  EXPECT_FALSE(zone.ContainsScreenPoint(screen(1.1f, 0)));
+  const float pixelsPerUnit = static_cast<float>(cam.pixelRect().height) / (2 * cam.orthographicSize());
+  const engine::Rect r = zone.rectangle.GetScreenAlignedRectangle(zoneObject.transform(), nullptr);
+  EXPECT_NEAR(r.width, 2 * pixelsPerUnit, 0.05f);
+  EXPECT_NEAR(r.height, 2 * pixelsPerUnit, 0.05f);
+  EXPECT_NEAR(r.x + r.width / 2, screen(0, 0).x, 0.05f);
+  const engine::Rect v = zone.rectangle.GetViewportAlignedRectangle(zoneObject.transform(), &cam);
+  EXPECT_NEAR(v.x + v.width / 2, 0.5f, 1e-4f);
+  EXPECT_NEAR(v.height, 2 / (2 * cam.orthographicSize()), 1e-4f);
+}
+
+TEST(ZonesWithoutTargets, ContainNothingBeforeInversion) {
+  engine::testing::TestWorld tw;
+  engine::GameObject& camObject = tw.Create("Main Camera");
+  camObject.SetTag("MainCamera");
+  camObject.AddComponent<engine::Camera>().SetOrthographic(true);
+  engine::GameObject& go = tw.Create("Zones");
+  auto& collider = go.AddComponent<UniButton::TouchZone_Collider>();
+  collider.invertZone = true;
+  auto& ui = go.AddComponent<UniButton::TouchZone_UIRect>();
+  auto& shape = go.AddComponent<UniButton::TouchZone_RectangleShape>();
+  auto& screen = go.AddComponent<UniButton::TouchZone_ScreenRectangle>();
+  for (const UniButton::TouchZoneBase* z : std::initializer_list<const UniButton::TouchZoneBase*>{&collider, &ui, &shape, &screen})
+    EXPECT_FALSE(z->ContainsScreenPoint({10, 10}));
+}
+
+}  // namespace
