@@ -1,0 +1,86 @@
+// The courses drawn off-screen at 540 x 960 while the player's runner rides
+// their objects: the runner stands near the middle of the picture and the
+// floor below it. The frames are also written as PNG files beside the test
+// binary (course_*.png) for a look by eye.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/gl/gl.h"
+#include "engine/platform/gl/gl_renderer.h"
+#include "engine/platform/gl/screenshot.h"
+#include "engine/platform/sdl/sdl_window.h"
+#include "engine/testing/headless_drivers.h"
+#include "tests/race/race_fixture.h"
+
+namespace race::testing {
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+class CourseScreenshots : public ::testing::TestWithParam<std::pair<int, PlayerState>> {
+ protected:
+  void SetUp() override {
+    engine::testing::UseHeadlessDrivers();
+    engine::WindowSettings s;
+    s.hidden = true;
+    s.width = kWidth;
+    s.height = kHeight;
+    s.resizable = false;
+    window_ = std::make_unique<engine::SdlWindow>(s);
+    if (!window_->valid()) GTEST_SKIP() << "no GL context here: " << window_->error();
+    renderer_ = std::make_unique<engine::gl::GlRenderer>();
+    f_ = std::make_unique<RaceFixture>(4);
+    f_->tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{kWidth, kHeight, 96});
+    if (engine::GameObject* popup = engine::GameObject::Find("PopupPrivacyPolicy")) popup->SetActive(false);
+  }
+  void TearDown() override {
+    f_.reset();
+    renderer_.reset();
+    window_.reset();
+  }
+
+  void Shoot(const std::string& name) {
+    renderer_->RenderFrame(kWidth, kHeight);
+    pixels_.resize(static_cast<size_t>(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    engine::gl::WriteScreenshot("course_" + name + ".png", kWidth, kHeight);
+  }
+  // The player's red shirt somewhere in the box (x, y from the top-left corner).
+  bool RedIn(int x0, int y0, int x1, int y1) const {
+    for (int y = y0; y < y1; y += 2)
+      for (int x = x0; x < x1; x += 2) {
+        const size_t i = (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)) * 4;
+        if (pixels_[i] > 170 && pixels_[i + 1] < 90 && pixels_[i + 2] < 90) return true;
+      }
+    return false;
+  }
+
+  std::unique_ptr<engine::SdlWindow> window_;
+  std::unique_ptr<engine::gl::GlRenderer> renderer_;
+  std::unique_ptr<RaceFixture> f_;
+  std::vector<unsigned char> pixels_;
+};
+
+TEST_P(CourseScreenshots, ThePlayerRidesInTheMiddleOfThePicture) {
+  const auto [course, state] = GetParam();
+  std::string completed;
+  for (int i = 0; i < course; ++i) completed += "_" + std::to_string(i);
+  Values::SetCompletedMapIDs(completed);
+  ASSERT_TRUE(f_->StartRace());
+  ASSERT_TRUE(f_->RunWithBot([&] { return f_->player().GetState() == state; }, 60 * 90));
+  f_->tw.Step(12);
+  Shoot("map" + std::to_string(course + 1) + "_state" + std::to_string(static_cast<int>(state)));
+  // The camera leads the runner a little: it stands left of the middle, in the middle band.
+  EXPECT_TRUE(RedIn(80, 300, 330, 720)) << "the player's runner";
+  EXPECT_FALSE(RedIn(380, 300, 540, 720)) << "nothing red far ahead of it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, CourseScreenshots,
+                         ::testing::Values(std::pair{0, PlayerState::ClimbingUp}, std::pair{1, PlayerState::OnAirBoots},
+                                           std::pair{2, PlayerState::OnZipline}, std::pair{2, PlayerState::OnLadder}));
+
+}  // namespace
+}  // namespace race::testing
