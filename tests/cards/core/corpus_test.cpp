@@ -1,5 +1,6 @@
-// Every seed input of the readers' fuzz corpus is read whole or refused:
-// files named regression-* are refused, the others read.
+// Every input of the readers' fuzz corpus (tests/fuzz/corpus/cards_board for
+// ParseBoardText, cards_progress for ParseProgressText) is read whole or
+// refused: files named regression-* are refused, the others read.
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,7 @@ namespace {
 
 std::vector<std::pair<std::string, std::string>> Seeds(const char* folder) {
   std::vector<std::pair<std::string, std::string>> out;
-  const std::filesystem::path root = std::filesystem::path(COLLECTION_SOURCE_DIR) / "tests/cards/fuzz_corpus" / folder;
+  const std::filesystem::path root = std::filesystem::path(COLLECTION_SOURCE_DIR) / "tests/fuzz/corpus" / folder;
   for (const auto& entry : std::filesystem::directory_iterator(root)) {
     std::ifstream in(entry.path());
     out.emplace_back(entry.path().filename().string(),
@@ -26,7 +27,7 @@ std::vector<std::pair<std::string, std::string>> Seeds(const char* folder) {
 bool Refusable(const std::string& name) { return name.rfind("regression-", 0) == 0; }
 
 TEST(FuzzCorpus, SavedBoardsAreReadWholeOrRefused) {
-  const auto seeds = Seeds("saved_board");
+  const auto seeds = Seeds("cards_board");
   ASSERT_GE(seeds.size(), 5u);
   for (const auto& [name, text] : seeds) {
     std::string error;
@@ -42,7 +43,7 @@ TEST(FuzzCorpus, SavedBoardsAreReadWholeOrRefused) {
 }
 
 TEST(FuzzCorpus, ProgressTextsAreReadOrRefused) {
-  const auto seeds = Seeds("progress");
+  const auto seeds = Seeds("cards_progress");
   ASSERT_GE(seeds.size(), 3u);
   for (const auto& [name, text] : seeds) {
     std::optional<AllMaps> maps = ParseProgressText(text);
