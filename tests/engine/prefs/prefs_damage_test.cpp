@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,7 @@ std::string ReadAll(const std::filesystem::path& p) {
 // A damaged preferences file never crashes the store, and whatever the store
 // does not understand is kept aside byte for byte, never thrown away.
 TEST(PrefsDamageTest, DamagedFilesLoadOrAreKeptAside) {
-  const auto dir = std::filesystem::temp_directory_path() / "collection-prefs-damage";
+  const auto dir = std::filesystem::temp_directory_path() / ("collection-prefs-damage-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::string good;

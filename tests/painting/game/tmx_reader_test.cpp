@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -115,18 +116,21 @@ TEST(TmxReader, LoneCarriageReturnInCsvTextIsLoggedAndTheBoardStillReads) {
 
 namespace {
 
-// Every seed input of the fuzz corpus goes through its reader without harm;
-// the broken ones are refused.
+// Every map of the reader's fuzz corpus goes through it without harm: the
+// ones named regression-* are refused, the others read.
 TEST(FuzzCorpus, SeedsReadOrAreRefused) {
-  const std::string root = std::string(COLLECTION_SOURCE_DIR) + "/tests/painting/fuzz_corpus/maps/";
-  for (const char* name : {"level_01.tmx", "loop_01.tmx", "short_row.tmx", "base64.tmx"}) {
-    std::ifstream in(root + name);
-    ASSERT_TRUE(in) << name;
+  const std::filesystem::path root = std::filesystem::path(COLLECTION_SOURCE_DIR) / "tests/fuzz/corpus/painting_map";
+  int seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(root)) {
+    const std::string name = entry.path().filename().string();
+    std::ifstream in(entry.path());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     engine::ScopedLogCapture log;
-    const bool broken = std::string(name) == "short_row.tmx" || std::string(name) == "base64.tmx";
+    const bool broken = name.rfind("regression-", 0) == 0;
     EXPECT_EQ(GridTMXReader::GenerateTileDataFromTMX(text, name).has_value(), !broken) << name;
+    ++seen;
   }
+  EXPECT_GE(seen, 4);
 }
 
 }  // namespace

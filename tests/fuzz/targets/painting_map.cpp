@@ -1,0 +1,5 @@
+// The painting game's level maps (TMX with a CSV layer).
+#include "painting/level/grid_tmx_reader.h"
+#include "tests/fuzz/fuzz_target.h"
+
+FUZZ_TARGET(painting_map) { (void)GridTMXReader::GenerateTileDataFromTMX(fuzz::Text(data, size), "fuzz"); }

@@ -1,0 +1,5 @@
+// The painting game's themes (JSON).
+#include "painting/themes/theme_data.h"
+#include "tests/fuzz/fuzz_target.h"
+
+FUZZ_TARGET(painting_theme) { (void)ParseThemeData(fuzz::Text(data, size), "fuzz"); }
