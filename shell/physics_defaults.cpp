@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/object/world.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/physics3d/physics.h"
 #include "engine/physics3d/physics_world.h"
 #include "engine/time/time.h"
 
@@ -23,7 +24,7 @@ void SetMultiTouchEnabled(bool enabled) { engine::Input::SetMultiTouchEnabled(en
 PhysicsSettings CurrentPhysicsSettings() {
   PhysicsSettings s;
   s.fixedDeltaTime = engine::Time::fixedDeltaTime();
-  s.gravity3D = engine::PhysicsWorld3D::Current().gravity();
+  s.gravity3D = engine::Physics::gravity();
   s.gravity2D = engine::Physics2D::gravity();
   s.layer0IgnoresLayer0In2D = engine::Physics2D::GetIgnoreLayerCollision(0, 0);
   s.multiTouchEnabled = engine::Input::multiTouchEnabled();

@@ -99,7 +99,7 @@ class PhysicsWorld2D::Sink final : public ShapeSink2D {
 };
 
 PhysicsWorld2D::PhysicsWorld2D()
-    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), filter_(std::make_unique<Filter>(*this)) {
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, kDefaultGravityY))), filter_(std::make_unique<Filter>(*this)) {
   world_->SetContactFilter(filter_.get());
 }
 
@@ -128,6 +128,11 @@ PhysicsWorld2D::~PhysicsWorld2D() {
 }
 
 PhysicsWorld2D& PhysicsWorld2D::Current() { return World::Current().GetSubsystem<PhysicsWorld2D>(); }
+
+PhysicsWorld2D* PhysicsWorld2D::Find() {
+  World* w = World::CurrentOrNull();
+  return w ? w->FindSubsystem<PhysicsWorld2D>() : nullptr;
+}
 
 // --- settings ---------------------------------------------------------------
 

@@ -57,8 +57,12 @@ class PhysicsWorld2D final : public Subsystem {
  public:
   PhysicsWorld2D();
   ~PhysicsWorld2D() override;
-  // The current world's 2D physics, created on first use.
+  // The current world's 2D physics, created on first use (by colliders, bodies and setters).
   static PhysicsWorld2D& Current();
+  // The current world's 2D physics if it has been made, else null: getters and
+  // queries read through this, so reading never builds a physics world.
+  static PhysicsWorld2D* Find();
+  static constexpr float kDefaultGravityY = -9.81f;
 
   int order() const override { return 200; }
   void FixedStep(float dt) override;

@@ -185,7 +185,7 @@ class PhysicsScene3D final {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<PairFilter> filter_;
 
-  Vector3 gravity_{0, -9.81f, 0};
+  Vector3 gravity_ = kDefaultGravity3D;
   bool autoSimulation_ = true;
   bool queriesHitTriggers_ = true;
   LayerMatrix matrix_;

@@ -36,6 +36,11 @@ PhysicsWorld3D::~PhysicsWorld3D() = default;
 
 PhysicsWorld3D& PhysicsWorld3D::Current() { return World::Current().GetSubsystem<PhysicsWorld3D>(); }
 
+PhysicsWorld3D* PhysicsWorld3D::Find() {
+  World* w = World::CurrentOrNull();
+  return w ? w->FindSubsystem<PhysicsWorld3D>() : nullptr;
+}
+
 void PhysicsWorld3D::FixedStep(float dt) { scene_->FixedStep(dt); }
 
 const Vector3& PhysicsWorld3D::gravity() const { return scene_->gravity(); }

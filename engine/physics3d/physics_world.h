@@ -38,6 +38,9 @@ namespace engine {
 class Collider;
 class PhysicsScene3D;
 
+// A new world's gravity.
+inline const Vector3 kDefaultGravity3D{0, -9.81f, 0};
+
 // A query shape in world space.
 struct QueryShape {
   enum class Kind { Sphere, Box, Capsule };
@@ -58,8 +61,12 @@ class PhysicsWorld3D final : public Subsystem {
   PhysicsWorld3D();
   ~PhysicsWorld3D() override;
 
-  // The current engine World's physics world (created on first use).
+  // The current engine World's physics world, created on first use (by
+  // colliders, bodies, joints and setters).
   static PhysicsWorld3D& Current();
+  // The current World's physics world if it has been made, else null: getters
+  // and queries read through this, so reading never builds a physics world.
+  static PhysicsWorld3D* Find();
 
   int order() const override { return 100; }
   void FixedStep(float dt) override;

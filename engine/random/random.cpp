@@ -31,6 +31,12 @@ Random::State StateFromSeed(int seed) {
   return s;
 }
 
+}  // namespace
+
+void Random::ResetState() { g_seeded = false; }
+
+namespace {
+
 Random::State& GlobalState() {
   if (!g_seeded) {
     g_state = StateFromSeed(0);

@@ -22,6 +22,8 @@ class Random {
   };
 
   static void InitState(int seed);
+  // Back to the unseeded start of a fresh process (seed 0 at the first draw).
+  static void ResetState();
   static State state();
   static void SetState(const State& state);
 

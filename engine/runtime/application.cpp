@@ -27,6 +27,10 @@ void Application::Quit() { g_quitRequested = true; }
 bool Application::isPlaying() { return true; }
 bool Application::isMobilePlatform() { return g_isMobile; }
 void Application::SetIsMobilePlatform(bool mobile) { g_isMobile = mobile; }
+void Application::ResetProcessState() {
+  g_isMobile = false;
+  g_quitRequested = false;
+}
 bool Application::quitRequested() const { return g_quitRequested; }
 
 // Subsystems may be created while a phase runs; walk a copy.

@@ -41,6 +41,8 @@ class Application {
   static bool isEditor() { return false; }
   static bool isMobilePlatform();
   static void SetIsMobilePlatform(bool mobile);
+  // The process-wide flags (mobile platform, quit requested) back to a fresh start.
+  static void ResetProcessState();
 
  private:
   World& world_;

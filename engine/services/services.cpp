@@ -46,6 +46,11 @@ UrlOpener& Services::urls() { return Resolve(&ServiceSet::urls, TheDefaults().ur
 Network& Services::network() { return Resolve(&ServiceSet::network, TheDefaults().network); }
 
 ServiceSet Services::Install(const ServiceSet& set) { return std::exchange(g_installed, set); }
+
+void Services::ResetDefaults() {
+  if (World::CurrentOrNull()) return;
+  TheDefaults() = Defaults{};
+}
 const ServiceSet& Services::Installed() { return g_installed; }
 
 void Services::InstallForWorld(World& world, const ServiceSet& set) {

@@ -36,6 +36,9 @@ class Services {
 
   // The process-wide set; returns the one installed before. Null members fall back to the defaults.
   static ServiceSet Install(const ServiceSet& set);
+  // Drops the desktop defaults made so far (they are made again when next needed); only
+  // while no world is alive, since the objects of a world may hold on to them.
+  static void ResetDefaults();
   static const ServiceSet& Installed();
   // For one world only: while it is current, its members win over the process-wide set.
   static void InstallForWorld(World& world, const ServiceSet& set);

@@ -2,11 +2,12 @@
 
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/testing/process_state.h"
 
 namespace engine::testing {
 
 TestWorld::TestWorld(double frameStep) : clock_(frameStep), previousPrefs_(&Preferences::Current()) {
-  InputState::Reset();
+  ResetProcessState();
   Preferences::SetCurrent(&prefs_);
   world_ = std::make_unique<World>();
   app_ = std::make_unique<Application>(*world_, clock_, &input_);
