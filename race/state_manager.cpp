@@ -5,6 +5,7 @@
 #include "engine/physics3d/rigidbody.h"
 #include "engine/time/time.h"
 #include "race/controller.h"
+#include "race/physics_extensions.h"
 #include "race/course_objects.h"
 
 namespace race {
@@ -13,14 +14,6 @@ namespace {
 
 using engine::Physics;
 using QTI = engine::QueryTriggerInteraction;
-
-// Probes see solid ground only: triggers on the ground layer are no floor.
-engine::QueryFilter Solid(int mask) { return engine::QueryFilter{mask, QTI::Ignore}; }
-
-template <class T>
-T* On(const engine::RaycastHit& hit) {
-  return hit.collider ? hit.collider->GetComponent<T>() : nullptr;
-}
 
 bool Owned(PlayerState s) {
   switch (s) {
