@@ -66,8 +66,6 @@ float Zipline::CalculateFullTime() const {
   return t;
 }
 
-Rope* Rope::GetClosestRope(const Controller&) { return this; }
-
 void AttachedControl::Awake() { control_ = GetComponent<Controller>(); }
 
 bool AttachedControl::MayTake(const PlatformBase& platform) const {
@@ -223,12 +221,6 @@ void PoleControl::JumpOnPole() {
   if (moveForceState) c->DisableMoveForce();
 }
 
-// Ropes and swings are not on the courses: a runner that meets one keeps running.
-void RopeControl::StartRope(Rope*) {}
-void RopeControl::ExitRope() {}
-void SwingControl::StartSwing(Swing* swing) { swing_ = swing; }
-void SwingControl::ExitSwing() { swing_ = nullptr; }
-Vector3 SwingControl::GetSwingJumpForce() const { return swing_ ? swing_->GetJumpForce() : Vector3(0); }
 bool AirBootsControl::StartAirBoots(AirBootsPlatform* platform) {
   Controller* c = control();
   if (!platform || !MayTake(*platform)) return false;

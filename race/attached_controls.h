@@ -1,7 +1,7 @@
 #pragma once
 // The platforms that take a runner over (ladder, zipline, pole, rope, swing,
 // air boots) and the runner's controls that carry it while they do. Every
-// control stops when the runner is reset.
+// control stops when the runner is reset. The rope and the swing have their own files.
 #include <vector>
 
 #include "engine/object/component.h"
@@ -58,22 +58,6 @@ class PolePlatform final : public PlatformBase {
   float jumpRange = 0.5f;
   float GetPoleSpeedMultiplier() const { return downGravity; }
   Vector3 GetExitForce() const { return exitForce; }
-};
-
-class Rope final : public PlatformBase {
- public:
-  float exitForce = 10;
-  float ropeMultiplier = 1;
-  // The rope part nearest the runner (the rope itself while it is not split into parts).
-  Rope* GetClosestRope(const Controller& player);
-};
-class RopeExit final : public engine::Component {};
-
-class Swing final : public PlatformBase {
- public:
-  Vector3 exitForce{6, 12, 0};
-  void StartSwing() {}
-  Vector3 GetJumpForce() const { return exitForce; }
 };
 
 class AirBootsPlatform final : public PlatformBase {
@@ -142,22 +126,6 @@ class PoleControl final : public AttachedControl {
  private:
   engine::Routine Slide();
   void Land();
-};
-
-class RopeControl final : public AttachedControl {
- public:
-  void StartRope(Rope* rope);
-  void ExitRope();
-};
-
-class SwingControl final : public AttachedControl {
- public:
-  void StartSwing(Swing* swing);
-  void ExitSwing();
-  Vector3 GetSwingJumpForce() const;
-
- private:
-  engine::Ref<Swing> swing_;
 };
 
 class AirBootsControl final : public AttachedControl {

@@ -10,6 +10,8 @@
 #include "race/controller.h"
 #include "race/course_objects.h"
 #include "race/root_motion_manager.h"
+#include "race/rope.h"
+#include "race/swing.h"
 
 namespace race {
 

@@ -4,6 +4,8 @@
 #include "engine/time/time.h"
 #include "race/attached_controls.h"
 #include "race/controller.h"
+#include "race/rope.h"
+#include "race/swing.h"
 
 namespace race {
 

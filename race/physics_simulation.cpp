@@ -11,6 +11,8 @@
 #include "race/attached_controls.h"
 #include "race/controller.h"
 #include "race/physics_extensions.h"
+#include "race/rope.h"
+#include "race/swing.h"
 #include "race/course_objects.h"
 
 namespace race {
@@ -455,6 +457,27 @@ std::vector<Vector3> PhysicsSimulation::Exited(Vector3 jumpPosition, Vector3 exi
 
 std::vector<Vector3> PhysicsSimulation::PoleSimulation(Vector3 jumpPosition, const PolePlatform& pole) {
   return Exited(jumpPosition, pole.GetExitForce(), pole.disabledXVelocity, "pole");
+}
+
+std::vector<Vector3> PhysicsSimulation::RopeSimulation(Vector3 jumpPosition, const Rope& rope) {
+  return Exited(jumpPosition, rope.GetExitForce(), rope.disabledXVelocity, "rope");
+}
+
+std::vector<Vector3> PhysicsSimulation::SwingSimulation(Vector3 jumpPosition, const Swing& swing) {
+  if (!Begin()) return {};
+  CollisionCheck& t = *testPlayer;
+  startPosition = t.transform().position();
+  t.SetDirection(SideOf(swing.GetExitDirection()));
+  t.SetPlayerPosition(jumpPosition);
+  t.SetPlayerState(PlayerState::OnAir);
+  movePoints.clear();
+  t.ResetRigid();
+  t.ResetVelocity();
+  t.ResetColliders();
+  if (swing.disabledXVelocity) t.DisableMoveForce(swing.GetExitGravity());
+  t.SwingJump(swing.GetExitForce());
+  Run("swing", [&](float) { return t.GetPlayerState() == PlayerState::OnGround || t.PlayerOnWall(); });
+  return movePoints;
 }
 
 }  // namespace race

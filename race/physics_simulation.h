@@ -1,6 +1,6 @@
 #pragma once
 // Course-authoring tool: traces the path a runner takes from a jump, a double
-// jump, a wall climb, a trampoline, a slide or a pole, so that
+// jump, a wall climb, a trampoline, a slide, a pole, a rope or a swing, so that
 // platforms can be placed where runners land. It moves a real test runner in
 // the open level: automatic physics stepping is switched off and the world is
 // stepped by hand, with the runner's own forces applied through the twins
@@ -25,6 +25,8 @@ class Controller;
 class Trampoline;
 class SlidePlatform;
 class PolePlatform;
+class Rope;
+class Swing;
 
 // The test runner: forwards to its Controller, or reads it.
 class CollisionCheck final : public engine::Component {
@@ -104,6 +106,8 @@ class PhysicsSimulation final : public engine::Component {
   std::vector<Vector3> TrampolineSimulation(Vector3 groundPosition, const Trampoline& trampoline);
   std::vector<Vector3> SliderSimulation(Vector3 groundPosition, const SlidePlatform& slide);
   std::vector<Vector3> PoleSimulation(Vector3 jumpPosition, const PolePlatform& pole);
+  std::vector<Vector3> RopeSimulation(Vector3 jumpPosition, const Rope& rope);
+  std::vector<Vector3> SwingSimulation(Vector3 jumpPosition, const Swing& swing);
 
   // The point at `range` of the path's length, or the origin when it lies past the end.
   static Vector3 PathPoint(const std::vector<Vector3>& points, float range);

@@ -7,7 +7,9 @@
 #include "engine/anim/spline_container.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "engine/physics3d/joints.h"
 #include "engine/physics3d/physics.h"
+#include "engine/physics3d/rigidbody.h"
 #include "engine/physics3d/primitive_colliders.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -16,7 +18,9 @@
 #include "race/coin_manager.h"
 #include "race/course_objects.h"
 #include "race/nav_mesh_manager.h"
+#include "race/rope.h"
 #include "race/run_in_house_level.h"
+#include "race/swing.h"
 
 namespace race::content {
 
@@ -142,6 +146,72 @@ std::vector<engine::GameObject*> CourseBuilder::Route(const std::vector<Platform
     Pit(p.x1 - 1, q.x0 + 1, std::min(p.top, q.top) - 4, Vector3(back, p.top + 1.1f, 0));
   }
   return made;
+}
+
+engine::GameObject& CourseBuilder::RopeAt(float x, float top, float bottom, Vector3 exitForce) {
+  engine::GameObject& root = engine::GameObject::Create(Next("Rope"), root_.transform());
+  root.transform().SetLocalPosition(Vector3(x, top, 0));
+  engine::GameObject& beam = engine::GameObject::Create("rope_platform", root.transform());
+  beam.transform().SetLocalScale(Vector3(1.2f, 0.3f, 1));
+  Draw(beam, Look().sideLine);
+  engine::GameObject& end = engine::GameObject::Create("RopeFinish", root.transform());
+  end.transform().SetLocalPosition(Vector3(0, bottom - top, 0));
+
+  // One segment: a trigger the runner grabs, jointed at its top to the one above.
+  engine::GameObject& segment = engine::GameObject::Create("RopeSegment", root.transform());
+  segment.transform().SetLocalScale(Vector3(0.25f, 0.5f, 0.25f));
+  segment.SetLayer(kCourseTriggerLayer);
+  segment.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+  auto& body = segment.AddComponent<engine::Rigidbody>();
+  body.SetMass(0.5f);
+  body.SetDrag(3);
+  segment.AddComponent<engine::CharacterJoint>().SetAnchor(Vector3(0, 1, 0));
+  Draw(segment, Look().capsule);
+  segment.SetActive(false);
+
+  engine::GameObject& settings = engine::GameObject::Create("RopeSettings", root.transform());
+  settings.SetLayer(kCourseTriggerLayer);
+  settings.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+  Rope& rope = settings.AddComponent<Rope>();
+  rope.exitForce = exitForce;
+  rope.exitDirection = Vector3(exitForce.x >= 0 ? 1.0f : -1.0f, 0, 0);
+  RunS2RopeSpawn& spawn = root.AddComponent<RunS2RopeSpawn>();
+  spawn.ropeTemplate = &segment;
+  spawn.ropeFinishPosition = &end.transform();
+  // Near the top the runner lets go with the rope's exit force.
+  Trigger(Next("RopeExit"), x - 1.5f, top - 2.6f, x + 1.5f, top - 1.6f).AddComponent<RopeExit>();
+  return root;
+}
+
+engine::GameObject& CourseBuilder::SwingAt(float x, float pivotY, Vector3 exitForce) {
+  engine::GameObject& rocker = engine::GameObject::Create(Next("Swing"), root_.transform());
+  rocker.transform().SetLocalPosition(Vector3(x, pivotY, 0));
+  SwingRotate& rotate = rocker.AddComponent<SwingRotate>();
+  rotate.startEular = Vector3(0, 0, 40);
+  rotate.finishEular = Vector3(0, 0, -40);
+  rotate.speed = 70;
+  // Fastest through the bottom, slowest (never stopped) at the ends.
+  rotate.speedCurve = engine::AnimationCurve({{-1, 0.35f}, {0, 1}, {1, 0.35f}});
+  engine::GameObject& arm = engine::GameObject::Create("Arm", rocker.transform());
+  arm.transform().SetLocalPosition(Vector3(0, -1.5f, 0));
+  arm.transform().SetLocalScale(Vector3(0.12f, 3, 0.12f));
+  Draw(arm, Look().sideLine);
+  engine::GameObject& bar = engine::GameObject::Create("Bar", rocker.transform());
+  bar.transform().SetLocalPosition(Vector3(0, -3, 0));
+  bar.SetLayer(kCourseTriggerLayer);
+  // The grab reaches down to a runner passing underneath.
+  auto& reach = bar.AddComponent<engine::BoxCollider>();
+  reach.SetIsTrigger(true);
+  reach.SetCenter(Vector3(0, -1.5f, 0));
+  reach.SetSize(Vector3(1.6f, 3.5f, 2));
+  Swing& swing = bar.AddComponent<Swing>();
+  swing.exitForce = exitForce;
+  swing.exitGravity = 30;
+  swing.exitDirection = Vector3(exitForce.x >= 0 ? 1.0f : -1.0f, 0, 0);
+  engine::GameObject& grip = engine::GameObject::Create("Grip", bar.transform());
+  grip.transform().SetLocalScale(Vector3(1.4f, 0.18f, 0.18f));
+  Draw(grip, Look().capsule);
+  return rocker;
 }
 
 void CourseBuilder::Finish(float x, float top, Vector3 start) {

@@ -59,6 +59,10 @@ class CourseBuilder {
   void Pit(float x0, float x1, float belowY, Vector3 respawn);
   // Gaps between consecutive floors get a jump marker and a pit that respawns before the gap.
   std::vector<engine::GameObject*> Route(const std::vector<Platform>& floors);
+  // A hanging rope at x from `top` down to `bottom`, with its exit trigger near the top.
+  engine::GameObject& RopeAt(float x, float top, float bottom, Vector3 exitForce);
+  // A swing whose bar hangs 3 below the pivot and reaches down to runners passing under it.
+  engine::GameObject& SwingAt(float x, float pivotY, Vector3 exitForce);
   // Start, finish line (teleporting back to the start), ranking mesh and coin path.
   void Finish(float x, float top, Vector3 start);
 

@@ -16,8 +16,10 @@
 #include "race/controller.h"
 #include "race/jump_manager.h"
 #include "race/root_motion_manager.h"
+#include "race/rope.h"
 #include "race/run_s2_character_base.h"
 #include "race/state_manager.h"
+#include "race/swing.h"
 
 namespace race::content {
 
