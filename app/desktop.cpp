@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/audio/audio_system.h"
+#include "engine/platform/gl/frame_pacer.h"
 #include "engine/platform/gl/gl_renderer.h"
 #include "engine/platform/gl/screenshot.h"
 #include "engine/platform/openal/openal_backend.h"
@@ -28,6 +29,7 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(bool hidden, bool sound, std::string& e
   };
   SDL_StartTextInput();
   f->renderer_ = std::make_unique<engine::gl::GlRenderer>();
+  f->pacer_ = std::make_unique<engine::gl::FramePacer>();
   if (sound) {
     engine::AudioSystem::SetBackendFactory([]() -> std::unique_ptr<engine::AudioBackend> {
       if (auto device = engine::OpenAlBackend::Open()) return device;
@@ -37,7 +39,12 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(bool hidden, bool sound, std::string& e
   return f;
 }
 
-FrontEnd::~FrontEnd() { engine::AudioSystem::SetBackendFactory(nullptr); }
+FrontEnd::~FrontEnd() {
+  engine::AudioSystem::SetBackendFactory(nullptr);
+  // GL objects go before the context does.
+  pacer_.reset();
+  renderer_.reset();
+}
 
 engine::InputSource& FrontEnd::input() { return *input_; }
 
@@ -45,7 +52,10 @@ engine::ScreenEvent FrontEnd::screenEvent() const { return {window_->width(), wi
 
 void FrontEnd::Draw() { renderer_->RenderFrame(window_->width(), window_->height()); }
 
-void FrontEnd::Present() { window_->Present(); }
+void FrontEnd::Present() {
+  window_->Present();
+  pacer_->EndFrame();
+}
 
 bool FrontEnd::Screenshot(const std::string& path) {
   return engine::gl::WriteScreenshot(path, window_->width(), window_->height());

@@ -12,6 +12,7 @@ class InputSource;
 class SdlWindow;
 class SdlInputSource;
 namespace gl {
+class FramePacer;
 class GlRenderer;
 }
 }  // namespace engine
@@ -42,6 +43,7 @@ class FrontEnd {
   std::unique_ptr<engine::SdlWindow> window_;
   std::unique_ptr<engine::SdlInputSource> input_;
   std::unique_ptr<engine::gl::GlRenderer> renderer_;
+  std::unique_ptr<engine::gl::FramePacer> pacer_;
 };
 
 }  // namespace app

@@ -2,6 +2,12 @@
 
 function(collection_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # GCC 12 at -O3 reports a memcpy overlap inside libstdc++'s own `"text" + std::string`
+  # (a known false positive of that release); it says nothing about our code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(COLLECTION_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

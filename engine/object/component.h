@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/object/component_type.h"
 #include "engine/object/object.h"
 
 namespace engine {
@@ -43,6 +44,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Internal: the index of this component's concrete type (0 until it is attached).
+  uint32_t typeIndex() const { return typeIndex_; }
 
   template <class T>
   T* GetComponent() const;
@@ -136,6 +139,7 @@ class Component : public Object {
   bool isTransform_ = false;
   bool skipUpdate_ = false, skipFixedUpdate_ = false, skipLateUpdate_ = false;
   uint64_t creationIndex_ = 0;
+  uint32_t typeIndex_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/object/game_object.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/log/log.h"
 #include "engine/object/world.h"
 
@@ -8,6 +12,14 @@ namespace engine {
 GameObject*& detail::ConstructingOwner() {
   static thread_local GameObject* owner = nullptr;
   return owner;
+}
+
+uint32_t detail::ComponentTypeIndex(const std::type_info& type) {
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, uint32_t> indices;
+  std::lock_guard lock(mutex);
+  auto [it, added] = indices.try_emplace(type, static_cast<uint32_t>(indices.size() + 1));
+  return it->second;
 }
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
@@ -38,6 +50,7 @@ void GameObject::SetCopier(Component& c, detail::ComponentCopier copier) { c.cop
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
+  c.typeIndex_ = detail::ComponentTypeIndex(typeid(c));
   components_.push_back(std::move(component));
   if (!transform_) transform_ = dynamic_cast<Transform*>(&c);
   World::Current().Register(c);

@@ -150,14 +150,14 @@ namespace engine {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDead()) return t;
+    if (T* t = detail::CastComponent<T>(c.get(), c->typeIndex()); t && !c->IsDead()) return t;
   return nullptr;
 }
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDead()) out.push_back(t);
+    if (T* t = detail::CastComponent<T>(c.get(), c->typeIndex()); t && !c->IsDead()) out.push_back(t);
   return out;
 }
 template <class T>

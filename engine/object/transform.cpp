@@ -78,6 +78,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   for (Transform* p = newParent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
+  ++hierarchyCount_;
   const Vector3 worldPos = position();
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
@@ -140,6 +141,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  ++hierarchyCount_;
   if (!parent_) {
     World::Current().SetRootSiblingIndex(&gameObject(), index);
     return;

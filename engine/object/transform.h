@@ -78,12 +78,15 @@ class Transform final : public Component {
   bool hasChanged = true;
   // Grows with every move of any transform, so a watcher (a physics world) can skip its checks while nothing moved.
   static uint64_t moveCount() { return moveCount_; }
+  // Grows with every change of a parent or a sibling order, which moves nothing but changes drawing order.
+  static uint64_t hierarchyCount() { return hierarchyCount_; }
 
  private:
   friend class World;
   friend class GameObject;
   void MarkDirty();
   static inline uint64_t moveCount_ = 0;
+  static inline uint64_t hierarchyCount_ = 0;
   void RemoveChild(Transform* child);
 
   Vector3 localPosition_{0};

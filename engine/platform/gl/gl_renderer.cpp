@@ -40,14 +40,24 @@ GLuint GlRenderer::TextureFor(const std::shared_ptr<Texture2D>& texture) {
   CachedTexture& c = textures_[texture.get()];
   if (c.source.lock() != texture) {
     // The address was reused by a new texture: forget the old upload.
-    if (c.id) glDeleteTextures(1, &c.id);
+    if (c.id) {
+      batch_.SetOpaque(c.id, false);
+      glDeleteTextures(1, &c.id);
+    }
     c = CachedTexture{texture, 0, ~0ull};
   }
   if (c.version != texture->version()) {
-    if (c.id) glDeleteTextures(1, &c.id);
-    c.id = UploadTexture(texture->width(), texture->height(), texture->rawData().data(),
+    if (c.id) {
+      batch_.SetOpaque(c.id, false);
+      glDeleteTextures(1, &c.id);
+    }
+    const auto& pixels = texture->rawData();
+    c.id = UploadTexture(texture->width(), texture->height(), pixels.data(),
                          texture->filterMode() != FilterMode::Point);
     c.version = texture->version();
+    bool opaque = true;
+    for (size_t i = 3; i < pixels.size() && opaque; i += 4) opaque = pixels[i] == 255;
+    batch_.SetOpaque(c.id, opaque);
   }
   return c.id;
 }
@@ -77,19 +87,51 @@ MeshGeometry GlRenderer::GeometryFor(const Mesh& mesh, std::vector<std::pair<int
   return g;
 }
 
+// Whether the first thing drawn paints every pixel opaquely, so that clearing first is wasted work.
+static bool FirstDrawCoversScreen(const std::vector<Camera*>& cameras, const UiSystem* ui, int width, int height) {
+  const Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  auto covers = [&](const Rect& r) {
+    return r.xMin() <= 0 && r.yMin() <= 0 && r.xMax() >= screen.xMax() && r.yMax() >= screen.yMax();
+  };
+  if (!cameras.empty()) {
+    const Camera& first = *cameras.front();
+    const bool clearsColour = first.clearFlags() == CameraClearFlags::SolidColor || first.clearFlags() == CameraClearFlags::Skybox;
+    return clearsColour && covers(first.pixelRect());
+  }
+  if (!ui) return false;
+  for (const Canvas* canvas : ui->canvasesInDrawOrder()) {
+    for (const UiDrawItem& item : canvas->drawList()) {
+      if (!item.visible || item.color.a <= 0.001f) continue;
+      // A plain rectangle of an opaque colour (no sprite whose texels could be transparent).
+      const bool plain = item.kind == UiDrawKind::Other ||
+                         (item.kind == UiDrawKind::Image && !static_cast<const Image*>(item.graphic)->activeSprite() &&
+                          static_cast<const Image*>(item.graphic)->type() == Image::Type::Simple);
+      return plain && item.color.a >= 1.0f && item.axisAligned && !item.clipped && covers(item.bounds);
+    }
+    if (!canvas->drawList().empty()) return false;
+  }
+  return false;
+}
+
 void GlRenderer::RenderFrame(int width, int height) {
   batch_.ResetStats();
   meshes_.ResetStats();
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   World* world = World::CurrentOrNull();
-  if (!world) return;
-  if (const RenderSystem* rs = world->FindSubsystem<RenderSystem>()) {
-    for (Camera* cam : rs->CamerasInDrawOrder()) DrawCamera(*cam, *rs, width, height);
+  const RenderSystem* rs = world ? world->FindSubsystem<RenderSystem>() : nullptr;
+  const UiSystem* ui = world ? world->FindSubsystem<UiSystem>() : nullptr;
+  const std::vector<Camera*> cameras = rs ? rs->CamerasInDrawOrder() : std::vector<Camera*>{};
+  skippedClear_ = FirstDrawCoversScreen(cameras, ui, width, height);
+  if (!skippedClear_) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (const UiSystem* ui = world->FindSubsystem<UiSystem>()) DrawInterface(*ui, width, height);
+  if (!world) return;
+  if (rs) {
+    for (Camera* cam : cameras) DrawCamera(*cam, *rs, width, height);
+  }
+  if (ui) DrawInterface(*ui, width, height);
   drawCalls_ = batch_.drawCalls() + meshes_.drawCalls();
   // Lines age in real time, so they show while the game is paused too.
   const float dt = Time::unscaledDeltaTime();

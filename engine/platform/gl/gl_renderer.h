@@ -35,6 +35,9 @@ class GlRenderer {
   // A development line in world space, drawn by every camera for `seconds` (one frame when 0).
   void AddDebugLine(const Vector3& from, const Vector3& to, const Color& color, float seconds);
   int drawCalls() const { return drawCalls_; }
+  // Batches of the last frame drawn without blending, and whether its first clear was left out.
+  int opaqueDrawCalls() const { return batch_.opaqueDrawCalls(); }
+  bool skippedClear() const { return skippedClear_; }
 
  private:
   void DrawCamera(const Camera& camera, const RenderSystem& rs, int width, int height);
@@ -65,6 +68,7 @@ class GlRenderer {
   };
   std::unordered_map<const Mesh*, CachedIndices> indices_;
   int drawCalls_ = 0;
+  bool skippedClear_ = false;
   struct DebugLine {
     Vector3 from, to;
     Color color;

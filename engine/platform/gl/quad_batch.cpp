@@ -1,6 +1,7 @@
 #include "engine/platform/gl/quad_batch.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -79,6 +80,38 @@ void QuadBatch::SetAlphaOnly(GLuint texture, bool alphaOnly) {
   if (!alphaOnly && it != alphaOnly_.end()) alphaOnly_.erase(it);
 }
 
+void QuadBatch::SetOpaque(GLuint texture, bool opaque) {
+  auto it = std::find(opaque_.begin(), opaque_.end(), texture);
+  if (opaque && it == opaque_.end()) opaque_.push_back(texture);
+  if (!opaque && it != opaque_.end()) opaque_.erase(it);
+}
+
+// Twice the screen area a triangle covers, in clip space (the whole screen is 8).
+static float ClipArea2(const Matrix4x4& m, const Vertex& a, const Vertex& b, const Vertex& c) {
+  auto at = [&](const Vertex& v) {
+    const Vector4 p = m * Vector4(v.x, v.y, v.z, 1);
+    return p.w != 0 ? Vector2(p.x / p.w, p.y / p.w) : Vector2(0);
+  };
+  const Vector2 pa = at(a), pb = at(b), pc = at(c);
+  return std::fabs((pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x));
+}
+
+void QuadBatch::Note(std::span<const Vertex> vertices, bool quad) {
+  if (translucent_) return;
+  bool opaque = true;
+  for (const Vertex& v : vertices) opaque = opaque && v.a == 255;
+  if (opaque) {
+    if (quad) opaqueArea2_ += 2 * ClipArea2(viewProjection_, vertices[0], vertices[1], vertices[2]);
+    else
+      for (size_t i = 0; i + 2 < vertices.size(); i += 3)
+        opaqueArea2_ += ClipArea2(viewProjection_, vertices[i], vertices[i + 1], vertices[i + 2]);
+    return;
+  }
+  // An opaque run covering a good part of the screen (a background) is worth its own unblended draw.
+  if (opaqueArea2_ >= 2.0f) Flush();
+  translucent_ = true;
+}
+
 void QuadBatch::Begin(const Matrix4x4& viewProjection) {
   Flush();
   viewProjection_ = viewProjection;
@@ -90,15 +123,22 @@ void QuadBatch::Switch(GLuint texture) {
     Flush();
     texture_ = texture;
   }
+  if (vertices_.empty()) {
+    translucent_ = texture_ != white_ && std::find(opaque_.begin(), opaque_.end(), texture_) == opaque_.end();
+    opaqueArea2_ = 0;
+  }
 }
 
 void QuadBatch::Quad(GLuint texture, const Vertex (&c)[4]) {
   Switch(texture);
+  Note(c, true);
   vertices_.insert(vertices_.end(), {c[0], c[1], c[2], c[0], c[2], c[3]});
 }
 
 void QuadBatch::Triangles(GLuint texture, std::span<const Vertex> v) {
   Switch(texture);
+  if (v.empty()) return;
+  Note(v, false);
   vertices_.insert(vertices_.end(), v.begin(), v.end());
 }
 
@@ -108,6 +148,12 @@ void QuadBatch::Flush() {
   glUniformMatrix4fv(shader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glUniform1i(shader_.Uniform("uTexture"), 0);
   const bool alphaOnly = std::find(alphaOnly_.begin(), alphaOnly_.end(), texture_) != alphaOnly_.end();
+  // Opaque texels in opaque colours come out the same blended or not; blending costs a read per pixel.
+  const bool skipBlend = !translucent_ && !alphaOnly && glIsEnabled(GL_BLEND);
+  if (skipBlend) {
+    glDisable(GL_BLEND);
+    ++opaqueDrawCalls_;
+  }
   glUniform1i(shader_.Uniform("uAlphaOnly"), alphaOnly ? 1 : 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
@@ -117,8 +163,11 @@ void QuadBatch::Flush() {
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   glBindVertexArray(0);
+  if (skipBlend) glEnable(GL_BLEND);
   ++drawCalls_;
   vertices_.clear();
+  translucent_ = texture_ != white_ && std::find(opaque_.begin(), opaque_.end(), texture_) == opaque_.end();
+  opaqueArea2_ = 0;
 }
 
 }  // namespace engine::gl

@@ -39,18 +39,27 @@ class QuadBatch {
 
   GLuint whiteTexture() const { return white_; }
   int drawCalls() const { return drawCalls_; }
-  void ResetStats() { drawCalls_ = 0; }
+  void ResetStats() { drawCalls_ = opaqueDrawCalls_ = 0; }
   // A texture whose colour is alpha only (glyph atlases) is drawn as tinted coverage.
   void SetAlphaOnly(GLuint texture, bool alphaOnly);
+  // A texture known to have no transparent texel: quads of it in opaque colours are drawn without blending.
+  void SetOpaque(GLuint texture, bool opaque);
+  // Batches drawn without blending since the last ResetStats.
+  int opaqueDrawCalls() const { return opaqueDrawCalls_; }
 
  private:
   void Switch(GLuint texture);
+  void Note(std::span<const Vertex> vertices, bool quad);
 
   Shader shader_;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
   GLuint texture_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<GLuint> alphaOnly_;
+  std::vector<GLuint> opaque_;
+  bool translucent_ = false;  // something in the pending batch needs blending
+  float opaqueArea2_ = 0;     // twice the clip-space area of the pending opaque triangles
+  int opaqueDrawCalls_ = 0;
   Matrix4x4 viewProjection_{1};
   int drawCalls_ = 0;
 };

@@ -194,5 +194,51 @@ TEST_F(GlScreenshotTest, SpriteTextureKeepsItsOrientation) {
   EXPECT_LT(topLeft.g, 60);
 }
 
+// A full-screen opaque panel under a half-transparent one: the panel makes
+// the first clear redundant, is drawn without blending, and the pixels are
+// what blending would have given.
+TEST_F(GlScreenshotTest, AnOpaqueFullScreenPanelSkipsTheClearAndItsBlending) {
+  testing::TestWorld tw;
+  tw.input().Queue(0, ScreenEvent{kWidth, kHeight, 96});
+  auto& canvasGo = tw.Create("Canvas");
+  canvasGo.AddComponent<Canvas>();
+  auto& canvasRect = *canvasGo.GetComponent<RectTransform>();
+  RectTransform& back = CreateUiObject("Background", canvasRect);
+  back.SetAnchorMin({0, 0});
+  back.SetAnchorMax({1, 1});
+  back.SetSizeDelta({0, 0});
+  back.gameObject().AddComponent<Image>().SetColor(Color(0.2f, 0.4f, 0.6f, 1));
+  RectTransform& veil = CreateUiObject("Veil", canvasRect);
+  veil.SetAnchorMin({0, 0});
+  veil.SetAnchorMax({0.5f, 1});
+  veil.SetSizeDelta({0, 0});
+  auto& veilImage = veil.gameObject().AddComponent<Image>();
+  veilImage.SetColor(Color(1, 1, 1, 0.5f));
+
+  tw.Step(2);
+  gl::GlRenderer renderer;
+  // Leftovers of an earlier frame must not show through where the clear was left out.
+  glClearColor(1, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer.RenderFrame(kWidth, kHeight);
+  Read();
+  EXPECT_TRUE(renderer.skippedClear());
+  EXPECT_GE(renderer.opaqueDrawCalls(), 1);
+  const Pixel plain = At(kWidth - 20, kHeight / 2), veiled = At(20, kHeight / 2);
+  EXPECT_NEAR(plain.r, 51, 2);
+  EXPECT_NEAR(plain.g, 102, 2);
+  EXPECT_NEAR(plain.b, 153, 2);
+  EXPECT_NEAR(veiled.r, 153, 2) << "the half-transparent veil must still blend";
+  EXPECT_NEAR(veiled.b, 204, 2);
+
+  // Once the background is translucent, the clear comes back.
+  back.GetComponent<Image>()->SetColor(Color(0.2f, 0.4f, 0.6f, 0.5f));
+  tw.Step(1);
+  renderer.RenderFrame(kWidth, kHeight);
+  Read();
+  EXPECT_FALSE(renderer.skippedClear());
+  EXPECT_NEAR(At(kWidth - 20, kHeight / 2).r, 26, 2) << "a translucent background over the black clear";
+}
+
 }  // namespace
 }  // namespace engine
