@@ -1,13 +1,19 @@
-// Laying out and hit-testing a canvas of 500 widgets, as one frame of the
-// interface pass does. Target: under 100 us a frame on one core.
+// The interface as the player pays for it: whole frames (input, update,
+// layout, draw lists, hit tests) of a canvas of 500 widgets, idle and while
+// one widget changes, and the passes on their own. Target: an idle frame a
+// small fraction of a full layout.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/input/input.h"
+#include "engine/input/scripted_input_source.h"
 #include "engine/object/world.h"
+#include "engine/runtime/application.h"
+#include "engine/time/clock.h"
 #include "engine/ui/ui.h"
 
 namespace {
@@ -17,7 +23,8 @@ using namespace engine;
 struct Scene {
   std::unique_ptr<World> world = std::make_unique<World>();
   Canvas* canvas = nullptr;
-  ScrollRect* scroll = nullptr;
+  std::vector<Button*> buttons;
+  std::vector<CanvasGroup*> groups;
 
   // Ten panels, each a vertical list of 49 buttons (an image with a button) under a panel image.
   Scene() {
@@ -27,39 +34,95 @@ struct Scene {
     CanvasScaler& scaler = root.AddComponent<CanvasScaler>();
     scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler.SetReferenceResolution({1080, 1920});
+    GameObject::Create("EventSystem").AddComponent<EventSystem>();
     for (int p = 0; p < 10; ++p) {
       RectTransform& panel = CreateUiObject("Panel" + std::to_string(p), canvas->rectTransform());
       panel.SetAnchorMin({0.1f * static_cast<float>(p), 0});
       panel.SetAnchorMax({0.1f * static_cast<float>(p + 1), 1});
       panel.SetSizeDelta({0, 0});
       panel.gameObject().AddComponent<Image>();
-      panel.gameObject().AddComponent<CanvasGroup>();
+      groups.push_back(&panel.gameObject().AddComponent<CanvasGroup>());
       VerticalLayoutGroup& list = panel.gameObject().AddComponent<VerticalLayoutGroup>();
       list.SetSpacing(2);
       list.SetPadding({4, 4, 4, 4});
       for (int i = 0; i < 49; ++i) {
         RectTransform& row = CreateUiObject("Row" + std::to_string(i), panel);
         row.gameObject().AddComponent<Image>();
-        row.gameObject().AddComponent<Button>();
+        buttons.push_back(&row.gameObject().AddComponent<Button>());
       }
     }
     Canvas::ForceUpdateCanvases();
   }
 };
 
-void BM_LayoutAndHitTest500(benchmark::State& state) {
+// The frame loop around the scene, with the mouse resting over a button.
+struct Frames {
+  Scene scene;
+  FixedStepClock clock{1.0 / 60.0};
+  ScriptedInputSource input;
+  Application app{*scene.world, clock, &input};
+  Frames() {
+    input.Queue(0, ScreenEvent{1080, 1920, 160});
+    input.Queue(0, MouseMoveEvent{{60, 1800}});
+    for (int i = 0; i < 3; ++i) app.RunFrame();
+  }
+};
+
+void BM_FrameIdle500(benchmark::State& state) {
+  Frames f;
+  for (auto _ : state) f.app.RunFrame();
+}
+BENCHMARK(BM_FrameIdle500)->Unit(benchmark::kMicrosecond);
+
+// One button's tint changes every frame (a fade): patched in place, no layout.
+void BM_FrameOneColourChanges500(benchmark::State& state) {
+  Frames f;
+  Image* image = f.scene.buttons[100]->image();
+  int i = 0;
+  for (auto _ : state) {
+    image->SetColor((++i & 1) ? Color(1, 0.5f, 0.5f, 1) : Color::white());
+    f.app.RunFrame();
+  }
+}
+BENCHMARK(BM_FrameOneColourChanges500)->Unit(benchmark::kMicrosecond);
+
+// One panel's padding changes every frame: that canvas is laid out again.
+void BM_FrameOneLayoutChanges500(benchmark::State& state) {
+  Frames f;
+  auto* list = f.scene.groups[3]->GetComponent<VerticalLayoutGroup>();
+  int i = 0;
+  for (auto _ : state) {
+    list->SetPadding({4, 4, 4 + (++i & 1), 4});
+    f.app.RunFrame();
+  }
+}
+BENCHMARK(BM_FrameOneLayoutChanges500)->Unit(benchmark::kMicrosecond);
+
+// One group switches interaction every frame: its 49 buttons show the change.
+void BM_FrameOneGroupSwitches500(benchmark::State& state) {
+  Frames f;
+  CanvasGroup* group = f.scene.groups[5];
+  for (auto _ : state) {
+    group->SetInteractable(!group->interactable());
+    f.app.RunFrame();
+  }
+}
+BENCHMARK(BM_FrameOneGroupSwitches500)->Unit(benchmark::kMicrosecond);
+
+// The full pass on its own: every widget laid out and four hit tests.
+void BM_FullLayoutAndHitTest500(benchmark::State& state) {
   Scene scene;
   UiSystem& ui = *UiSystem::Current();
   const Vector2 points[] = {{50, 50}, {540, 960}, {1000, 1800}, {333, 1234}};
   size_t hits = 0;
   for (auto _ : state) {
-    ui.Rebuild();
+    ui.RebuildAll();
     for (const Vector2& p : points) hits += ui.Raycast(p).graphic ? 1 : 0;
   }
   benchmark::DoNotOptimize(hits);
   state.counters["widgets"] = static_cast<double>(scene.canvas->drawList().size());
 }
-BENCHMARK(BM_LayoutAndHitTest500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullLayoutAndHitTest500)->Unit(benchmark::kMicrosecond);
 
 void BM_HitTestOnly500(benchmark::State& state) {
   Scene scene;

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/object/transform.h"
 #include "engine/object/world.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ void Canvas::AfterCopy() {
   items_.clear();
   previousItems_.clear();
   traversalIndex_ = 0;
+  nested_.clear();
+  layoutDirty_ = true;
+  listPass_ = 0;
   World::Current().GetSubsystem<UiSystem>().Register(*this);
 }
 
@@ -67,7 +71,32 @@ void Canvas::SetScaleFactor(float factor) {
   if (!(factor > 0)) return;
   scaleFactor_ = factor;
   if (isRootCanvas()) PlaceOnScreen(CurrentScreenSize(), Screen::dpi());
+  Changed();
 }
+
+void Canvas::Changed() {
+  if (RectTransform* rt = rectRef_.get(); rt && rt->system()) rt->system()->MarkAllDirty();
+}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+  renderMode_ = mode;
+  Changed();
+}
+void Canvas::SetSortingOrder(int order) {
+  if (sortingOrder_ == order) return;
+  sortingOrder_ = order;
+  Changed();
+}
+void Canvas::SetOverrideSorting(bool on) {
+  overrideSorting_ = on;
+  Changed();
+}
+void Canvas::SetReferencePixelsPerUnit(float v) {
+  referencePixelsPerUnit_ = v;
+  Changed();
+}
+void Canvas::OnEnable() { Changed(); }
+void Canvas::OnDisable() { Changed(); }
 
 void Canvas::PlaceOnScreen(const Vector2& screenSize, float dpi) {
   if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
@@ -86,8 +115,10 @@ void Canvas::ForceUpdateCanvases() {
 CanvasScaler::CanvasScaler() { Refresh(); }
 
 void CanvasScaler::Refresh() {
-  if (Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
+  if (Canvas* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
     canvas->PlaceOnScreen(CurrentScreenSize(), Screen::dpi());
+    if (UiSystem* system = canvas->rectTransform().system()) system->MarkAllDirty();
+  }
 }
 
 void CanvasScaler::SetUiScaleMode(ScaleMode mode) {
@@ -158,9 +189,44 @@ CanvasGroup::~CanvasGroup() {
   if (RectTransform* rt = rectRef_.get()) rt->DetachPart(this);
 }
 
+void CanvasGroup::SetAlpha(float a) {
+  a = Clamp01(a);
+  if (alpha_ == a) return;
+  alpha_ = a;
+  MarkLayoutChanged(*this);
+}
+void CanvasGroup::SetInteractable(bool on) {
+  if (interactable_ == on) return;
+  interactable_ = on;
+  SwitchesChanged();
+}
+void CanvasGroup::SetBlocksRaycasts(bool on) {
+  if (blocksRaycasts_ == on) return;
+  blocksRaycasts_ = on;
+  SwitchesChanged();
+}
+void CanvasGroup::SetIgnoreParentGroups(bool on) {
+  if (ignoreParentGroups_ == on) return;
+  ignoreParentGroups_ = on;
+  SwitchesChanged();
+}
+
+void CanvasGroup::SwitchesChanged() {
+  RectTransform* rt = rectRef_.get();
+  UiSystem* system = rt ? rt->system() : nullptr;
+  if (!system) return;
+  rt->MarkLayoutDirty();
+  system->MarkGroupsChanged();
+  if (IsDead()) return;
+  for (Selectable* s : GetComponentsInChildren<Selectable>(true)) s->RefreshState();
+}
+
 float* CanvasGroup::AnimatableFloat(std::string_view name) {
-  if (name == "alpha") return &alpha_;
-  return nullptr;
+  if (name != "alpha") return nullptr;
+  // Animation writes through the pointer, past the setter: the pass keeps an eye on it.
+  if (RectTransform* rt = rectRef_.get(); rt && rt->system())
+    rt->system()->WatchField(*this, &alpha_, [this] { MarkLayoutChanged(*this); });
+  return &alpha_;
 }
 
 CanvasGroupState ResolveCanvasGroups(const GameObject& object) {

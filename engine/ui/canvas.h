@@ -32,13 +32,13 @@ class Canvas final : public Component {
 
   // A camera canvas behaves as an overlay; a world-space one is not placed on the screen.
   RenderMode renderMode() const { return renderMode_; }
-  void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+  void SetRenderMode(RenderMode mode);
   int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  void SetSortingOrder(int order);
   bool overrideSorting() const { return overrideSorting_; }
-  void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+  void SetOverrideSorting(bool on);
   float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
-  void SetReferencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v; }
+  void SetReferencePixelsPerUnit(float v);
 
   // Interface units to pixels: the scaler's factor on a root canvas, the root's below it.
   float scaleFactor() const;
@@ -61,10 +61,14 @@ class Canvas final : public Component {
   // Internal: places a root canvas on a screen of this size.
   void PlaceOnScreen(const Vector2& screenSize, float dpi);
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   // A copy registers itself and finds its own object's parts anew.
   void AfterCopy() override;
   friend class UiSystem;
+  void Changed();
   RectTransform* rectTransform_;
   Ref<RectTransform> rectRef_;
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
@@ -75,6 +79,10 @@ class Canvas final : public Component {
   std::vector<UiDrawItem> items_, previousItems_;
   uint64_t version_ = 0;
   int64_t traversalIndex_ = 0;
+  // Kept by the interface pass for a root canvas: lay out again, and the nested canvases with lists of their own.
+  bool layoutDirty_ = true;
+  std::vector<Canvas*> nested_;
+  uint64_t listPass_ = 0;  // the pass that last rebuilt this canvas's list
 };
 
 // How a root canvas's scale follows the screen.
@@ -129,20 +137,25 @@ class CanvasGroup final : public Component, public ICanvasRaycastFilter {
   ~CanvasGroup() override;
 
   float alpha() const { return alpha_; }
-  void SetAlpha(float a) { alpha_ = Clamp01(a); }
+  void SetAlpha(float a);
   bool interactable() const { return interactable_; }
-  void SetInteractable(bool on) { interactable_ = on; }
+  void SetInteractable(bool on);
   bool blocksRaycasts() const { return blocksRaycasts_; }
-  void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+  void SetBlocksRaycasts(bool on);
   bool ignoreParentGroups() const { return ignoreParentGroups_; }
-  void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+  void SetIgnoreParentGroups(bool on);
 
   bool IsRaycastLocationValid(const Vector2&, const Camera*) override { return blocksRaycasts_; }
   float* AnimatableFloat(std::string_view name) override;
 
+  void OnEnable() override { SwitchesChanged(); }
+  void OnDisable() override { SwitchesChanged(); }
+
  private:
   // A copy registers itself and finds its own object's parts anew.
   void AfterCopy() override;
+  // The widgets below hear of it at once, so they show their new state this frame.
+  void SwitchesChanged();
   Ref<RectTransform> rectRef_;
   float alpha_ = 1;
   bool interactable_ = true;
@@ -150,12 +163,7 @@ class CanvasGroup final : public Component, public ICanvasRaycastFilter {
   bool ignoreParentGroups_ = false;
 };
 
-// What the canvas groups above an object (and the object's own) add up to.
-struct CanvasGroupState {
-  float alpha = 1;
-  bool interactable = true;
-  bool blocksRaycasts = true;
-};
+// What the canvas groups above an object (and the object's own) add up to, walked now.
 CanvasGroupState ResolveCanvasGroups(const GameObject& object);
 
 }  // namespace engine

@@ -7,9 +7,26 @@
 
 namespace engine {
 
-void CanvasRenderer::SetColor(const Color& c) { color_ = c; }
-void CanvasRenderer::SetAlpha(float a) { color_.a = a; }
-void CanvasRenderer::SetCull(bool cull) { cull_ = cull; }
+// The tint changes only how the widget's item is painted.
+void RepaintGraphicOf(const CanvasRenderer& r) {
+  if (Graphic* g = r.GetComponent<Graphic>()) g->Repaint();
+}
+
+void CanvasRenderer::SetColor(const Color& c) {
+  if (color_ == c) return;
+  color_ = c;
+  RepaintGraphicOf(*this);
+}
+void CanvasRenderer::SetAlpha(float a) {
+  if (color_.a == a) return;
+  color_.a = a;
+  RepaintGraphicOf(*this);
+}
+void CanvasRenderer::SetCull(bool cull) {
+  if (cull_ == cull) return;
+  cull_ = cull;
+  RepaintGraphicOf(*this);
+}
 
 template <class T>
 static T& GetOrAdd(GameObject& go) {
@@ -30,11 +47,27 @@ void Graphic::AfterCopy() {
   rectRef_ = rectTransform_;
   rectTransform_->AttachPart(this);
   fade_ = {};
+  // In no list until the pass puts it in one.
+  depth_ = -1;
+  listCanvas_ = nullptr;
+  listEpoch_ = listPass_ = 0;
+  repaintQueued_ = false;
 }
 
 Graphic::~Graphic() {
   // The object's other parts may already be gone when the whole object dies; their handles say so.
+  // Detaching tells the pass, so no list keeps this widget past the next one.
   if (RectTransform* rt = rectRef_.get()) rt->DetachPart(this);
+}
+
+void Graphic::Changed() {
+  ++contentVersion_;
+  if (RectTransform* rt = rectRef_.get()) rt->MarkLayoutDirty();
+}
+
+void Graphic::Repaint() {
+  RectTransform* rt = rectRef_.get();
+  if (UiSystem* system = rt ? rt->system() : nullptr) system->MarkRepaint(*this);
 }
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
@@ -42,10 +75,15 @@ Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 void Graphic::SetColor(const Color& c) {
   if (color_ == c) return;
   color_ = c;
-  Changed();
+  ++contentVersion_;
+  Repaint();
 }
 
-void Graphic::SetRaycastTarget(bool on) { raycastTarget_ = on; }
+void Graphic::SetRaycastTarget(bool on) {
+  if (raycastTarget_ == on) return;
+  raycastTarget_ = on;
+  if (RectTransform* rt = rectRef_.get()) rt->MarkLayoutDirty();
+}
 
 void Graphic::SetMaterial(std::string name) {
   material_ = std::move(name);

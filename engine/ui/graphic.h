@@ -14,6 +14,9 @@
 namespace engine {
 
 class Canvas;
+class CanvasRenderer;
+// Internal: a renderer's tint changed, so its widget's item is painted again.
+void RepaintGraphicOf(const CanvasRenderer& renderer);
 
 // The per-widget tint and alpha that sit on top of the widget's own colour.
 // Transitions and cross-fades change this, never the widget's colour.
@@ -70,18 +73,21 @@ class Graphic : public Component {
 
   // Grows with every change a renderer must redraw for.
   uint64_t contentVersion() const { return contentVersion_; }
-  void SetAllDirty() { ++contentVersion_; }
+  // The content changed (and so, maybe, the size a layout gives it).
+  void SetAllDirty() { Changed(); }
 
   void OnEnable() override { SetAllDirty(); }
   void OnDisable() override { SetAllDirty(); }
 
  protected:
-  void Changed() { ++contentVersion_; }
+  void Changed();
 
  private:
   // A copy registers itself and finds its own object's parts anew.
   void AfterCopy() override;
   friend class UiSystem;
+  friend void RepaintGraphicOf(const CanvasRenderer&);
+  void Repaint();
   RectTransform* rectTransform_;
   Ref<RectTransform> rectRef_;  // for the destructor, which may run after the RectTransform died
   CanvasRenderer* canvasRenderer_;
@@ -90,6 +96,11 @@ class Graphic : public Component {
   std::string material_;
   int depth_ = -1;
   uint64_t contentVersion_ = 0;
+  // Where the last pass put this widget's item, so a colour change can patch it in place.
+  Canvas* listCanvas_ = nullptr;
+  uint64_t listEpoch_ = 0;
+  uint64_t listPass_ = 0;
+  bool repaintQueued_ = false;
 
   struct Fade {
     Color from, to;

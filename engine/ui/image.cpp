@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -92,11 +93,12 @@ void Image::SetNativeSize() {
 }
 
 float* Image::AnimatableFloat(std::string_view name) {
-  if (name == "fillAmount") {
-    Changed();
-    return &fillAmount_;
-  }
-  return nullptr;
+  if (name != "fillAmount") return nullptr;
+  Changed();
+  // Animation writes through the pointer, past the setter: the pass keeps an eye on it.
+  if (UiSystem* system = rectTransform().system())
+    system->WatchField(*this, &fillAmount_, [this] { Changed(); });
+  return &fillAmount_;
 }
 
 void RawImage::SetTexture(TexturePtr texture) {

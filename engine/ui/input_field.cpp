@@ -202,10 +202,7 @@ void InputField::Update() {
   }
 }
 
-void InputField::LateUpdate() {
-  Selectable::LateUpdate();
-  UpdateLabel();
-}
+void InputField::LateUpdate() { UpdateLabel(); }
 
 void InputField::UpdateLabel() {
   if (TextGraphic* label = textComponent_.get()) {

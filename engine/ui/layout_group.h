@@ -30,23 +30,26 @@ struct LayoutSizes {
 // Overrides of a child's wishes; negative values leave the child's own.
 class LayoutElement final : public Component {
  public:
+  // Switching a layout part on or off changes the layout.
+  void OnEnable() override { MarkLayoutChanged(*this); }
+  void OnDisable() override { MarkLayoutChanged(*this); }
   LayoutElement();
   ~LayoutElement() override;
 
   bool ignoreLayout() const { return ignoreLayout_; }
-  void SetIgnoreLayout(bool on) { ignoreLayout_ = on; }
+  void SetIgnoreLayout(bool on) { ignoreLayout_ = on; MarkLayoutChanged(*this); }
   float minWidth() const { return minWidth_; }
-  void SetMinWidth(float v) { minWidth_ = v; }
+  void SetMinWidth(float v) { minWidth_ = v; MarkLayoutChanged(*this); }
   float minHeight() const { return minHeight_; }
-  void SetMinHeight(float v) { minHeight_ = v; }
+  void SetMinHeight(float v) { minHeight_ = v; MarkLayoutChanged(*this); }
   float preferredWidth() const { return preferredWidth_; }
-  void SetPreferredWidth(float v) { preferredWidth_ = v; }
+  void SetPreferredWidth(float v) { preferredWidth_ = v; MarkLayoutChanged(*this); }
   float preferredHeight() const { return preferredHeight_; }
-  void SetPreferredHeight(float v) { preferredHeight_ = v; }
+  void SetPreferredHeight(float v) { preferredHeight_ = v; MarkLayoutChanged(*this); }
   float flexibleWidth() const { return flexibleWidth_; }
-  void SetFlexibleWidth(float v) { flexibleWidth_ = v; }
+  void SetFlexibleWidth(float v) { flexibleWidth_ = v; MarkLayoutChanged(*this); }
   float flexibleHeight() const { return flexibleHeight_; }
-  void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
+  void SetFlexibleHeight(float v) { flexibleHeight_ = v; MarkLayoutChanged(*this); }
 
  private:
   // A copy registers itself and finds its own object's parts anew.
@@ -63,14 +66,17 @@ LayoutSizes GetLayoutSizes(const RectTransform& rt, int axis);
 
 class LayoutGroup : public Component {
  public:
+  // Switching a layout part on or off changes the layout.
+  void OnEnable() override { MarkLayoutChanged(*this); }
+  void OnDisable() override { MarkLayoutChanged(*this); }
   LayoutGroup();
   ~LayoutGroup() override;
 
   RectTransform& rectTransform() const { return *rectTransform_; }
   RectOffset padding() const { return padding_; }
-  void SetPadding(const RectOffset& p) { padding_ = p; }
+  void SetPadding(const RectOffset& p) { padding_ = p; MarkLayoutChanged(*this); }
   TextAnchor childAlignment() const { return childAlignment_; }
-  void SetChildAlignment(TextAnchor a) { childAlignment_ = a; }
+  void SetChildAlignment(TextAnchor a) { childAlignment_ = a; MarkLayoutChanged(*this); }
 
   // Places the children inside `rect` (this object's own rectangle).
   virtual void Arrange(const Rect& rect) = 0;
@@ -101,17 +107,17 @@ class LayoutGroup : public Component {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   float spacing() const { return spacing_; }
-  void SetSpacing(float s) { spacing_ = s; }
+  void SetSpacing(float s) { spacing_ = s; MarkLayoutChanged(*this); }
   bool childForceExpandWidth() const { return forceExpand_[0]; }
-  void SetChildForceExpandWidth(bool on) { forceExpand_[0] = on; }
+  void SetChildForceExpandWidth(bool on) { forceExpand_[0] = on; MarkLayoutChanged(*this); }
   bool childForceExpandHeight() const { return forceExpand_[1]; }
-  void SetChildForceExpandHeight(bool on) { forceExpand_[1] = on; }
+  void SetChildForceExpandHeight(bool on) { forceExpand_[1] = on; MarkLayoutChanged(*this); }
   bool childControlWidth() const { return control_[0]; }
-  void SetChildControlWidth(bool on) { control_[0] = on; }
+  void SetChildControlWidth(bool on) { control_[0] = on; MarkLayoutChanged(*this); }
   bool childControlHeight() const { return control_[1]; }
-  void SetChildControlHeight(bool on) { control_[1] = on; }
+  void SetChildControlHeight(bool on) { control_[1] = on; MarkLayoutChanged(*this); }
   bool reverseArrangement() const { return reverse_; }
-  void SetReverseArrangement(bool on) { reverse_ = on; }
+  void SetReverseArrangement(bool on) { reverse_ = on; MarkLayoutChanged(*this); }
 
   void Arrange(const Rect& rect) override;
   LayoutSizes Measure(int axis) const override;
@@ -149,18 +155,18 @@ class GridLayoutGroup final : public LayoutGroup {
   enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
   Corner startCorner() const { return startCorner_; }
-  void SetStartCorner(Corner c) { startCorner_ = c; }
+  void SetStartCorner(Corner c) { startCorner_ = c; MarkLayoutChanged(*this); }
   Axis startAxis() const { return startAxis_; }
-  void SetStartAxis(Axis a) { startAxis_ = a; }
+  void SetStartAxis(Axis a) { startAxis_ = a; MarkLayoutChanged(*this); }
   Vector2 cellSize() const { return cellSize_; }
-  void SetCellSize(const Vector2& s) { cellSize_ = s; }
+  void SetCellSize(const Vector2& s) { cellSize_ = s; MarkLayoutChanged(*this); }
   Vector2 spacing() const { return spacing_; }
-  void SetSpacing(const Vector2& s) { spacing_ = s; }
+  void SetSpacing(const Vector2& s) { spacing_ = s; MarkLayoutChanged(*this); }
   Constraint constraint() const { return constraint_; }
-  void SetConstraint(Constraint c) { constraint_ = c; }
+  void SetConstraint(Constraint c) { constraint_ = c; MarkLayoutChanged(*this); }
   int constraintCount() const { return constraintCount_; }
   // At least 1.
-  void SetConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+  void SetConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; MarkLayoutChanged(*this); }
 
   void Arrange(const Rect& rect) override;
   LayoutSizes Measure(int axis) const override;
@@ -180,15 +186,18 @@ class GridLayoutGroup final : public LayoutGroup {
 // Sizes its object to its content's minimum or preferred size, per axis.
 class ContentSizeFitter final : public Component {
  public:
+  // Switching a layout part on or off changes the layout.
+  void OnEnable() override { MarkLayoutChanged(*this); }
+  void OnDisable() override { MarkLayoutChanged(*this); }
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
   ContentSizeFitter();
   ~ContentSizeFitter() override;
 
   FitMode horizontalFit() const { return fit_[0]; }
-  void SetHorizontalFit(FitMode m) { fit_[0] = m; }
+  void SetHorizontalFit(FitMode m) { fit_[0] = m; MarkLayoutChanged(*this); }
   FitMode verticalFit() const { return fit_[1]; }
-  void SetVerticalFit(FitMode m) { fit_[1] = m; }
+  void SetVerticalFit(FitMode m) { fit_[1] = m; MarkLayoutChanged(*this); }
 
   // Internal: the interface pass calls it before laying the object out.
   void Apply();

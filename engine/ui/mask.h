@@ -11,6 +11,9 @@ class RectMask2D final : public Component {
  public:
   RectMask2D();
   ~RectMask2D() override;
+  // Switching the clip on or off changes what the pass draws.
+  void OnEnable() override { MarkLayoutChanged(*this); }
+  void OnDisable() override { MarkLayoutChanged(*this); }
 
  private:
   // A copy registers itself and finds its own object's parts anew.
@@ -23,8 +26,10 @@ class Mask final : public Component {
  public:
   Mask();
   ~Mask() override;
+  void OnEnable() override { MarkLayoutChanged(*this); }
+  void OnDisable() override { MarkLayoutChanged(*this); }
   bool showMaskGraphic() const { return showMaskGraphic_; }
-  void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }
+  void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; MarkLayoutChanged(*this); }
 
  private:
   // A copy registers itself and finds its own object's parts anew.

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -25,6 +26,10 @@ void RectTransform::AfterCopy() {
   Component::AfterCopy();
   transform_ = &transform();
   parts_ = Parts{};  // the copy's parts attach themselves as they are copied
+  // Never laid out yet: the pass finds it through its registration.
+  layoutRoot_ = nullptr;
+  layoutEpoch_ = visitedPass_ = groupEpoch_ = groupHierarchy_ = 0;
+  resolvedGroup_ = {};
   cachedChildren_.clear();
   cachedChildRects_.clear();
   cachedRegistry_ = 0;
@@ -88,7 +93,22 @@ void RectTransform::LayOutIn(const Rect& parentRect) {
   WriteLocal(parentRect);
 }
 
-void RectTransform::ForceUpdateRectTransforms() { LayOutIn(ParentRect()); }
+void RectTransform::ForceUpdateRectTransforms() {
+  LayOutIn(ParentRect());
+  MarkLayoutDirty();
+}
+
+void RectTransform::MarkLayoutDirty() const {
+  if (system_) system_->MarkLayoutDirty(*this);
+}
+
+bool RectTransform::groupStateFresh() const {
+  return system_ && groupEpoch_ == system_->groupEpoch() && groupHierarchy_ == Transform::hierarchyCount();
+}
+
+void MarkLayoutChanged(const Component& part) {
+  if (const RectTransform* rt = part.GetComponent<RectTransform>()) rt->MarkLayoutDirty();
+}
 
 void RectTransform::PlaceAsRootCanvas(const Vector2& size, const Vector2& screenCentre, float scale) {
   anchorMin_ = anchorMax_ = Vector2(0);
@@ -209,13 +229,35 @@ bool RectTransform::clipsChildren() const {
   return c && c->isActiveAndEnabled();
 }
 
-void RectTransform::AttachPart(Graphic* g) { parts_.graphic = g; }
-void RectTransform::AttachPart(Canvas* c) { parts_.canvas = c; }
-void RectTransform::AttachPart(CanvasGroup* g) { parts_.group = g; }
-void RectTransform::AttachPart(LayoutGroup* l) { parts_.layout = l; }
-void RectTransform::AttachPart(ContentSizeFitter* f) { parts_.fitter = f; }
-void RectTransform::AttachPart(LayoutElement* e) { parts_.element = e; }
-void RectTransform::AttachClipper(Component* mask) { parts_.clipper = mask; }
+void RectTransform::AttachPart(Graphic* g) {
+  parts_.graphic = g;
+  MarkLayoutDirty();
+}
+void RectTransform::AttachPart(Canvas* c) {
+  parts_.canvas = c;
+  MarkLayoutDirty();
+}
+void RectTransform::AttachPart(CanvasGroup* g) {
+  parts_.group = g;
+  MarkLayoutDirty();
+}
+void RectTransform::AttachPart(LayoutGroup* l) {
+  parts_.layout = l;
+  MarkLayoutDirty();
+}
+void RectTransform::AttachPart(ContentSizeFitter* f) {
+  parts_.fitter = f;
+  MarkLayoutDirty();
+}
+void RectTransform::AttachPart(LayoutElement* e) {
+  parts_.element = e;
+  MarkLayoutDirty();
+}
+void RectTransform::AttachClipper(Component* mask) {
+  parts_.clipper = mask;
+  MarkLayoutDirty();
+}
+void RectTransform::AttachSelectable(Selectable* s) { parts_.selectables.push_back(s); }
 
 void RectTransform::DetachPart(const Component* part) {
   auto clear = [part](auto*& slot) {
@@ -228,6 +270,8 @@ void RectTransform::DetachPart(const Component* part) {
   clear(parts_.fitter);
   clear(parts_.element);
   clear(parts_.clipper);
+  std::erase_if(parts_.selectables, [part](const Selectable* s) { return static_cast<const Component*>(s) == part; });
+  MarkLayoutDirty();
 }
 
 const std::vector<RectTransform*>& RectTransform::childRects() const {

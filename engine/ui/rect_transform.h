@@ -29,7 +29,15 @@ class ContentSizeFitter;
 class Graphic;
 class LayoutElement;
 class LayoutGroup;
+class Selectable;
 class UiSystem;
+
+// What the canvas groups above an object (and the object's own) add up to.
+struct CanvasGroupState {
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
 
 class RectTransform final : public Component {
  public:
@@ -85,6 +93,17 @@ class RectTransform final : public Component {
   // A RectMask2D or Mask on this object clips everything below it to this rectangle.
   bool clipsChildren() const;
 
+  // The canvas groups' state for this object as the last pass resolved it, and
+  // whether it still holds (no group or parent changed since).
+  const CanvasGroupState& resolvedGroup() const { return resolvedGroup_; }
+  bool groupStateFresh() const;
+  // Tells the interface pass that this object's layout changed.
+  void MarkLayoutDirty() const;
+  UiSystem* system() const { return system_; }
+
+  void OnEnable() override { MarkLayoutDirty(); }
+  void OnDisable() override { MarkLayoutDirty(); }
+
   // Internal: the components above attach and detach themselves.
   void AttachPart(Graphic* g);
   void AttachPart(Canvas* c);
@@ -93,6 +112,7 @@ class RectTransform final : public Component {
   void AttachPart(ContentSizeFitter* f);
   void AttachPart(LayoutElement* e);
   void AttachClipper(Component* mask);
+  void AttachSelectable(Selectable* s);
   void DetachPart(const Component* part);
 
   // Internal, for the interface pass: the rectangle given the parent's, and
@@ -107,6 +127,7 @@ class RectTransform final : public Component {
   void PlaceAsRootCanvas(const Vector2& size, const Vector2& screenCentre, float scale);
 
  private:
+  friend class UiSystem;
   // A copy registers itself and finds its own object's parts anew.
   void AfterCopy() override;
   Vector2 AnchorReference(const Rect& parentRect) const;
@@ -133,13 +154,27 @@ class RectTransform final : public Component {
     ContentSizeFitter* fitter = nullptr;
     LayoutElement* element = nullptr;
     Component* clipper = nullptr;
+    std::vector<Selectable*> selectables;
   } parts_;
+
+  // Kept by the interface pass: the root canvas this object was last laid out
+  // under (valid while its epoch matches), the pass that last reached it, and
+  // the group state it resolved.
+  Canvas* layoutRoot_ = nullptr;
+  uint64_t layoutEpoch_ = 0;
+  uint64_t visitedPass_ = 0;
+  CanvasGroupState resolvedGroup_;
+  uint64_t groupEpoch_ = 0;  // 0: never resolved
+  uint64_t groupHierarchy_ = 0;
 
   // Children's RectTransforms, rebuilt when the children or the set of RectTransforms change.
   mutable std::vector<const Transform*> cachedChildren_;
   mutable std::vector<RectTransform*> cachedChildRects_;
   mutable uint64_t cachedRegistry_ = 0;
 };
+
+// Tells the interface pass that a layout part of this object changed (a setting, a switch).
+void MarkLayoutChanged(const Component& part);
 
 // The RectTransform of an object, added when it has none.
 RectTransform& GetOrAddRectTransform(GameObject& object);

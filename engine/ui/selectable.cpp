@@ -7,7 +7,9 @@
 namespace engine {
 
 Selectable::Selectable() {
-  GetOrAddRectTransform(gameObject());
+  RectTransform& rt = GetOrAddRectTransform(gameObject());
+  rect_ = &rt;
+  rt.AttachSelectable(this);
   if (Graphic* g = GetComponent<Graphic>()) targetGraphic_ = g;
 }
 
@@ -15,6 +17,13 @@ void Selectable::AfterCopy() {
   Component::AfterCopy();
   pointerInside_ = pointerDown_ = hasSelection_ = shown_ = false;
   shownState_ = SelectionState::Normal;
+  // The copy's RectTransform starts with no parts: join it.
+  rect_ = &GetOrAddRectTransform(gameObject());
+  rect_->AttachSelectable(this);
+}
+
+Selectable::~Selectable() {
+  if (RectTransform* rt = rect_.get()) rt->DetachPart(this);
 }
 
 void Selectable::Awake() {
@@ -35,7 +44,11 @@ void Selectable::SetInteractable(bool on) {
   EvaluateAndTransition();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && ResolveCanvasGroups(gameObject()).interactable; }
+bool Selectable::IsInteractable() const {
+  if (!interactable_) return false;
+  if (const RectTransform* rt = rect_.get(); rt && rt->groupStateFresh()) return rt->resolvedGroup().interactable;
+  return ResolveCanvasGroups(gameObject()).interactable;
+}
 
 void Selectable::SetTransition(Transition t) {
   transition_ = t;
@@ -125,8 +138,6 @@ void Selectable::OnDisable() {
   DoStateTransition(SelectionState::Normal, true);
   shown_ = false;
 }
-
-void Selectable::LateUpdate() { EvaluateAndTransition(); }
 
 void Selectable::EvaluateAndTransition(bool instant) {
   if (!isActiveAndEnabled()) return;

@@ -17,6 +17,7 @@ namespace engine {
 
 class Graphic;
 class Image;
+class RectTransform;
 
 struct ColorBlock {
   Color normalColor = Color::white();
@@ -63,11 +64,15 @@ class Selectable : public Component,
   enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
   Selectable();
+  ~Selectable() override;
 
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on);
-  // Its own switch and every canvas group above allow interaction.
+  // Its own switch and every canvas group above allow interaction (as the
+  // interface pass resolved them; walked afresh only while a change is pending).
   bool IsInteractable() const;
+  // Shows the state again after something it depends on changed (a canvas group above).
+  void RefreshState() { EvaluateAndTransition(); }
 
   Transition transition() const { return transition_; }
   void SetTransition(Transition t);
@@ -104,8 +109,6 @@ class Selectable : public Component,
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  // Canvas groups change without telling anyone: the state is looked at again every frame.
-  void LateUpdate() override;
 
  protected:
   virtual void DoStateTransition(SelectionState state, bool instant);
@@ -121,6 +124,7 @@ class Selectable : public Component,
   AnimationTriggers triggers_;
   AnimatorTriggerHook animator_;
   Ref<Graphic> targetGraphic_;
+  Ref<RectTransform> rect_;
   bool pointerInside_ = false;
   bool pointerDown_ = false;
   bool hasSelection_ = false;

@@ -13,6 +13,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ UiSystem* UiSystem::Current() {
 void UiSystem::Register(RectTransform& rt) {
   rects_[&rt.transform()] = &rt;
   ++registryVersion_;
+  anyDirty_ = true;
 }
 
 RectTransform* UiSystem::RectOf(const Transform* transform) const {
@@ -47,13 +49,46 @@ void UiSystem::Unregister(RectTransform& rt) {
   auto it = rects_.find(&rt.transform());
   if (it != rects_.end() && it->second == &rt) rects_.erase(it);
   ++registryVersion_;
+  anyDirty_ = true;
 }
 
-void UiSystem::Register(Canvas& canvas) { canvases_.push_back(&canvas); }
+void UiSystem::Register(Canvas& canvas) {
+  canvases_.push_back(&canvas);
+  MarkAllDirty();
+}
 
 void UiSystem::Unregister(Canvas& canvas) {
   std::erase(canvases_, &canvas);
   std::erase(drawOrder_, &canvas);
+  std::erase(roots_, &canvas);
+  ++canvasEpoch_;
+  MarkAllDirty();
+}
+
+void UiSystem::MarkAllDirty() {
+  allDirty_ = anyDirty_ = true;
+  ++groupEpoch_;
+}
+
+void UiSystem::MarkLayoutDirty(const RectTransform& rt) {
+  // Changes the pass makes to what it has not reached yet are its own business.
+  if (visiting_ && rt.visitedPass_ != pass_) return;
+  anyDirty_ = true;
+  if (rt.layoutRoot_ && rt.layoutEpoch_ == canvasEpoch_) rt.layoutRoot_->layoutDirty_ = true;
+  else allDirty_ = true;
+}
+
+void UiSystem::MarkRepaint(Graphic& graphic) {
+  if (graphic.repaintQueued_) return;
+  graphic.repaintQueued_ = true;
+  repaint_.emplace_back(&graphic);
+  anyDirty_ = true;
+}
+
+void UiSystem::WatchField(Component& owner, const float* field, std::function<void()> changed) {
+  for (const Watched& w : watched_)
+    if (w.field == field && w.owner.get() == &owner) return;
+  watched_.push_back({Ref<Component>(&owner), field, *field, std::move(changed)});
 }
 
 void UiSystem::StartFade(Graphic& graphic) {
@@ -90,10 +125,39 @@ void UiSystem::BeginList(Canvas& canvas) {
   canvas.items_.clear();
 }
 
-void UiSystem::Rebuild() {
-  const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-  const float dpi = Screen::dpi();
+void UiSystem::CollectChanges() {
+  if (Screen::width() != screenWidth_ || Screen::height() != screenHeight_ || Screen::dpi() != screenDpi_) {
+    screenWidth_ = Screen::width();
+    screenHeight_ = Screen::height();
+    screenDpi_ = Screen::dpi();
+    MarkAllDirty();
+  }
+  if (registryVersion_ != seenRegistry_ || Transform::hierarchyCount() != seenHierarchy_) MarkAllDirty();
+  if (Transform::moveCount() != seenMoves_) {
+    // Something moved somewhere; interface objects moved by other code (a tween) carry the flag.
+    for (auto& [transform, rt] : rects_) {
+      Transform& t = const_cast<Transform&>(*transform);
+      if (!t.hasChanged) continue;
+      t.hasChanged = false;
+      // One never laid out is under no canvas or switched off: it shows up through a structural change first.
+      if (rt->layoutRoot_) MarkLayoutDirty(*rt);
+    }
+  }
+  for (size_t i = 0; i < watched_.size();) {
+    Watched& w = watched_[i];
+    if (!w.owner) {
+      watched_.erase(watched_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (*w.field != w.last) {
+      w.last = *w.field;
+      w.changed();
+    }
+    ++i;
+  }
+}
 
+void UiSystem::CollectRoots() {
   struct Root {
     Canvas* canvas;
     std::vector<int> path;
@@ -102,36 +166,123 @@ void UiSystem::Rebuild() {
   for (Canvas* c : canvases_)
     if (!c->IsDead() && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back({c, HierarchyPath(c->transform())});
   std::sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.path < b.path; });
+  roots_.clear();
+  for (const Root& r : roots) roots_.push_back(r.canvas);
+}
 
-  const std::vector<Canvas*> before = drawOrder_;
+void UiSystem::LayOutRoot(Canvas& canvas, const Vector2& screen, float dpi) {
+  if (canvas.renderMode() != RenderMode::WorldSpace) canvas.PlaceOnScreen(screen, dpi);
+  canvas.layoutDirty_ = false;
+  canvas.nested_.clear();
+  BeginList(canvas);
+  Visit(canvas.rectTransform(), Rect{}, VisitState{}, &canvas, &canvas, true);
+  ++lastPass_.canvasesLaidOut;
+}
+
+void UiSystem::OrderCanvases() {
   drawOrder_.clear();
-  traversal_ = 0;
-  for (const Root& root : roots) {
-    Canvas& canvas = *root.canvas;
-    if (canvas.renderMode() != RenderMode::WorldSpace) canvas.PlaceOnScreen(screen, dpi);
-    canvas.traversalIndex_ = traversal_++;
-    drawOrder_.push_back(&canvas);
-    BeginList(canvas);
-    Visit(canvas.rectTransform(), Rect{}, VisitState{}, &canvas, true);
+  int64_t traversal = 0;
+  for (Canvas* root : roots_) {
+    root->traversalIndex_ = traversal++;
+    drawOrder_.push_back(root);
+    for (Canvas* nested : root->nested_) {
+      nested->traversalIndex_ = traversal++;
+      drawOrder_.push_back(nested);
+    }
   }
   std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
     return a->traversalIndex_ < b->traversalIndex_;
   });
+}
+
+static Color ItemColor(const Graphic& g, float groupAlpha) {
+  Color c = g.color() * g.canvasRenderer().GetColor();
+  c.a *= groupAlpha;
+  return c;
+}
+
+static bool HiddenByMask(const RectTransform& rt) {
+  if (!rt.clipsChildren()) return false;
+  const Mask* mask = rt.GetComponent<Mask>();
+  return mask && mask->enabled() && !mask->showMaskGraphic();
+}
+
+void UiSystem::PatchRepaints() {
+  std::vector<Ref<Graphic>> pending;
+  pending.swap(repaint_);
+  for (const Ref<Graphic>& ref : pending) {
+    Graphic* g = ref.get();
+    if (!g) continue;
+    g->repaintQueued_ = false;
+    Canvas* list = g->listCanvas_;
+    // Not drawn, or just laid out again (which painted it afresh).
+    if (!list || g->listEpoch_ != canvasEpoch_ || g->listPass_ == pass_ || g->depth_ < 0) continue;
+    if (static_cast<size_t>(g->depth_) >= list->items_.size()) continue;
+    UiDrawItem& item = list->items_[static_cast<size_t>(g->depth_)];
+    if (item.graphic != g) continue;
+    const Color color = ItemColor(*g, item.groupAlpha);
+    const bool visible = !g->canvasRenderer().cull() && !HiddenByMask(g->rectTransform());
+    if (item.color == color && item.visible == visible && item.contentVersion == g->contentVersion()) continue;
+    item.color = color;
+    item.visible = visible;
+    item.contentVersion = g->contentVersion();
+    ++list->version_;
+    ++version_;
+    ++lastPass_.itemsPatched;
+  }
+}
+
+void UiSystem::NotifySelectables() {
+  // After the pass, so that a widget's transition may change the interface again.
+  std::vector<Ref<Selectable>> pending;
+  pending.swap(toNotify_);
+  for (const Ref<Selectable>& s : pending)
+    if (Selectable* selectable = s.get()) selectable->RefreshState();
+}
+
+void UiSystem::RebuildAll() {
+  MarkAllDirty();
+  Rebuild();
+}
+
+void UiSystem::Rebuild() {
+  lastPass_ = {};
+  CollectChanges();
+  if (!anyDirty_) return;
+  anyDirty_ = false;
+  const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  const float dpi = Screen::dpi();
+  const bool all = allDirty_ || !built_;
+  allDirty_ = false;
+  seenRegistry_ = registryVersion_;
+  seenHierarchy_ = Transform::hierarchyCount();
+
+  const std::vector<Canvas*> before = drawOrder_;
+  ++pass_;
+  visiting_ = true;
+  if (all) CollectRoots();
+  for (Canvas* root : roots_)
+    if (all || root->layoutDirty_) LayOutRoot(*root, screen, dpi);
+  visiting_ = false;
+  OrderCanvases();
+  PatchRepaints();
 
   bool changed = drawOrder_ != before;
   for (Canvas* c : drawOrder_)
-    if (c->items_ != c->previousItems_) {
+    if (c->listPass_ == pass_ && c->items_ != c->previousItems_) {
       ++c->version_;
       changed = true;
     }
   if (changed) ++version_;
-  builtFrame_ = Time::frameCount();
+  // The pass's own writes moved Transforms; those are not news for the next one.
+  seenMoves_ = Transform::moveCount();
   built_ = true;
+  NotifySelectables();
 }
 
 void UiSystem::EnsureBuilt() const {
-  if (!built_ || builtFrame_ != Time::frameCount()) const_cast<UiSystem*>(this)->Rebuild();
+  if (!built_ || anyDirty_ || Transform::moveCount() != seenMoves_) const_cast<UiSystem*>(this)->Rebuild();
 }
 
 static void FillItem(UiDrawItem& item, const Graphic& g, const Rect& r, const Matrix4x4& m) {
@@ -153,22 +304,29 @@ static void FillItem(UiDrawItem& item, const Graphic& g, const Rect& r, const Ma
   item.raycastTarget = g.raycastTarget();
 }
 
-void UiSystem::Visit(RectTransform& rt, const Rect& parentRect, VisitState state, Canvas* target, bool placed) {
+void UiSystem::Visit(RectTransform& rt, const Rect& parentRect, VisitState state, Canvas* target, Canvas* root,
+                     bool placed) {
   Canvas* ownCanvas = rt.canvas();
   if (!placed) {
     if (ContentSizeFitter* fitter = rt.contentSizeFitter(); fitter && fitter->enabled()) fitter->Apply();
     rt.LayOutIn(parentRect);
   }
+  rt.layoutRoot_ = root;
+  rt.layoutEpoch_ = canvasEpoch_;
   // A switched-off canvas hides its whole branch, as its drawing and its hits.
   if (ownCanvas && !ownCanvas->enabled()) return;
   if (ownCanvas && ownCanvas != target && ownCanvas->overrideSorting()) {
-    ownCanvas->traversalIndex_ = traversal_++;
-    drawOrder_.push_back(ownCanvas);
+    root->nested_.push_back(ownCanvas);
     BeginList(*ownCanvas);
+    ownCanvas->listPass_ = pass_;
     target = ownCanvas;
   }
+  target->listPass_ = pass_;
   const Rect rect = rt.RectIn(parentRect);
   if (LayoutGroup* layout = rt.layoutGroup(); layout && layout->enabled()) layout->Arrange(rect);
+  // From here on, a change to this object is news for the next pass.
+  rt.visitedPass_ = pass_;
+  rt.transform().hasChanged = false;
 
   if (const CanvasGroup* group = rt.canvasGroup(); group && group->enabled()) {
     if (group->ignoreParentGroups()) state.group = {};
@@ -176,21 +334,28 @@ void UiSystem::Visit(RectTransform& rt, const Rect& parentRect, VisitState state
     state.group.interactable = state.group.interactable && group->interactable();
     state.group.blocksRaycasts = state.group.blocksRaycasts && group->blocksRaycasts();
   }
+  const bool wasInteractable = rt.groupEpoch_ != 0 && rt.resolvedGroup_.interactable;
+  const bool hadState = rt.groupEpoch_ != 0;
+  rt.resolvedGroup_ = state.group;
+  rt.groupEpoch_ = groupEpoch_;
+  rt.groupHierarchy_ = Transform::hierarchyCount();
+  // A widget that came under (or out from under) a non-interactable group another way than a group's own switch.
+  if (hadState && wasInteractable != state.group.interactable)
+    for (Selectable* s : rt.parts_.selectables) toNotify_.emplace_back(s);
 
   const bool clips = rt.clipsChildren();
   if (Graphic* g = rt.graphic(); g && g->enabled()) {
     g->depth_ = static_cast<int>(target->items_.size());
+    g->listCanvas_ = target;
+    g->listEpoch_ = canvasEpoch_;
+    g->listPass_ = pass_;
     UiDrawItem& item = target->items_.emplace_back();
     FillItem(item, *g, rect, rt.transform().localToWorldMatrix());
-    Color c = g->color() * g->canvasRenderer().GetColor();
-    c.a *= state.group.alpha;
-    item.color = c;
+    item.color = ItemColor(*g, state.group.alpha);
     item.groupAlpha = state.group.alpha;
     item.blocksRaycasts = state.group.blocksRaycasts;
     item.interactable = state.group.interactable;
-    item.visible = !g->canvasRenderer().cull();
-    if (clips)
-      if (const Mask* mask = rt.GetComponent<Mask>(); mask && mask->enabled() && !mask->showMaskGraphic()) item.visible = false;
+    item.visible = !g->canvasRenderer().cull() && !HiddenByMask(rt);
     item.clipped = state.clipped;
     item.clipRect = state.clipRect;
   }
@@ -210,7 +375,7 @@ void UiSystem::Visit(RectTransform& rt, const Rect& parentRect, VisitState state
   // Visits may reparent or create objects (a fitter, a layout): walk a copy.
   const std::vector<RectTransform*> children = rt.childRects();
   for (RectTransform* child : children)
-    if (child->gameObject().activeSelf()) Visit(*child, rect, state, target, false);
+    if (child->gameObject().activeSelf()) Visit(*child, rect, state, target, root, false);
 }
 
 bool UiItemContains(const UiDrawItem& item, const Vector2& p) {

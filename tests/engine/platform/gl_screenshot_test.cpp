@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/input/input.h"
 #include "engine/platform/gl/gl.h"
@@ -156,7 +159,7 @@ TEST_F(GlScreenshotTest, QuadMeshAndTextLandWhereTheyShould) {
 
   // COLLECTION_KEEP_SCREENSHOT=FILE keeps the picture for a person to look at.
   const char* keep = std::getenv("COLLECTION_KEEP_SCREENSHOT");
-  const auto file = keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "collection-screenshot-test.png";
+  const auto file = keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / ("collection-screenshot-test-" + std::to_string(::getpid()) + ".png");
   EXPECT_TRUE(gl::WriteScreenshot(file.string(), kWidth, kHeight));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
   if (!keep) std::filesystem::remove(file);
