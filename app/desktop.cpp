@@ -1,15 +1,13 @@
 #include "app/desktop.h"
 
-#include <SDL2/SDL.h>
-
 #include "engine/audio/audio_system.h"
 #include "engine/platform/gl/frame_pacer.h"
 #include "engine/platform/gl/gl_renderer.h"
 #include "engine/platform/gl/screenshot.h"
 #include "engine/platform/openal/openal_backend.h"
 #include "engine/platform/sdl/sdl_input_source.h"
+#include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/sdl_window.h"
-#include "engine/ui/input_field.h"
 
 namespace app {
 
@@ -24,10 +22,10 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(bool hidden, bool sound, std::string& e
   std::unique_ptr<FrontEnd> f(new FrontEnd());
   f->window_ = std::move(window);
   f->input_ = std::make_unique<engine::SdlInputSource>(f->window_.get());
-  f->input_->onText = [](std::string_view text) {
-    if (engine::InputField* field = engine::InputField::focusedField()) field->AppendText(text);
-  };
-  SDL_StartTextInput();
+  // Resolution, full screen, minimising and text input go to this window from now on.
+  f->platform_ = std::make_unique<engine::SdlPlatform>(*f->window_);
+  engine::Platform::SetCurrent(f->platform_.get());
+  f->platform_->SetTextInputActive(false);
   f->renderer_ = std::make_unique<engine::gl::GlRenderer>();
   f->pacer_ = std::make_unique<engine::gl::FramePacer>();
   if (sound) {
@@ -41,6 +39,7 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(bool hidden, bool sound, std::string& e
 
 FrontEnd::~FrontEnd() {
   engine::AudioSystem::SetBackendFactory(nullptr);
+  engine::Platform::SetCurrent(nullptr);
   // GL objects go before the context does.
   pacer_.reset();
   renderer_.reset();
@@ -59,18 +58,6 @@ void FrontEnd::Present() {
 
 bool FrontEnd::Screenshot(const std::string& path) {
   return engine::gl::WriteScreenshot(path, window_->width(), window_->height());
-}
-
-void FrontEnd::Iconify() { window_->Iconify(); }
-
-void FrontEnd::Resize(int width, int height, bool fullScreen) {
-  if (width <= 0 || height <= 0) return;
-  SDL_SetWindowFullscreen(window_->handle(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (!fullScreen) SDL_SetWindowSize(window_->handle(), width, height);
-}
-
-bool FrontEnd::fullScreen() const {
-  return (SDL_GetWindowFlags(window_->handle()) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
-// The window front end: an SDL window with its input, the GL renderer and
-// the sound device, around the shared frame loop.
+// The window front end: an SDL window with its input, the platform interface
+// over it, the GL renderer and the sound device, around the shared frame loop.
 
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 
 namespace engine {
 class InputSource;
+class SdlPlatform;
 class SdlWindow;
 class SdlInputSource;
 namespace gl {
@@ -33,15 +34,13 @@ class FrontEnd {
   void Draw();
   void Present();
   bool Screenshot(const std::string& path);
-  void Iconify();
-  void Resize(int width, int height, bool fullScreen);
-  bool fullScreen() const;
   engine::gl::GlRenderer& renderer() { return *renderer_; }
 
  private:
   FrontEnd() = default;
   std::unique_ptr<engine::SdlWindow> window_;
   std::unique_ptr<engine::SdlInputSource> input_;
+  std::unique_ptr<engine::SdlPlatform> platform_;
   std::unique_ptr<engine::gl::GlRenderer> renderer_;
   std::unique_ptr<engine::gl::FramePacer> pacer_;
 };

@@ -10,8 +10,6 @@
 
 #include "app/ad_overlay.h"
 #include "app/desktop.h"
-#include "core/engine_links.h"
-#include "engine/platform/gl/gl_renderer.h"
 #include "app/options.h"
 #include "app/scenes.h"
 #include "app/services.h"
@@ -19,6 +17,7 @@
 #include "engine/input/scripted_input_source.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs/preferences.h"
 #include "engine/random/random.h"
 #include "engine/resources/resources.h"
@@ -77,22 +76,10 @@ int Run(const app::Options& o) {
       return 1;
     }
   }
-  // The links below point into the window; they go back to what they were when the run ends.
-  struct RestoreLinks {
-    core::links::Services saved = core::links::Current();
-    ~RestoreLinks() { core::links::Current() = saved; }
-  } restoreLinks;
   if (front) {
-    // The core framework's development lines and resolution requests reach the window.
-    core::links::Current().drawLine = [f = front.get()](const engine::Vector3& a, const engine::Vector3& b,
-                                                         const engine::Color& c, float seconds) {
-      f->renderer().AddDebugLine(a, b, c, seconds);
-    };
-    core::links::Current().setScreenResolution = [f = front.get()](int w, int h, bool full) { f->Resize(w, h, full); };
-    core::links::Current().fullScreen = [f = front.get()] { return f->fullScreen(); };
     // Moving the task to the background, on a desktop, minimises the window.
     if (auto* device = dynamic_cast<engine::DesktopDevice*>(&engine::Services::device()))
-      device->settings().moveToBackground = [f = front.get()] { f->Iconify(); };
+      device->settings().moveToBackground = [] { engine::Platform::Current().Minimise(); };
   }
   // A scripted run in a window lays out at the window's size, whatever the script says.
   if (front && script) script->Queue(0, front->screenEvent());

@@ -5,6 +5,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/debug_lines.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
@@ -89,7 +90,7 @@ engine::Vector3 ScreenToWorldPoint(const engine::Vector3& screen) {
 }
 
 void DrawLine(const engine::Vector3& from, const engine::Vector3& to, const engine::Color& color, float duration) {
-  if (const auto& f = Current().drawLine) f(from, to, color, duration);
+  engine::Debug::DrawLine(from, to, color, duration);
 }
 
 bool SetSortingOrder(engine::GameObject& object, int order) {
@@ -118,15 +119,6 @@ std::optional<int> MaterialRenderQueue(engine::Material& material) {
 
 void SetMaterialRenderQueue(engine::Material& material, int queue) {
   if (const auto& f = Current().setMaterialRenderQueue) f(material, queue);
-}
-
-void SetScreenResolution(int width, int height, bool fullScreen) {
-  if (const auto& f = Current().setScreenResolution) f(width, height, fullScreen);
-}
-
-bool IsFullScreen() {
-  const auto& f = Current().fullScreen;
-  return f ? f() : true;
 }
 
 }  // namespace core::links

@@ -2,8 +2,7 @@
 // The rendering, camera and screen services the core framework calls, each
 // reached through one replaceable function, so tests can put fakes in their
 // place. The defaults use the engine's renderers, sprites, interface images
-// and main camera; the platform has no debug lines and no resolution control
-// yet, so those do nothing until one is installed.
+// and main camera.
 
 #include <functional>
 #include <optional>
@@ -32,8 +31,6 @@ struct Services {
   std::function<std::optional<engine::Rect>(const engine::GameObject&)> imageRect;
   // The main camera's screen-to-world conversion (pixels from the bottom-left, z the distance).
   std::function<engine::Vector3(const engine::Vector3&)> screenToWorld;
-  // A development line, kept for `duration` seconds.
-  std::function<void(const engine::Vector3&, const engine::Vector3&, const engine::Color&, float)> drawLine;
   // The object's renderer's sorting order; false when it has no renderer.
   std::function<bool(engine::GameObject&, int order)> setSortingOrder;
   // The object's renderer's sorting layer (by name) and order; false when it has no renderer.
@@ -43,9 +40,6 @@ struct Services {
   std::function<void(engine::GameObject&, bool shared, int queue)> setRenderQueue;
   std::function<std::optional<int>(engine::Material&)> materialRenderQueue;
   std::function<void(engine::Material&, int queue)> setMaterialRenderQueue;
-  // The screen resolution request, keeping the current full-screen state.
-  std::function<void(int width, int height, bool fullScreen)> setScreenResolution;
-  std::function<bool()> fullScreen;
 };
 
 // The installed services; assign members to wire them.
@@ -57,6 +51,7 @@ void ResetToDefaults();
 std::optional<SpriteInfo> SpriteOf(const engine::GameObject& object);
 std::optional<engine::Rect> ImageRectOf(const engine::GameObject& object);
 engine::Vector3 ScreenToWorldPoint(const engine::Vector3& screen);
+// A development line, kept for `duration` seconds: the engine's own (engine::Debug::DrawLine).
 void DrawLine(const engine::Vector3& from, const engine::Vector3& to, const engine::Color& color, float duration);
 bool SetSortingOrder(engine::GameObject& object, int order);
 bool SetSortingLayer(engine::GameObject& object, std::string_view layer, int order);
@@ -64,7 +59,5 @@ std::optional<int> RenderQueue(engine::GameObject& object, bool shared);
 void SetRenderQueue(engine::GameObject& object, bool shared, int queue);
 std::optional<int> MaterialRenderQueue(engine::Material& material);
 void SetMaterialRenderQueue(engine::Material& material, int queue);
-void SetScreenResolution(int width, int height, bool fullScreen);
-bool IsFullScreen();
 
 }  // namespace core::links

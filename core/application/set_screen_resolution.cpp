@@ -1,6 +1,5 @@
 #include "core/application/set_screen_resolution.h"
 
-#include "core/engine_links.h"
 #include "core/numeric.h"
 #include "core/static_instance.h"
 #include "engine/input/input.h"
@@ -30,7 +29,7 @@ void SetScreenResolution::Awake() {
   screenResolutionChanged = true;
   const int width = core::SaturatingTruncToInt(static_cast<double>(percent * static_cast<float>(native.width)));
   const int height = core::SaturatingTruncToInt(static_cast<double>(percent * static_cast<float>(native.height)));
-  core::links::SetScreenResolution(width, height, core::links::IsFullScreen());
+  engine::Screen::SetResolution(width, height, engine::Screen::fullScreen());
 }
 
 void SetScreenResolution::OnDestroy() { core::ReleaseStaticInstance(instance, *this); }

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/engine_links.h"
+#include "engine/render/debug_lines.h"
 #include "core/numeric.h"
 #include "engine/ui/rect_transform.h"
 
@@ -51,7 +52,7 @@ void DrawVector2(const engine::Vector2& point, float radius, const engine::Color
     const float a = step * static_cast<float>(i);
     return engine::Vector3(point.x + std::cos(a) * radius, point.y + std::sin(a) * radius, 0.0f);
   };
-  for (int i = 0; i < segments; ++i) core::links::DrawLine(at(i), at(i + 1), color, duration);
+  for (int i = 0; i < segments; ++i) engine::Debug::DrawLine(at(i), at(i + 1), color, duration);
 }
 
 void DrawVector2(const engine::Vector2& point, const engine::Color& color) { DrawVector2(point, 0.1f, color, 0); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/engine_links.h"
+#include "engine/render/debug_lines.h"
 #include "engine/log/log.h"
 #include "engine/render/mesh.h"
 
@@ -97,7 +98,7 @@ void qvMeshGizmosUtility::DrawNormalsGizmos(const engine::Mesh* a_oMesh, const C
   const auto& vertices = a_oMesh->vertices();
   const auto& normals = a_oMesh->normals();
   for (size_t i = 0; i < vertices.size() && i < normals.size(); ++i)
-    core::links::DrawLine(vertices[i], vertices[i] + normals[i] * a_fSize, Color::red(), 0);
+    engine::Debug::DrawLine(vertices[i], vertices[i] + normals[i] * a_fSize, Color::red(), 0);
 }
 
 void qvMeshTangentUtility::CalculateMeshTangents(engine::Mesh& mesh) {

@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include "engine/platform/platform.h"
+
 #include <algorithm>
 #include <string>
 
@@ -116,6 +118,12 @@ bool Input::anyKey() {
 }
 
 bool Input::backPressed() { return S().current.backPressed || S().current.GetKeyDown(KeyCode::Escape); }
+
+const std::string& Input::inputString() { return S().current.inputString; }
+
+void Screen::SetResolution(int width, int height, bool fullScreen) { Platform::Current().SetResolution(width, height, fullScreen); }
+bool Screen::fullScreen() { return Platform::Current().fullScreen(); }
+void Screen::SetFullScreen(bool on) { Platform::Current().SetFullScreen(on); }
 
 int Screen::width() { return S().current.screenWidth; }
 int Screen::height() { return S().current.screenHeight; }

@@ -9,6 +9,7 @@
 // with InputState::SetCurrent.
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,8 @@ class Input {
 
   // The device's back key or Escape went down this frame.
   static bool backPressed();
+  // Text typed this frame (UTF-8); empty on most frames.
+  static const std::string& inputString();
 };
 
 class Screen {
@@ -73,6 +76,10 @@ class Screen {
   static int width();
   static int height();
   static float dpi();  // 0 when unknown
+  // Asks the platform; the new size shows from a later frame's snapshot on.
+  static void SetResolution(int width, int height, bool fullScreen);
+  static bool fullScreen();
+  static void SetFullScreen(bool on);
 };
 
 }  // namespace engine

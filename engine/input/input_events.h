@@ -70,7 +70,12 @@ struct PauseEvent {
 
 struct QuitEvent {};
 
+// Text typed on a keyboard (a physical one or the device's), UTF-8, as the platform composed it.
+struct TextEvent {
+  std::string text;
+};
+
 using InputEvent = std::variant<TouchEvent, MouseButtonEvent, MouseMoveEvent, MouseScrollEvent, KeyEvent, ButtonEvent,
-                                AxisEvent, BackEvent, ScreenEvent, FocusEvent, PauseEvent, QuitEvent>;
+                                AxisEvent, BackEvent, ScreenEvent, FocusEvent, PauseEvent, QuitEvent, TextEvent>;
 
 }  // namespace engine

@@ -24,6 +24,7 @@ InputSnapshot InputSnapshot::NextFrame() const {
   next.buttonsDown.clear();
   next.buttonsUp.clear();
   next.backPressed = false;
+  next.inputString.clear();
   return next;
 }
 

@@ -50,6 +50,7 @@ struct InputSnapshot {
   std::map<std::string, float, std::less<>> axesRaw;  // unsmoothed; a missing name reads its smoothed value
 
   bool backPressed = false;  // the device's back key, this frame
+  std::string inputString;   // text typed this frame, UTF-8
 
   // A portrait phone until a source says otherwise, so nothing divides by zero.
   int screenWidth = 1080;

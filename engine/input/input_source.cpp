@@ -116,6 +116,8 @@ void InputFrameBuilder::ApplyEvent(const InputEvent& event, InputSnapshot& next)
           next.paused = e.paused;
         } else if constexpr (std::is_same_v<E, QuitEvent>) {
           next.quitRequested = true;
+        } else if constexpr (std::is_same_v<E, TextEvent>) {
+          next.inputString += e.text;
         }
       },
       event);

@@ -147,6 +147,11 @@ InputEvent ParseEvent(const std::vector<std::string_view>& t, ScriptState& state
     ExpectCount(t, 3, 3, "pause on|off");
     return PauseEvent{ParseOnOff(t[2])};
   }
+  if (kind == "text") {
+    if (t.size() < 3) throw LineError{"text needs the characters typed"};
+    const std::string_view last = t.back();
+    return TextEvent{std::string(t[2].data(), static_cast<size_t>(last.data() + last.size() - t[2].data()))};
+  }
   if (kind == "quit") {
     ExpectCount(t, 2, 2, "quit");
     return QuitEvent{};

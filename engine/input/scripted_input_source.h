@@ -12,6 +12,7 @@
 //   <frame> axis <Name> <value>              <frame> back
 //   <frame> screen <width> <height> [<dpi>]  <frame> focus on|off
 //   <frame> pause on|off                     <frame> quit
+//   <frame> text <characters...>             (typed text: the rest of the line, inner spaces kept)
 // Positions are pixels from the bottom-left corner. A pointer is the
 // script's name for a finger; finger ids are handed out as on a device.
 // Key names are those of KeyCodeName ("A", "Alpha1", "UpArrow", "Space", ...).

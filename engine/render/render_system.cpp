@@ -19,6 +19,20 @@ std::vector<Camera*> RenderSystem::CamerasInDrawOrder() const {
   return out;
 }
 
+void RenderSystem::AddDebugLine(const Vector3& from, const Vector3& to, const Color& color, float seconds) {
+  if (debugLines_.size() >= 10000) return;  // a runaway caller must not grow this without end
+  debugLines_.push_back({from, to, color, std::max(seconds, 1e-6f)});
+}
+
+void RenderSystem::EndFrame() {
+  const float dt = Time::unscaledDeltaTime();
+  std::erase_if(debugLines_, [dt](DebugLine& l) { return (l.secondsLeft -= dt) <= 0; });
+}
+
+void Debug::DrawLine(const Vector3& from, const Vector3& to, const Color& color, float duration) {
+  if (World::CurrentOrNull()) RenderSystem::Current().AddDebugLine(from, to, color, duration);
+}
+
 void RenderSystem::Render() {
   World* w = World::CurrentOrNull();
   const double now = w ? w->time().time : 0.0;

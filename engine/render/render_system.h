@@ -24,6 +24,7 @@
 
 #include "engine/object/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/debug_lines.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -62,6 +63,12 @@ class RenderSystem final : public Subsystem {
   std::span<ParticleSystemRenderer* const> particleRenderers() const { return particleRenderers_.items(); }
   std::span<TextMesh* const> textMeshes() const { return textMeshes_.items(); }
 
+  // Development lines drawn by every camera; see Debug::DrawLine.
+  void AddDebugLine(const Vector3& from, const Vector3& to, const Color& color, float seconds);
+  std::span<const DebugLine> debugLines() const { return debugLines_; }
+  // Ages the development lines in real time.
+  void EndFrame() override;
+
   RenderSettingsState& settings() { return settings_; }
   const RenderSettingsState& settings() const { return settings_; }
 
@@ -91,6 +98,7 @@ class RenderSystem final : public Subsystem {
   RenderList<ParticleSystemRenderer> particleRenderers_;
   RenderList<TextMesh> textMeshes_;
   RenderSettingsState settings_;
+  std::vector<DebugLine> debugLines_;
 };
 
 }  // namespace engine

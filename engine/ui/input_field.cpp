@@ -1,5 +1,7 @@
 #include "engine/ui/input_field.h"
 
+#include "engine/platform/platform.h"
+
 #include <cctype>
 
 #include "engine/input/input.h"
@@ -117,12 +119,14 @@ void InputField::ActivateInputField() {
   focused_ = true;
   textAtFocus_ = text_;
   Focused() = this;
+  Platform::Current().SetTextInputActive(true);
 }
 
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
   if (Focused().get() == this) Focused().reset();
+  if (!Focused()) Platform::Current().SetTextInputActive(false);
   onEndEdit.Invoke(text_);
 }
 
@@ -189,6 +193,8 @@ void InputField::OnDisable() {
 
 void InputField::Update() {
   if (!focused_) return;
+  // Typed text reaches the field through the frame's input, so a script types as a keyboard does.
+  if (const std::string& typed = Input::inputString(); !typed.empty()) AppendText(typed);
   if (Input::GetKeyDown(KeyCode::Backspace)) Backspace();
   if (Input::GetKeyDown(KeyCode::Return)) {
     Submit();

@@ -1,6 +1,6 @@
 #pragma once
 // A one-line text entry. A press focuses it; while focused it takes typed
-// text (from the front end's text events through AppendText), Backspace,
+// text (from the frame's input, or AppendText), Backspace,
 // Return (submit) and Escape (cancel, restoring the text it had on focus).
 // Its text shows in textComponent, masked for passwords, with the
 // placeholder shown while it is empty.

@@ -133,9 +133,6 @@ void GlRenderer::RenderFrame(int width, int height) {
   }
   if (ui) DrawInterface(*ui, width, height);
   drawCalls_ = batch_.drawCalls() + meshes_.drawCalls();
-  // Lines age in real time, so they show while the game is paused too.
-  const float dt = Time::unscaledDeltaTime();
-  std::erase_if(debugLines_, [dt](DebugLine& l) { return (l.secondsLeft -= dt) <= 0; });
 }
 
 
@@ -170,7 +167,7 @@ void GlRenderer::DrawCamera(const Camera& cam, const RenderSystem& rs, int, int)
   DrawLines(cam, rs);
   DrawParticles(cam, rs);
   DrawTextMeshes(cam, rs);
-  DrawDebugLines(cam);
+  DrawDebugLines(cam, rs);
   batch_.Flush();
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
@@ -295,14 +292,9 @@ void GlRenderer::DrawLines(const Camera& cam, const RenderSystem& rs) {
   }
 }
 
-void GlRenderer::AddDebugLine(const Vector3& from, const Vector3& to, const Color& color, float seconds) {
-  if (debugLines_.size() >= 10000) return;  // a runaway caller must not grow this without end
-  debugLines_.push_back({from, to, color, std::max(seconds, 1e-6f)});
-}
-
-void GlRenderer::DrawDebugLines(const Camera& cam) {
+void GlRenderer::DrawDebugLines(const Camera& cam, const RenderSystem& rs) {
   const Vector3 eye = cam.transform().position();
-  for (const DebugLine& l : debugLines_) {
+  for (const DebugLine& l : rs.debugLines()) {
     const float width = std::max(0.01f, Distance(eye, (l.from + l.to) * 0.5f) * 0.003f);
     Strip(batch_, {l.from, l.to}, eye, [width](float) { return width; }, [&l](float) { return l.color; });
   }

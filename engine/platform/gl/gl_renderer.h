@@ -32,8 +32,6 @@ class GlRenderer {
 
   // Draws one frame into the current framebuffer of this size in pixels.
   void RenderFrame(int width, int height);
-  // A development line in world space, drawn by every camera for `seconds` (one frame when 0).
-  void AddDebugLine(const Vector3& from, const Vector3& to, const Color& color, float seconds);
   int drawCalls() const { return drawCalls_; }
   // Batches of the last frame drawn without blending, and whether its first clear was left out.
   int opaqueDrawCalls() const { return batch_.opaqueDrawCalls(); }
@@ -46,7 +44,7 @@ class GlRenderer {
   void DrawLines(const Camera& camera, const RenderSystem& rs);
   void DrawParticles(const Camera& camera, const RenderSystem& rs);
   void DrawTextMeshes(const Camera& camera, const RenderSystem& rs);
-  void DrawDebugLines(const Camera& camera);
+  void DrawDebugLines(const Camera& camera, const RenderSystem& rs);
   void DrawInterface(const UiSystem& ui, int width, int height);
   void DrawUiItem(const UiDrawItem& item);
   GLuint TextureFor(const std::shared_ptr<Texture2D>& texture);
@@ -69,12 +67,6 @@ class GlRenderer {
   std::unordered_map<const Mesh*, CachedIndices> indices_;
   int drawCalls_ = 0;
   bool skippedClear_ = false;
-  struct DebugLine {
-    Vector3 from, to;
-    Color color;
-    float secondsLeft;
-  };
-  std::vector<DebugLine> debugLines_;
 };
 
 }  // namespace engine::gl

@@ -113,7 +113,7 @@ void SdlInputSource::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
       mouseMoved_ = true;
       break;
     case SDL_TEXTINPUT:
-      if (onText) onText(e.text.text);
+      out.push_back(TextEvent{e.text.text});
       break;
     case SDL_MOUSEWHEEL:
       out.push_back(MouseScrollEvent{Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y))});

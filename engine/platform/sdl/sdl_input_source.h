@@ -25,9 +25,6 @@ class SdlInputSource final : public InputSource {
   // One SDL event as raw input events; exposed for tests.
   void Translate(const SDL_Event& event, std::vector<InputEvent>& out);
 
-  // Typed text (UTF-8), for whatever text field has the focus.
-  std::function<void(std::string_view)> onText;
-
  private:
   void UpdateAxes(std::vector<InputEvent>& out);
   Vector2 ToPixels(int windowX, int windowY) const;

@@ -13,6 +13,7 @@
 #include "core/time/uni_time.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/platform/platform.h"
 #include "engine/testing/test_world.h"
 
 namespace {
@@ -26,17 +27,47 @@ class LinkedTest : public ::testing::Test {
   void TearDown() override { core::links::ResetToDefaults(); }
 };
 
-class ScreenResolutionTest : public LinkedTest {};
+// A window that reports a requested size from the next frame on, as a device does.
+class FollowingPlatform final : public engine::Platform {
+ public:
+  explicit FollowingPlatform(TestWorld& tw) : tw_(tw) {}
+  int width() const override { return engine::Screen::width(); }
+  int height() const override { return engine::Screen::height(); }
+  float dpi() const override { return 0; }
+  bool fullScreen() const override { return true; }
+  bool minimised() const override { return false; }
+  void SetResolution(int w, int h, bool full) override {
+    requests.emplace_back(w, h);
+    fullScreenAsked = full;
+    if (follow) tw_.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{w, h, 0});
+  }
+  void SetFullScreen(bool) override {}
+  void Minimise() override {}
+  void SetTextInputActive(bool) override {}
+  bool textInputActive() const override { return false; }
+
+  std::vector<std::pair<int, int>> requests;
+  bool fullScreenAsked = false;
+  bool follow = true;
+
+ private:
+  TestWorld& tw_;
+};
+
+class ScreenResolutionTest : public LinkedTest {
+ protected:
+  void TearDown() override {
+    engine::Platform::SetCurrent(nullptr);
+    LinkedTest::TearDown();
+  }
+};
 
 TEST_F(ScreenResolutionTest, ScalesTheNativeSizeOnceAndNotAgainOnEveryLoad) {
   TestWorld tw;
   UniApplication::SetScreenResolution::ForgetNativeSize();
-  std::vector<std::pair<int, int>> requests;
-  core::links::Current().setScreenResolution = [&](int w, int h, bool) {
-    requests.emplace_back(w, h);
-    // The screen reports the new size from the next frame on, as a device does.
-    tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{w, h, 0});
-  };
+  FollowingPlatform platform(tw);
+  engine::Platform::SetCurrent(&platform);
+  std::vector<std::pair<int, int>>& requests = platform.requests;
   tw.input().Queue(0, engine::ScreenEvent{1080, 2340, 0});
   tw.Step();
   tw.AddScene("_GameScene", [] { GameObject::Create("Res").AddComponent<UniApplication::SetScreenResolution>(); });
@@ -47,13 +78,16 @@ TEST_F(ScreenResolutionTest, ScalesTheNativeSizeOnceAndNotAgainOnEveryLoad) {
   tw.LoadScene("_GameScene");
   tw.LoadScene("_GameScene");
   EXPECT_EQ(requests, (std::vector<std::pair<int, int>>(3, {810, 1755})));
+  EXPECT_TRUE(platform.fullScreenAsked) << "the full-screen state is kept";
 }
 
 TEST_F(ScreenResolutionTest, TruncatesAndRemovesADuplicate) {
   TestWorld tw;
   UniApplication::SetScreenResolution::ForgetNativeSize();
-  std::vector<std::pair<int, int>> requests;
-  core::links::Current().setScreenResolution = [&](int w, int h, bool) { requests.emplace_back(w, h); };
+  FollowingPlatform platform(tw);
+  platform.follow = false;
+  engine::Platform::SetCurrent(&platform);
+  std::vector<std::pair<int, int>>& requests = platform.requests;
   tw.input().Queue(0, engine::ScreenEvent{1081, 2341, 0});
   tw.Step();
   tw.Create("A").AddComponent<UniApplication::SetScreenResolution>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/engine_links.h"
+#include "engine/render/render_system.h"
 #include "core/extensions/sprite_extensions.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/rect_transform.h"
@@ -136,18 +137,17 @@ TEST(SceneExtensionsTest, SetAndFitTextureKeepsOneSide) {
 }
 
 TEST(DebugCircleTest, SegmentCountFollowsTheRadius) {
-  std::vector<Vector3> starts;
-  core::links::Current().drawLine = [&](const Vector3& a, const Vector3&, const engine::Color&, float) {
-    starts.push_back(a);
-  };
+  engine::testing::TestWorld tw;
+  const auto lines = [] { return engine::RenderSystem::Current().debugLines(); };
   Extensions::DrawVector3(Vector3(1, 2, 9), 0.5f, engine::Color::red(), 0);
-  EXPECT_EQ(starts.size(), 50u);
-  EXPECT_FLOAT_EQ(starts[0].x, 1.5f);
-  EXPECT_FLOAT_EQ(starts[0].z, 0);
-  starts.clear();
+  ASSERT_EQ(lines().size(), 50u);
+  EXPECT_FLOAT_EQ(lines()[0].from.x, 1.5f);
+  EXPECT_FLOAT_EQ(lines()[0].from.z, 0);
+  EXPECT_EQ(lines()[0].color, engine::Color::red());
+  tw.Step();  // lines of no duration show for one frame
+  EXPECT_TRUE(lines().empty());
   Extensions::DrawVector2(Vector2(0, 0), 0.001f);  // under one segment: nothing
-  EXPECT_TRUE(starts.empty());
-  core::links::ResetToDefaults();
+  EXPECT_TRUE(lines().empty());
 }
 
 }  // namespace

@@ -148,6 +148,7 @@ TEST_F(ScriptedInputTest, BadLinesAreRefusedWithTheirNumber) {
       {"3 jump", "unknown event \"jump\""},
       {"3", "an event is missing"},
       {"3 back now", "expected \"<frame> back\""},
+      {"3 text", "text needs the characters typed"},
   };
   for (const Case& c : cases) {
     const std::string script = std::string("# header\n1 touch down 1 0 0\n\n1 key down A  # held\n") + c.badLine +
@@ -209,6 +210,15 @@ TEST_F(ScriptedInputTest, TouchOutOfRangeIsLogged) {
   ScopedLogCapture log;
   EXPECT_EQ(Input::GetTouch(0).fingerId, -1);
   EXPECT_TRUE(log.ContainsError("out of range"));
+}
+
+TEST_F(ScriptedInputTest, TypedTextShowsInTheFrameItWasTypedIn) {
+  auto source = Parse("1 text hello  world\n1 text !\n3 text h\xc3\xa9 # a comment\n");
+  const char* expected[] = {"", "hello  world!", "", "h\xc3\xa9"};
+  for (int frame = 0; frame < 4; ++frame) {
+    Frame(source, frame);
+    EXPECT_EQ(Input::inputString(), expected[frame]) << "frame " << frame;
+  }
 }
 
 TEST(KeyCodeTest, NamesRoundTrip) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/platform.h"
+
 #include <string>
 #include <vector>
 
@@ -127,6 +129,23 @@ TEST_F(WidgetsTest, AnInputFieldTakesTypedTextWhileFocusedUnderItsRules) {
   Key(KeyCode::Escape);
   EXPECT_EQ(field.text(), "h");
   EXPECT_EQ(ends.size(), 2u);
+}
+
+TEST_F(WidgetsTest, TypedTextInTheFrameInputReachesTheFocusedFieldAndAsksForTheKeyboard) {
+  InputField& field = Widget<InputField>("Field", {100, 100}, {300, 50});
+  InputField& other = Widget<InputField>("Other", {100, 300}, {300, 50});
+  Send(TextEvent{"lost"});  // nothing has the focus
+  EXPECT_FALSE(Platform::Current().textInputActive());
+  Click({150, 120});
+  EXPECT_TRUE(Platform::Current().textInputActive());
+  Send(TextEvent{"ab"});
+  Send(TextEvent{"c"});
+  EXPECT_EQ(field.text(), "abc");
+  EXPECT_EQ(other.text(), "");
+  Key(KeyCode::Return);
+  EXPECT_FALSE(Platform::Current().textInputActive());
+  Send(TextEvent{"d"});
+  EXPECT_EQ(field.text(), "abc");
 }
 
 TEST(InputFieldRulesTest, ContentTypesAcceptOnlyTheirCharacters) {
