@@ -25,6 +25,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_effects.h"
 #include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_frame.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::gl {
@@ -87,161 +88,91 @@ MeshGeometry GlRenderer::GeometryFor(const Mesh& mesh, std::vector<std::pair<int
   return g;
 }
 
-// Whether the first thing drawn paints every pixel opaquely, so that clearing first is wasted work.
-static bool FirstDrawCoversScreen(const std::vector<Camera*>& cameras, const UiSystem* ui, int width, int height) {
-  const Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
-  auto covers = [&](const Rect& r) {
-    return r.xMin() <= 0 && r.yMin() <= 0 && r.xMax() >= screen.xMax() && r.yMax() >= screen.yMax();
-  };
-  if (!cameras.empty()) {
-    const Camera& first = *cameras.front();
-    const bool clearsColour = first.clearFlags() == CameraClearFlags::SolidColor || first.clearFlags() == CameraClearFlags::Skybox;
-    return clearsColour && covers(first.pixelRect());
-  }
-  if (!ui) return false;
-  for (const Canvas* canvas : ui->canvasesInDrawOrder()) {
-    for (const UiDrawItem& item : canvas->drawList()) {
-      if (!item.visible || item.color.a <= 0.001f) continue;
-      // A plain rectangle of an opaque colour (no sprite whose texels could be transparent).
-      const bool plain = item.kind == UiDrawKind::Other ||
-                         (item.kind == UiDrawKind::Image && !static_cast<const Image*>(item.graphic)->activeSprite() &&
-                          static_cast<const Image*>(item.graphic)->type() == Image::Type::Simple);
-      return plain && item.color.a >= 1.0f && item.axisAligned && !item.clipped && covers(item.bounds);
-    }
-    if (!canvas->drawList().empty()) return false;
-  }
-  return false;
-}
-
 void GlRenderer::RenderFrame(int width, int height) {
   batch_.ResetStats();
   meshes_.ResetStats();
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
-  World* world = World::CurrentOrNull();
-  const RenderSystem* rs = world ? world->FindSubsystem<RenderSystem>() : nullptr;
-  const UiSystem* ui = world ? world->FindSubsystem<UiSystem>() : nullptr;
-  const std::vector<Camera*> cameras = rs ? rs->CamerasInDrawOrder() : std::vector<Camera*>{};
-  skippedClear_ = FirstDrawCoversScreen(cameras, ui, width, height);
-  if (!skippedClear_) {
+  // Every decision (order, culling, blending, clearing) is the engine's; this only draws it.
+  const engine::RenderFrame frame = BuildRenderFrame(width, height);
+  skippedClear_ = !frame.clearFirst;
+  if (frame.clearFirst) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  if (!world) return;
-  if (rs) {
-    for (Camera* cam : cameras) DrawCamera(*cam, *rs, width, height);
-  }
-  if (ui) DrawInterface(*ui, width, height);
+  for (const CameraPass& pass : frame.cameras) DrawCamera(pass);
+  DrawInterface(frame);
   drawCalls_ = batch_.drawCalls() + meshes_.drawCalls();
 }
 
-
-void GlRenderer::DrawCamera(const Camera& cam, const RenderSystem& rs, int, int) {
-  const Rect px = cam.pixelRect();
+void GlRenderer::DrawCamera(const CameraPass& pass) {
+  const Rect px = pass.viewport;
   const int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
   const int w = static_cast<int>(px.width), h = static_cast<int>(px.height);
-  if (w <= 0 || h <= 0) return;
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
-  switch (cam.clearFlags()) {
+  switch (pass.clear) {
     case CameraClearFlags::Skybox:
-    case CameraClearFlags::SolidColor: {
-      const Color c = cam.clearFlags() == CameraClearFlags::Skybox ? Color(0.45f, 0.62f, 0.82f, 1) : cam.backgroundColor();
-      glClearColor(c.r, c.g, c.b, 1);
+    case CameraClearFlags::SolidColor:
+      glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    }
     case CameraClearFlags::Depth:
       glClear(GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClearFlags::Nothing:
       break;
   }
-  DrawMeshes(cam, rs);
+  DrawMeshes(pass);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawSprites(cam, rs);
-  DrawLines(cam, rs);
-  DrawParticles(cam, rs);
-  DrawTextMeshes(cam, rs);
-  DrawDebugLines(cam, rs);
+  DrawSprites(pass);
+  DrawLines(pass);
+  DrawParticles(pass);
+  DrawTextMeshes(pass);
+  DrawDebugLines(pass);
   batch_.Flush();
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::DrawMeshes(const Camera& cam, const RenderSystem& rs) {
+void GlRenderer::DrawMeshes(const CameraPass& pass) {
   Lighting lighting;
-  lighting.ambient = RenderSettings::ambientLight();
-  for (const Light* l : rs.lights()) {
-    if (l->type() != LightType::Directional) continue;
-    lighting.direction = l->transform().forward();
-    lighting.color = l->color() * l->intensity();
-    break;
-  }
-  meshes_.Begin(cam.viewProjectionMatrix(), lighting);
+  lighting.ambient = pass.light.ambient;
+  lighting.direction = pass.light.direction;
+  lighting.color = pass.light.color;
+  meshes_.Begin(pass.viewProjection, lighting);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-
-  struct Pending {
-    const MeshRenderer* r;
-    float distance;
-  };
-  std::vector<Pending> transparent;
   std::vector<std::pair<int, int>> ranges;
-  const Vector3 eye = cam.transform().position();
-  auto draw = [&](const MeshRenderer& r) {
-    const auto mesh = r.mesh();
-    if (!mesh) return;
-    const MeshGeometry g = GeometryFor(*mesh, ranges);
-    const Matrix4x4& model = r.transform().localToWorldMatrix();
-    const auto& mats = r.sharedMaterials();
-    for (size_t s = 0; s < ranges.size(); ++s) {
-      const Material* m = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].get();
-      Color color = m ? m->color() : Color::white();
-      if (r.HasPropertyBlock() && r.propertyBlock().HasProperty("_Color")) color = r.propertyBlock().GetColor("_Color");
-      const GLuint tex = m ? TextureFor(m->mainTexture()) : 0;
-      const bool lit = !m || m->shader().find("Unlit") == std::string::npos;
-      meshes_.Draw(g, ranges[s].first, ranges[s].second, model, color, tex, lit);
+  bool blending = false;
+  for (const MeshDraw& d : pass.meshes) {
+    if (d.blended && !blending) {
+      // Blended meshes come last, back to front, without writing depth.
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      blending = true;
     }
-  };
-  for (const MeshRenderer* r : rs.meshRenderers()) {
-    if (!cam.DrawsLayer(r->gameObject().layer())) continue;
-    const auto& mats = r->sharedMaterials();
-    const bool blended = !mats.empty() && mats[0] && (mats[0]->color().a < 0.999f || mats[0]->renderQueue() >= 3000);
-    if (blended) {
-      transparent.push_back({r, Distance(eye, r->transform().position())});
-      continue;
-    }
-    draw(*r);
+    const MeshGeometry g = GeometryFor(*d.renderer->mesh(), ranges);
+    if (d.subMesh >= static_cast<int>(ranges.size())) continue;
+    const GLuint tex = d.material ? TextureFor(d.material->mainTexture()) : 0;
+    const auto range = ranges[static_cast<size_t>(d.subMesh)];
+    meshes_.Draw(g, range.first, range.second, d.renderer->transform().localToWorldMatrix(), d.color, tex, d.lit);
   }
-  // Blended meshes back to front, without writing depth.
-  std::stable_sort(transparent.begin(), transparent.end(), [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  for (const Pending& p : transparent) draw(*p.r);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawSprites(const Camera& cam, const RenderSystem& rs) {
-  std::vector<const SpriteRenderer*> sprites;
-  for (const SpriteRenderer* s : rs.spriteRenderers())
-    if (s->sprite() && cam.DrawsLayer(s->gameObject().layer())) sprites.push_back(s);
-  const Vector3 eye = cam.transform().position();
-  std::stable_sort(sprites.begin(), sprites.end(), [&](const SpriteRenderer* a, const SpriteRenderer* b) {
-    if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
-    return Distance(eye, a->transform().position()) > Distance(eye, b->transform().position());
-  });
-  batch_.Begin(cam.viewProjectionMatrix());
-  for (const SpriteRenderer* s : sprites) {
+void GlRenderer::DrawSprites(const CameraPass& pass) {
+  batch_.Begin(pass.viewProjection);
+  for (const SpriteRenderer* s : pass.sprites) {
     Vector3 c[4];
     s->GetWorldCorners(c);
     const Vector2 uv0 = s->sprite()->uvMin(), uv1 = s->sprite()->uvMax();
@@ -271,19 +202,17 @@ static void Strip(QuadBatch& batch, const std::vector<Vector3>& pts, const Vecto
   }
 }
 
-void GlRenderer::DrawLines(const Camera& cam, const RenderSystem& rs) {
-  const Vector3 eye = cam.transform().position();
+void GlRenderer::DrawLines(const CameraPass& pass) {
+  const Vector3 eye = pass.eye;
   std::vector<Vector3> pts;
-  for (const LineRenderer* l : rs.lineRenderers()) {
-    if (!cam.DrawsLayer(l->gameObject().layer())) continue;
+  for (const LineRenderer* l : pass.lines) {
     pts.clear();
     for (int i = 0; i < l->positionCount(); ++i) pts.push_back(l->GetWorldPosition(i));
     if (l->loop() && !pts.empty()) pts.push_back(pts.front());
     const LineStyle& st = l->style();
     Strip(batch_, pts, eye, [&](float t) { return st.WidthAt(t); }, [&](float t) { return st.ColorAt(t); });
   }
-  for (const TrailRenderer* t : rs.trailRenderers()) {
-    if (!cam.DrawsLayer(t->gameObject().layer())) continue;
+  for (const TrailRenderer* t : pass.trails) {
     pts.clear();
     for (const TrailPoint& p : t->points()) pts.push_back(p.position);
     // Trails are widest at the newest point, so reverse the parameter.
@@ -292,19 +221,18 @@ void GlRenderer::DrawLines(const Camera& cam, const RenderSystem& rs) {
   }
 }
 
-void GlRenderer::DrawDebugLines(const Camera& cam, const RenderSystem& rs) {
-  const Vector3 eye = cam.transform().position();
-  for (const DebugLine& l : rs.debugLines()) {
+void GlRenderer::DrawDebugLines(const CameraPass& pass) {
+  const Vector3 eye = pass.eye;
+  for (const DebugLine& l : pass.debugLines) {
     const float width = std::max(0.01f, Distance(eye, (l.from + l.to) * 0.5f) * 0.003f);
     Strip(batch_, {l.from, l.to}, eye, [width](float) { return width; }, [&l](float) { return l.color; });
   }
 }
 
-void GlRenderer::DrawParticles(const Camera& cam, const RenderSystem& rs) {
-  const Vector3 right = cam.transform().right(), up = cam.transform().up();
-  for (const ParticleSystemRenderer* r : rs.particleRenderers()) {
+void GlRenderer::DrawParticles(const CameraPass& pass) {
+  const Vector3 right = pass.right, up = pass.up;
+  for (const ParticleSystemRenderer* r : pass.particles) {
     const ParticleSystem* ps = r->system();
-    if (!ps || !cam.DrawsLayer(r->gameObject().layer())) continue;
     const Matrix4x4 toWorld = ps->simulationToWorldMatrix();
     const auto& mats = r->sharedMaterials();
     const GLuint tex = (!mats.empty() && mats[0]) ? TextureFor(mats[0]->mainTexture()) : 0;
@@ -322,9 +250,8 @@ void GlRenderer::DrawParticles(const Camera& cam, const RenderSystem& rs) {
 
 static TextAnchor AnchorFor(TextAnchor a) { return a; }
 
-void GlRenderer::DrawTextMeshes(const Camera& cam, const RenderSystem& rs) {
-  for (const TextMesh* t : rs.textMeshes()) {
-    if (!cam.DrawsLayer(t->gameObject().layer()) || t->text().empty()) continue;
+void GlRenderer::DrawTextMeshes(const CameraPass& pass) {
+  for (const TextMesh* t : pass.texts) {
     // Glyphs are laid out at a fixed pixel size and scaled into world units.
     const int fontSize = t->fontSize() > 0 ? t->fontSize() : 32;
     // One pixel of the font is a tenth of characterSize in world units.
@@ -351,15 +278,16 @@ void GlRenderer::DrawTextMeshes(const Camera& cam, const RenderSystem& rs) {
   }
 }
 
-void GlRenderer::DrawInterface(const UiSystem& ui, int width, int height) {
+void GlRenderer::DrawInterface(const engine::RenderFrame& frame) {
+  const int width = frame.width, height = frame.height;
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   batch_.Begin(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
-  for (const Canvas* canvas : ui.canvasesInDrawOrder()) {
-    for (const UiDrawItem& item : canvas->drawList()) {
+  for (const CanvasPass& canvas : frame.canvases) {
+    for (const UiDrawItem& item : canvas.items) {
       if (!item.visible || item.color.a <= 0.001f) continue;
       if (item.clipped) {
         batch_.Flush();

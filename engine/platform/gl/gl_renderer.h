@@ -1,7 +1,8 @@
 #pragma once
-// Draws the current world's render model and interface with OpenGL 3.3:
-// every camera in depth order (meshes lit by the first directional light,
-// then sprites, lines, trails, particles and 3D text), then every canvas.
+// Draws the frame the engine decides (engine/render/render_frame.h) with
+// OpenGL 3.3: every camera pass (meshes lit by its light, then sprites, lines,
+// trails, particles, 3D text and development lines), then every canvas. It
+// takes the frame's order, culling, blending and clearing as they come.
 // Needs a current GL context; the model itself never knows it is drawn.
 
 #include <memory>
@@ -13,11 +14,10 @@
 #include "engine/platform/gl/quad_batch.h"
 
 namespace engine {
-class Camera;
 class Mesh;
 class Texture2D;
-class RenderSystem;
-class UiSystem;
+struct CameraPass;
+struct RenderFrame;
 struct UiDrawItem;
 }  // namespace engine
 
@@ -38,14 +38,14 @@ class GlRenderer {
   bool skippedClear() const { return skippedClear_; }
 
  private:
-  void DrawCamera(const Camera& camera, const RenderSystem& rs, int width, int height);
-  void DrawMeshes(const Camera& camera, const RenderSystem& rs);
-  void DrawSprites(const Camera& camera, const RenderSystem& rs);
-  void DrawLines(const Camera& camera, const RenderSystem& rs);
-  void DrawParticles(const Camera& camera, const RenderSystem& rs);
-  void DrawTextMeshes(const Camera& camera, const RenderSystem& rs);
-  void DrawDebugLines(const Camera& camera, const RenderSystem& rs);
-  void DrawInterface(const UiSystem& ui, int width, int height);
+  void DrawCamera(const CameraPass& pass);
+  void DrawMeshes(const CameraPass& pass);
+  void DrawSprites(const CameraPass& pass);
+  void DrawLines(const CameraPass& pass);
+  void DrawParticles(const CameraPass& pass);
+  void DrawTextMeshes(const CameraPass& pass);
+  void DrawDebugLines(const CameraPass& pass);
+  void DrawInterface(const engine::RenderFrame& frame);
   void DrawUiItem(const UiDrawItem& item);
   GLuint TextureFor(const std::shared_ptr<Texture2D>& texture);
   MeshGeometry GeometryFor(const Mesh& mesh, std::vector<std::pair<int, int>>& subMeshRanges);

@@ -1,0 +1,93 @@
+#pragma once
+// One frame as a backend draws it, decided by the engine: which cameras draw
+// in what order and how they clear, which meshes draw opaque (in creation
+// order) and which blended (back to front), sprites by sorting layer, order
+// and distance, what each camera's culling mask keeps, the development lines,
+// and the canvases over the world in their sorting order. A backend walks it
+// front to back and draws; it decides nothing about order, culling or
+// blending, so all of it is tested headless.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/render/camera.h"
+#include "engine/render/debug_lines.h"
+
+namespace engine {
+
+class Canvas;
+class LineRenderer;
+class Material;
+class MeshRenderer;
+class ParticleSystemRenderer;
+class SpriteRenderer;
+class TextMesh;
+class TrailRenderer;
+struct UiDrawItem;
+
+// Sorting layers by name, drawn in the order they were added; "Default" is
+// the first until others are put before it. An unknown name sorts as "Default".
+namespace SortingLayers {
+void Set(std::vector<std::string> namesInDrawOrder);
+int IndexOf(std::string_view name);
+}  // namespace SortingLayers
+
+struct FrameLight {
+  Vector3 direction{0.3f, -1.0f, 0.5f};  // towards which the light shines
+  Color color{1, 1, 1, 1};
+  Color ambient{0.35f, 0.35f, 0.4f, 1};
+};
+
+// One sub-mesh of a mesh renderer, with what it is drawn in.
+struct MeshDraw {
+  const MeshRenderer* renderer = nullptr;
+  int subMesh = 0;
+  const Material* material = nullptr;  // may be null: plain white, lit
+  Color color = Color::white();        // the material's, or the property block's
+  bool lit = true;
+  bool blended = false;
+};
+
+struct CameraPass {
+  const Camera* camera = nullptr;
+  Rect viewport;  // pixels, origin bottom-left
+  CameraClearFlags clear = CameraClearFlags::SolidColor;
+  Color clearColor = Color::black();  // the sky's colour for Skybox
+  Matrix4x4 viewProjection{1};
+  Vector3 eye{0}, right{1, 0, 0}, up{0, 1, 0};
+  FrameLight light;
+  // Opaque sub-meshes in creation order, then blended ones back to front.
+  std::vector<MeshDraw> meshes;
+  // Then, blended and without depth writes, in this order:
+  std::vector<const SpriteRenderer*> sprites;  // by sorting layer, order, then back to front
+  std::vector<const LineRenderer*> lines;
+  std::vector<const TrailRenderer*> trails;
+  std::vector<const ParticleSystemRenderer*> particles;
+  std::vector<const TextMesh*> texts;
+  std::span<const DebugLine> debugLines;
+};
+
+struct CanvasPass {
+  const Canvas* canvas = nullptr;
+  std::span<const UiDrawItem> items;  // back to front
+};
+
+struct RenderFrame {
+  int width = 0, height = 0;
+  // False when the first thing drawn paints every pixel opaquely (a camera's
+  // full-screen clear, an opaque full-screen panel): clearing first is wasted.
+  bool clearFirst = true;
+  std::vector<CameraPass> cameras;  // by depth, then creation order
+  std::vector<CanvasPass> canvases;  // over every camera, by sorting order
+};
+
+// The current world's frame for a drawable of this size, with its canvases
+// (engine/ui/ui_frame.h adds those); empty without a world.
+RenderFrame BuildRenderFrame(int width, int height);
+// The cameras' part alone, from the render model.
+void AddCameraPasses(RenderFrame& frame);
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/ui/ui_frame.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine {
+
+// A plain rectangle of an opaque colour over the whole screen: no sprite whose texels could be see-through.
+static bool CoversOpaquely(const UiDrawItem& item, int width, int height) {
+  const bool plain = item.kind == UiDrawKind::Other ||
+                     (item.kind == UiDrawKind::Image && !static_cast<const Image*>(item.graphic)->activeSprite() &&
+                      static_cast<const Image*>(item.graphic)->type() == Image::Type::Simple);
+  const Rect& r = item.bounds;
+  const bool covers = r.xMin() <= 0 && r.yMin() <= 0 && r.xMax() >= static_cast<float>(width) &&
+                      r.yMax() >= static_cast<float>(height);
+  return plain && item.color.a >= 1.0f && item.axisAligned && !item.clipped && covers;
+}
+
+void AddCanvasPasses(RenderFrame& frame) {
+  const UiSystem* ui = UiSystem::Current();
+  if (!ui) return;
+  for (const Canvas* canvas : ui->canvasesInDrawOrder()) frame.canvases.push_back({canvas, canvas->drawList()});
+  if (!frame.cameras.empty()) return;
+  frame.clearFirst = true;
+  for (const CanvasPass& pass : frame.canvases)
+    for (const UiDrawItem& item : pass.items) {
+      if (!item.visible || item.color.a <= 0.001f) continue;
+      frame.clearFirst = !CoversOpaquely(item, frame.width, frame.height);
+      return;
+    }
+}
+
+RenderFrame BuildRenderFrame(int width, int height) {
+  RenderFrame frame;
+  frame.width = width;
+  frame.height = height;
+  AddCameraPasses(frame);
+  AddCanvasPasses(frame);
+  return frame;
+}
+
+}  // namespace engine

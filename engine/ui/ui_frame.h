@@ -1,0 +1,16 @@
+#pragma once
+// The interface's part of the frame a backend draws: every canvas with a
+// list of its own, over the cameras, in sorting order.
+
+#include "engine/render/render_frame.h"
+
+namespace engine {
+
+// Adds the current world's canvases (after the last interface pass) and, when
+// no camera draws first, whether an opaque full-screen panel makes the first clear needless.
+void AddCanvasPasses(RenderFrame& frame);
+
+// The whole frame: cameras, then canvases.
+RenderFrame BuildRenderFrame(int width, int height);
+
+}  // namespace engine
