@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/ui_system.h"
+
 namespace engine {
 
 static TextGraphic::Measurer& CurrentMeasurer() {
@@ -9,7 +11,11 @@ static TextGraphic::Measurer& CurrentMeasurer() {
   return measurer;
 }
 
-void TextGraphic::SetMeasurer(Measurer measurer) { CurrentMeasurer() = std::move(measurer); }
+void TextGraphic::SetMeasurer(Measurer measurer) {
+  CurrentMeasurer() = std::move(measurer);
+  // Every text's size may have changed.
+  if (UiSystem* ui = UiSystem::Current()) ui->MarkAllDirty();
+}
 
 // A font-free estimate: glyphs about half an em wide, lines 1.15 em apart.
 static Vector2 EstimateSize(const TextGraphic& t, float maxWidth) {

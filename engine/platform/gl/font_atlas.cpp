@@ -18,7 +18,8 @@ static const char* FileFor(FontFace face) {
 }
 
 FontAtlas::FontAtlas(std::string dir) : directory_(std::move(dir)) {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+  // Counted: every atlas starts the library and stops it once, so one atlas's end leaves another's fonts alive.
+  if (TTF_Init() != 0) {
     Log::Error(std::string("Text cannot be drawn: ") + TTF_GetError());
     return;
   }

@@ -308,6 +308,30 @@ void GlRenderer::DrawInterface(const engine::RenderFrame& frame) {
 
 static Vector3 Corner(const Vector2& p) { return {p.x, p.y, 0}; }
 
+// The block a text widget is laid out as, at this many pixels a widget unit.
+static TextBlock BlockOf(const TextGraphic& text, const Color& color, float pixelsPerUnit, const Rect& rect) {
+  TextBlock b;
+  b.runs = text.runs();
+  b.color = color;
+  b.pixelSize = text.fontSize() * pixelsPerUnit;
+  b.bold = text.fontStyle() == FontStyle::Bold || text.fontStyle() == FontStyle::BoldAndItalic;
+  b.italic = text.fontStyle() == FontStyle::Italic || text.fontStyle() == FontStyle::BoldAndItalic;
+  b.anchor = text.alignment();
+  b.rect = rect;
+  b.wrap = text.horizontalOverflow() == HorizontalWrapMode::Wrap;
+  b.lineSpacing = text.lineSpacing();
+  return b;
+}
+
+Vector2 GlRenderer::MeasureText(const TextGraphic& text, float maxWidth) {
+  // Glyph sizes do not scale exactly with the pixel size: measure at the size it is drawn at.
+  const Canvas* canvas = text.canvas();
+  const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
+  TextBlock b = BlockOf(text, text.color(), scale, Rect{0, 0, maxWidth > 0 ? maxWidth * scale : 0, 0});
+  b.wrap = b.wrap && maxWidth > 0;
+  return gl::MeasureText(fonts_, b) / scale;
+}
+
 void GlRenderer::DrawUiItem(const UiDrawItem& item) {
   const Color color = item.color;
   if (item.kind == UiDrawKind::Image) {
@@ -340,16 +364,7 @@ void GlRenderer::DrawUiItem(const UiDrawItem& item) {
   }
   // Text, legacy or signed-distance-field: the same model.
   const auto* text = static_cast<const TextGraphic*>(item.graphic);
-  TextBlock b;
-  b.runs = text->runs();
-  b.color = color;
-  b.pixelSize = text->fontSize() * item.scale.y;
-  b.bold = text->fontStyle() == FontStyle::Bold || text->fontStyle() == FontStyle::BoldAndItalic;
-  b.italic = text->fontStyle() == FontStyle::Italic || text->fontStyle() == FontStyle::BoldAndItalic;
-  b.anchor = text->alignment();
-  b.rect = item.bounds;
-  b.wrap = text->horizontalOverflow() == HorizontalWrapMode::Wrap;
-  b.lineSpacing = text->lineSpacing();
+  const TextBlock b = BlockOf(*text, color, item.scale.y, item.bounds);
   const auto glyphs = LayOutText(fonts_, b);
   auto emit = [&](Vector2 offset, const Color* override) {
     for (const PlacedGlyph& g : glyphs) {

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Mesh;
+class TextGraphic;
 class Texture2D;
 struct CameraPass;
 struct RenderFrame;
@@ -33,6 +34,10 @@ class GlRenderer {
   // Draws one frame into the current framebuffer of this size in pixels.
   void RenderFrame(int width, int height);
   int drawCalls() const { return drawCalls_; }
+  // A text's size in widget units, no wider than maxWidth (<= 0: unbounded), laid
+  // out as drawing lays it out, with the same fonts: what the window installs as
+  // the interface's measurer, so fitted boxes match what is drawn.
+  Vector2 MeasureText(const TextGraphic& text, float maxWidth);
   // Batches of the last frame drawn without blending, and whether its first clear was left out.
   int opaqueDrawCalls() const { return batch_.opaqueDrawCalls(); }
   bool skippedClear() const { return skippedClear_; }

@@ -26,8 +26,20 @@ FontFace FaceOf(bool bold, bool italic) {
 
 }  // namespace
 
-std::vector<PlacedGlyph> LayOutText(FontAtlas& fonts, const TextBlock& b) {
+namespace {
+
+// The block's characters with their style, broken into lines: what measuring and drawing share.
+struct BrokenText {
   std::vector<Styled> chars;
+  std::vector<std::pair<size_t, size_t>> lines;  // [begin, end)
+  std::vector<float> widths;
+  float lineHeight = 0;
+};
+
+BrokenText Break(FontAtlas& fonts, const TextBlock& b) {
+  BrokenText t;
+  std::vector<Styled>& chars = t.chars;
+  std::vector<std::pair<size_t, size_t>>& lines = t.lines;
   const int baseSize = std::max(1, static_cast<int>(std::lround(b.pixelSize)));
   for (const TextRun& run : b.runs) {
     const FontFace face = FaceOf(b.bold || run.bold, b.italic || run.italic);
@@ -42,7 +54,6 @@ std::vector<PlacedGlyph> LayOutText(FontAtlas& fonts, const TextBlock& b) {
   };
 
   // Break into lines.
-  std::vector<std::pair<size_t, size_t>> lines;  // [begin, end)
   size_t lineStart = 0;
   float width = 0;
   size_t lastSpace = std::string::npos;
@@ -68,17 +79,37 @@ std::vector<PlacedGlyph> LayOutText(FontAtlas& fonts, const TextBlock& b) {
   lines.emplace_back(lineStart, chars.size());
 
   const FontFace baseFace = FaceOf(b.bold, b.italic);
-  const float lineHeight = static_cast<float>(fonts.LineHeight(baseFace, baseSize)) * b.lineSpacing;
-  const float total = lineHeight * static_cast<float>(lines.size());
+  t.lineHeight = static_cast<float>(fonts.LineHeight(baseFace, baseSize)) * b.lineSpacing;
+  for (auto [begin, end] : lines) {
+    float lineWidth = 0;
+    for (size_t i = begin; i < end; ++i) lineWidth += advance(chars[i]);
+    t.widths.push_back(lineWidth);
+  }
+  return t;
+}
+
+}  // namespace
+
+Vector2 MeasureText(FontAtlas& fonts, const TextBlock& b) {
+  const BrokenText t = Break(fonts, b);
+  float widest = 0;
+  for (float w : t.widths) widest = std::max(widest, w);
+  return {widest, t.lineHeight * static_cast<float>(t.lines.size())};
+}
+
+std::vector<PlacedGlyph> LayOutText(FontAtlas& fonts, const TextBlock& b) {
+  const BrokenText t = Break(fonts, b);
+  const auto& chars = t.chars;
+  const float lineHeight = t.lineHeight;
+  const float total = lineHeight * static_cast<float>(t.lines.size());
   const float top = b.rect.yMax() - VerticalFractionFromTop(b.anchor) * (b.rect.height - total);
 
   std::vector<PlacedGlyph> out;
   out.reserve(chars.size());
   float lineTop = top;
-  for (auto [begin, end] : lines) {
-    float lineWidth = 0;
-    for (size_t i = begin; i < end; ++i) lineWidth += advance(chars[i]);
-    float pen = b.rect.x + HorizontalFraction(b.anchor) * (b.rect.width - lineWidth);
+  for (size_t li = 0; li < t.lines.size(); ++li) {
+    const auto [begin, end] = t.lines[li];
+    float pen = b.rect.x + HorizontalFraction(b.anchor) * (b.rect.width - t.widths[li]);
     for (size_t i = begin; i < end; ++i) {
       const Glyph* g = fonts.Get(chars[i].face, chars[i].size, chars[i].ch);
       if (!g) continue;

@@ -31,6 +31,9 @@ struct PlacedGlyph {
 };
 
 std::vector<PlacedGlyph> LayOutText(FontAtlas& fonts, const TextBlock& block);
+// The size the same layout takes: the widest line, and the lines' height. The
+// rectangle's width matters only when wrapping.
+Vector2 MeasureText(FontAtlas& fonts, const TextBlock& block);
 
 // One code point at a time; broken sequences give U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
