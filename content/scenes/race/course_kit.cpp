@@ -163,7 +163,8 @@ engine::GameObject& CourseBuilder::RopeAt(float x, float top, float bottom, Vect
   segment.SetLayer(kCourseTriggerLayer);
   segment.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
   auto& body = segment.AddComponent<engine::Rigidbody>();
-  body.SetMass(0.5f);
+  // Heavy enough that a grab's push (500 for one step) nudges the rope rather than flinging it.
+  body.SetMass(4);
   body.SetDrag(3);
   segment.AddComponent<engine::CharacterJoint>().SetAnchor(Vector3(0, 1, 0));
   Draw(segment, Look().capsule);

@@ -12,6 +12,8 @@
 #include "race/ai_player_new.h"
 #include "race/attached_controls.h"
 #include "race/course_objects.h"
+#include "race/rope.h"
+#include "race/swing.h"
 
 namespace race::content {
 
@@ -67,6 +69,14 @@ T& Line(engine::GameObject& trigger, engine::Vector2 from, engine::Vector2 to) {
 void Meadow(engine::GameObject& root) {
   CourseBuilder b(root, "Meadow");
   b.Route({{-6, 30, 0}, {33, 55, 0}, {57.5f, 75, 1}, {78, 96, 0}, {98.5f, 112, 1}, {115, 130, 0}});
+  // A hanging rope on the first floor: runners grab its lower end, climb, and the exit near
+  // its top throws them on along the same floor, well before the first gap's marker.
+  b.RopeAt(12, 10, 1.5f, Vector3(7, 9, 0));
+  // A swing over the fourth floor, past where the gap's jump lands. Its marker lies where
+  // carried runners hang, above the heads of runners on the floor and of runners landing:
+  // computer runners jump off from it, and land past its reach before the next marker.
+  b.SwingAt(86, 7.5f, Vector3(6, 8, 0));
+  b.Marker("SwingJump", 83, 3.2f, 89, 7.5f).isSwing = true;
   // A low shaft before the finish: two wall jumps up to the last floor.
   Shaft(b, 126, 130, 0, 5);
   b.Route({{130, 152, 5, 5}});
@@ -132,6 +142,14 @@ void Tower(engine::GameObject& root) {
   Line<Zipline>(b.Trigger("Zipline", 86, 8, 90, 11), {87, 11.3f}, {102, 9});
   b.Pit(89, 100, 2, Vector3(83, 9.1f, 0));
   b.Route({{99, 110.6f, 6}});
+  // A pole just past the zipline's end: runners coming off the line slide down it to the floor.
+  engine::GameObject& poleZone = b.Trigger("Pole", 103.5f, 6, 104.5f, 13);
+  engine::GameObject& poleBar = engine::GameObject::Create("PoleBar", poleZone.transform());
+  poleBar.transform().SetLocalScale(Vector3(0.15f, 1, 0.15f));
+  Pad(poleBar, engine::Color(0.8f, 0.8f, 0.85f, 1));
+  PolePlatform& pole = poleZone.AddComponent<PolePlatform>();
+  pole.downGravity = 20;
+  pole.exitDirection = Vector3(1, 0, 0);
   // A ladder up the wall of the last floor; its top lets go forwards.
   Line<LadderPlatform>(b.Trigger("Ladder", 108.3f, 6, 110.5f, 14), {110, 6}, {110, 14}).exitDirection =
       Vector3(1, 0, 0);
