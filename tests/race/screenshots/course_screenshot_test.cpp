@@ -80,7 +80,9 @@ TEST_P(CourseScreenshots, ThePlayerRidesInTheMiddleOfThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(Courses, CourseScreenshots,
                          ::testing::Values(std::pair{0, PlayerState::ClimbingUp}, std::pair{1, PlayerState::OnAirBoots},
-                                           std::pair{2, PlayerState::OnZipline}, std::pair{2, PlayerState::OnLadder}));
+                                           std::pair{2, PlayerState::OnZipline}, std::pair{2, PlayerState::OnLadder},
+                                           std::pair{0, PlayerState::OnRope}, std::pair{0, PlayerState::OnSwing},
+                                           std::pair{2, PlayerState::OnPole}));
 
 }  // namespace
 }  // namespace race::testing
