@@ -32,13 +32,13 @@ struct BoardSpec {
   SoliteGameData::eModeDraw mode = SoliteGameData::eModeDraw::OneCard;
 };
 
-inline SoluteBoard MakeBoard(const BoardSpec& spec) {
+inline SoluteBoard MakeBoard(const BoardSpec& layout) {
   SoluteBoard b;
-  for (size_t k = 0; k < spec.columns.size() && k < 11; ++k) b.Collums[k] = Cards(spec.columns[k]);
-  for (size_t c = 0; c < spec.flips.size() && c < 7; ++c) b.CardFlip[c] = spec.flips[c];
-  b.ListCardResult = Cards(spec.stock);
-  b.ListCardDrawed = Cards(spec.waste);
-  b.MODEDRAW = spec.mode;
+  for (size_t k = 0; k < layout.columns.size() && k < 11; ++k) b.Collums[k] = Cards(layout.columns[k]);
+  for (size_t c = 0; c < layout.flips.size() && c < 7; ++c) b.CardFlip[c] = layout.flips[c];
+  b.ListCardResult = Cards(layout.stock);
+  b.ListCardDrawed = Cards(layout.waste);
+  b.MODEDRAW = layout.mode;
   return b;
 }
 

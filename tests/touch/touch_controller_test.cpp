@@ -56,15 +56,15 @@ struct TouchWorld {
 TEST(TouchDispatch, SchedulerRunsByLayerThenOrderHighestFirst) {
   TouchWorld w;
   std::vector<std::string> ran;
-  struct Spec {
+  struct ModeCase {
     const char* name;
     int order;
     std::string layer;
   };
   UniButton::TouchLayer::AddLayerOnTop("Low");
   UniButton::TouchLayer::AddLayerOnTop("High");
-  const Spec specs[] = {{"five", 5, ""}, {"ten", 10, ""}, {"one", 1, ""}, {"low100", 100, "Low"}, {"high0", 0, "High"}};
-  for (const Spec& s : specs) {
+  const ModeCase modeCases[] = {{"five", 5, ""}, {"ten", 10, ""}, {"one", 1, ""}, {"low100", 100, "Low"}, {"high0", 0, "High"}};
+  for (const ModeCase& s : modeCases) {
     TouchButtonController& c = w.Controller(s.name, s.order);
     c.SetTouchSortingLayerName(s.layer);
     c.afterUpdate.AddListener([&ran, n = std::string(s.name)] { ran.push_back(n); });
