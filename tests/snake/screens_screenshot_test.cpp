@@ -10,12 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/gl/gl.h"
 #include "engine/render/camera.h"
-#include "engine/platform/gl/gl_renderer.h"
 #include "engine/platform/gl/screenshot.h"
-#include "engine/platform/sdl/sdl_window.h"
-#include "engine/testing/headless_drivers.h"
+#include "engine/testing/offscreen_frame.h"
 #include "shell/snake_rate_manager.h"
 #include "tests/snake/snake_world.h"
 
@@ -25,9 +22,7 @@ using snake::testing::SnakeWorld;
 
 constexpr int kWidth = 540, kHeight = 960;
 
-struct Pixel {
-  int r, g, b;
-};
+using Pixel = engine::testing::OffscreenFrame::Pixel;
 
 class SnakeScreens : public ::testing::Test {
  protected:
@@ -38,29 +33,18 @@ class SnakeScreens : public ::testing::Test {
     // normal build draws and checks these screens.
     GTEST_SKIP() << "drawn in the normal build only";
 #endif
-    engine::testing::UseHeadlessDrivers();
-    engine::WindowSettings s;
-    s.hidden = true;
-    s.width = kWidth;
-    s.height = kHeight;
-    s.resizable = false;
-    window_ = std::make_unique<engine::SdlWindow>(s);
-    if (!window_->valid()) GTEST_SKIP() << "no GL context here: " << window_->error();
-    renderer_ = std::make_unique<engine::gl::GlRenderer>();
+    frame_ = std::make_unique<engine::testing::OffscreenFrame>(kWidth, kHeight);
+    if (!frame_->valid()) GTEST_SKIP() << frame_->error();
   }
   void Draw() {
-    renderer_->RenderFrame(kWidth, kHeight);
-    pixels_.resize(static_cast<size_t>(kWidth) * kHeight * 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    frame_->Capture();
     if (const char* dir = std::getenv("SNAKE_SCREENSHOTS"))
       engine::gl::WriteScreenshot(std::string(dir) + "/snake_" + std::to_string(shots_++) + ".png", kWidth, kHeight);
   }
   int shots_ = 0;
   // y from the top, as on screen.
   Pixel At(int x, int yFromTop) const {
-    const int y = kHeight - 1 - yFromTop;
-    const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    return frame_->At(x, kHeight - 1 - yFromTop);
   }
   int BrightIn(int x0, int y0, int x1, int y1) const {
     int n = 0;
@@ -73,9 +57,7 @@ class SnakeScreens : public ::testing::Test {
   }
   static bool Yellow(Pixel p) { return p.r > 200 && p.g > 170 && p.b < 120; }
 
-  std::unique_ptr<engine::SdlWindow> window_;
-  std::unique_ptr<engine::gl::GlRenderer> renderer_;  // after the window: it needs its context
-  std::vector<unsigned char> pixels_;
+  std::unique_ptr<engine::testing::OffscreenFrame> frame_;
 };
 
 TEST_F(SnakeScreens, CoverPlayAndGameOver) {

@@ -7,12 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/gl/gl.h"
-#include "engine/platform/gl/gl_renderer.h"
 #include "engine/platform/gl/screenshot.h"
-#include "engine/platform/sdl/sdl_window.h"
 #include "engine/render/camera.h"
-#include "engine/testing/headless_drivers.h"
+#include "engine/testing/offscreen_frame.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/painting/painting_world.h"
 
@@ -22,35 +19,21 @@ using painting::testing::PaintingWorld;
 
 constexpr int kWidth = 540, kHeight = 960;
 
-struct Pixel {
-  int r, g, b;
-};
+using Pixel = engine::testing::OffscreenFrame::Pixel;
 
 class LevelScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::testing::UseHeadlessDrivers();
-    engine::WindowSettings s;
-    s.hidden = true;
-    s.width = kWidth;
-    s.height = kHeight;
-    s.resizable = false;
-    window_ = std::make_unique<engine::SdlWindow>(s);
-    if (!window_->valid()) GTEST_SKIP() << "no GL context here: " << window_->error();
-    renderer_ = std::make_unique<engine::gl::GlRenderer>();
+    frame_ = std::make_unique<engine::testing::OffscreenFrame>(kWidth, kHeight);
+    if (!frame_->valid()) GTEST_SKIP() << frame_->error();
   }
 
   void Render() {
-    renderer_->RenderFrame(kWidth, kHeight);
-    pixels_.resize(static_cast<size_t>(kWidth) * kHeight * 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    frame_->Capture();
     if (const char* dump = std::getenv("PAINTING_SCREENSHOT")) engine::gl::WriteScreenshot(dump, kWidth, kHeight);
   }
   // Bottom-left origin, as the screen's.
-  Pixel At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-  }
+  Pixel At(int x, int y) const { return frame_->At(x, y); }
   Pixel AtWorld(const engine::Vector3& p) const {
     const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(p);
     return At(static_cast<int>(s.x), static_cast<int>(s.y));
@@ -62,9 +45,7 @@ class LevelScreenshot : public ::testing::Test {
     return At(static_cast<int>(c.x), static_cast<int>(c.y));
   }
 
-  std::unique_ptr<engine::SdlWindow> window_;
-  std::unique_ptr<engine::gl::GlRenderer> renderer_;
-  std::vector<unsigned char> pixels_;
+  std::unique_ptr<engine::testing::OffscreenFrame> frame_;
 };
 
 bool Pinkish(Pixel p) { return p.r > 180 && p.g < 150 && p.b > 60; }
