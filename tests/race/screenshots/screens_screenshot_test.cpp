@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "engine/input/input_events.h"
-#include "engine/platform/gl/gl.h"
-#include "engine/platform/gl/gl_renderer.h"
 #include "engine/platform/gl/screenshot.h"
-#include "engine/platform/sdl/sdl_window.h"
-#include "engine/testing/headless_drivers.h"
+#include "engine/testing/offscreen_frame.h"
 #include "race/season_manager.h"
 #include "tests/race/screens_fixture.h"
 
@@ -21,22 +18,13 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 
-struct Pixel {
-  int r, g, b;
-};
+using Pixel = engine::testing::OffscreenFrame::Pixel;
 
 class RaceScreenshots : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::testing::UseHeadlessDrivers();
-    engine::WindowSettings s;
-    s.hidden = true;
-    s.width = kWidth;
-    s.height = kHeight;
-    s.resizable = false;
-    window_ = std::make_unique<engine::SdlWindow>(s);
-    if (!window_->valid()) GTEST_SKIP() << "no GL context here: " << window_->error();
-    renderer_ = std::make_unique<engine::gl::GlRenderer>();  // once the window's context is current
+    frame_ = std::make_unique<engine::testing::OffscreenFrame>(kWidth, kHeight);
+    if (!frame_->valid()) GTEST_SKIP() << frame_->error();
     f_ = std::make_unique<ScreensFixture>();
     f_->race.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{kWidth, kHeight, 96});
     f_->FinishLoading();
@@ -45,23 +33,18 @@ class RaceScreenshots : public ::testing::Test {
   }
   void TearDown() override {
     f_.reset();
-    renderer_.reset();
-    window_.reset();
+    frame_.reset();
   }
 
   // Draws the world and keeps the frame; `name` names its PNG.
   void Shoot(const std::string& name) {
     f_->race.tw.Step(1);
-    renderer_->RenderFrame(kWidth, kHeight);
-    pixels_.resize(static_cast<size_t>(kWidth) * kHeight * 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    frame_->Capture();
     engine::gl::WriteScreenshot("race_" + name + ".png", kWidth, kHeight);
   }
   // (x, y) from the top-left corner, as the layout is written.
   Pixel At(int x, int yFromTop) const {
-    const int y = kHeight - 1 - yFromTop;
-    const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    return frame_->At(x, kHeight - 1 - yFromTop);
   }
   static bool Greenish(Pixel p) { return p.g > 140 && p.r < 110 && p.b < 130; }
   static bool Orange(Pixel p) { return p.r > 200 && p.g > 110 && p.g < 190 && p.b < 90; }
@@ -80,10 +63,8 @@ class RaceScreenshots : public ::testing::Test {
     return false;
   }
 
-  std::unique_ptr<engine::SdlWindow> window_;
+  std::unique_ptr<engine::testing::OffscreenFrame> frame_;
   std::unique_ptr<ScreensFixture> f_;
-  std::unique_ptr<engine::gl::GlRenderer> renderer_;
-  std::vector<unsigned char> pixels_;
 };
 
 TEST_F(RaceScreenshots, MainMenuSearchAndRace) {
