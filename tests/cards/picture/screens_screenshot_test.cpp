@@ -6,17 +6,13 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "cards/screens/play_game_controller.h"
 #include "cards/screens/popup_controller.h"
 #include "cards/screens/solute_scene_manager.h"
 #include "cards/table/card.h"
-#include "engine/platform/gl/gl.h"
-#include "engine/platform/gl/gl_renderer.h"
 #include "engine/platform/gl/screenshot.h"
-#include "engine/platform/sdl/sdl_window.h"
-#include "engine/testing/headless_drivers.h"
+#include "engine/testing/offscreen_frame.h"
 #include "tests/cards/table_world.h"
 
 namespace {
@@ -25,34 +21,18 @@ using cards_test::TableWorld;
 
 constexpr int kWidth = 540, kHeight = 960;
 
-struct Pixel {
-  int r, g, b;
-};
+using Pixel = engine::testing::OffscreenFrame::Pixel;
 
 class CardsScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::testing::UseHeadlessDrivers();
-    engine::WindowSettings s;
-    s.hidden = true;
-    s.width = kWidth;
-    s.height = kHeight;
-    s.resizable = false;
-    window_ = std::make_unique<engine::SdlWindow>(s);
-    if (!window_->valid()) GTEST_SKIP() << "no GL context here: " << window_->error();
+    frame_ = std::make_unique<engine::testing::OffscreenFrame>(kWidth, kHeight);
+    if (!frame_->valid()) GTEST_SKIP() << frame_->error();
   }
 
-  void Render() {
-    engine::gl::GlRenderer renderer;
-    renderer.RenderFrame(kWidth, kHeight);
-    pixels_.resize(static_cast<size_t>(kWidth) * kHeight * 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-  }
+  void Render() { frame_->Capture(); }
   // From the bottom-left corner.
-  Pixel At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-  }
+  Pixel At(int x, int y) const { return frame_->At(x, y); }
   // Share of the pixels in the box (centre, half size) that pass the test.
   template <class F>
   float Share(engine::Vector2 centre, int halfW, int halfH, F test) const {
@@ -69,8 +49,7 @@ class CardsScreenshotTest : public ::testing::Test {
       engine::gl::WriteScreenshot(std::string(dir) + "/cards-" + name + ".png", kWidth, kHeight);
   }
 
-  std::unique_ptr<engine::SdlWindow> window_;
-  std::vector<unsigned char> pixels_;
+  std::unique_ptr<engine::testing::OffscreenFrame> frame_;
 };
 
 bool White(const Pixel& p) { return p.r > 220 && p.g > 220 && p.b > 220; }

@@ -4,15 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
-#include <vector>
+#include <string>
 
 #include "content/scenes/character_kit/kit_demo_scene.h"
 #include "engine/input/input.h"
-#include "engine/platform/gl/gl.h"
-#include "engine/platform/gl/gl_renderer.h"
-#include "engine/platform/sdl/sdl_window.h"
-#include "engine/testing/headless_drivers.h"
+#include "engine/testing/offscreen_frame.h"
 #include "engine/testing/test_world.h"
 
 namespace character_kit::testing {
@@ -20,27 +18,16 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 
-struct Pixel {
-  int r, g, b;
-};
+using Pixel = engine::testing::OffscreenFrame::Pixel;
 
 class DemoScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::testing::UseHeadlessDrivers();
-    engine::WindowSettings s;
-    s.hidden = true;
-    s.width = kWidth;
-    s.height = kHeight;
-    s.resizable = false;
-    window_ = std::make_unique<engine::SdlWindow>(s);
-    if (!window_->valid()) GTEST_SKIP() << "no GL context here: " << window_->error();
+    frame_ = std::make_unique<engine::testing::OffscreenFrame>(kWidth, kHeight);
+    if (!frame_->valid()) GTEST_SKIP() << frame_->error();
   }
   // x from the left, y from the top, as the picture reads.
-  Pixel At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)) * 4;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-  }
+  Pixel At(int x, int y) const { return frame_->At(x, kHeight - 1 - y); }
   int BrightIn(int x0, int y0, int x1, int y1) const {
     int n = 0;
     for (int y = y0; y < y1; ++y)
@@ -52,14 +39,10 @@ class DemoScreenshot : public ::testing::Test {
   }
   void Render(engine::testing::TestWorld& tw) {
     tw.Step(5);
-    engine::gl::GlRenderer renderer;
-    renderer.RenderFrame(kWidth, kHeight);
-    pixels_.resize(static_cast<size_t>(kWidth) * kHeight * 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    frame_->Capture();
   }
 
-  std::unique_ptr<engine::SdlWindow> window_;
-  std::vector<unsigned char> pixels_;
+  std::unique_ptr<engine::testing::OffscreenFrame> frame_;
 };
 
 TEST_F(DemoScreenshot, PlayerBarsAndCourseAreWhereTheyBelong) {

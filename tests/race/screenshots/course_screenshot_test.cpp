@@ -6,13 +6,10 @@
 
 #include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
-#include "engine/platform/gl/gl.h"
-#include "engine/platform/gl/gl_renderer.h"
 #include "engine/platform/gl/screenshot.h"
-#include "engine/platform/sdl/sdl_window.h"
-#include "engine/testing/headless_drivers.h"
+#include "engine/testing/offscreen_frame.h"
 #include "tests/race/race_fixture.h"
 
 namespace race::testing {
@@ -23,45 +20,33 @@ constexpr int kWidth = 540, kHeight = 960;
 class CourseScreenshots : public ::testing::TestWithParam<std::pair<int, PlayerState>> {
  protected:
   void SetUp() override {
-    engine::testing::UseHeadlessDrivers();
-    engine::WindowSettings s;
-    s.hidden = true;
-    s.width = kWidth;
-    s.height = kHeight;
-    s.resizable = false;
-    window_ = std::make_unique<engine::SdlWindow>(s);
-    if (!window_->valid()) GTEST_SKIP() << "no GL context here: " << window_->error();
-    renderer_ = std::make_unique<engine::gl::GlRenderer>();
+    frame_ = std::make_unique<engine::testing::OffscreenFrame>(kWidth, kHeight);
+    if (!frame_->valid()) GTEST_SKIP() << frame_->error();
     f_ = std::make_unique<RaceFixture>(4);
     f_->tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{kWidth, kHeight, 96});
     if (engine::GameObject* popup = engine::GameObject::Find("PopupPrivacyPolicy")) popup->SetActive(false);
   }
   void TearDown() override {
     f_.reset();
-    renderer_.reset();
-    window_.reset();
+    frame_.reset();
   }
 
   void Shoot(const std::string& name) {
-    renderer_->RenderFrame(kWidth, kHeight);
-    pixels_.resize(static_cast<size_t>(kWidth) * kHeight * 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    frame_->Capture();
     engine::gl::WriteScreenshot("course_" + name + ".png", kWidth, kHeight);
   }
   // The player's red shirt somewhere in the box (x, y from the top-left corner).
   bool RedIn(int x0, int y0, int x1, int y1) const {
     for (int y = y0; y < y1; y += 2)
       for (int x = x0; x < x1; x += 2) {
-        const size_t i = (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)) * 4;
-        if (pixels_[i] > 170 && pixels_[i + 1] < 90 && pixels_[i + 2] < 90) return true;
+        const engine::testing::OffscreenFrame::Pixel p = frame_->At(x, kHeight - 1 - y);
+        if (p.r > 170 && p.g < 90 && p.b < 90) return true;
       }
     return false;
   }
 
-  std::unique_ptr<engine::SdlWindow> window_;
-  std::unique_ptr<engine::gl::GlRenderer> renderer_;
+  std::unique_ptr<engine::testing::OffscreenFrame> frame_;
   std::unique_ptr<RaceFixture> f_;
-  std::vector<unsigned char> pixels_;
 };
 
 TEST_P(CourseScreenshots, ThePlayerRidesInTheMiddleOfThePicture) {
