@@ -65,70 +65,40 @@ void ButtonRenderer::Update() {
   }
 }
 
-void ButtonRenderer_ObjectActivation::SetUp() {
-  for (const auto& o : activateOnDown)
+void ButtonRenderer_ObjectActivation::Show(bool down) {
+  // The other look's objects go first, so an object in both looks stays on.
+  for (const auto& o : down ? activateOnUp : activateOnDown)
     if (engine::GameObject* g = o.get()) g->SetActive(false);
-  for (const auto& o : activateOnUp)
+  for (const auto& o : down ? activateOnDown : activateOnUp)
     if (engine::GameObject* g = o.get()) g->SetActive(true);
 }
 
-void ButtonRenderer_ObjectActivation::SetDown() {
-  for (const auto& o : activateOnUp)
-    if (engine::GameObject* g = o.get()) g->SetActive(false);
-  for (const auto& o : activateOnDown)
-    if (engine::GameObject* g = o.get()) g->SetActive(true);
+void ButtonRenderer_Material::Show(bool pressed) {
+  if (engine::Renderer* r = buttonRenderer.get()) r->SetSharedMaterial(pressed ? down : up);
 }
 
-void ButtonRenderer_Material::SetUp() {
-  if (engine::Renderer* r = buttonRenderer.get()) r->SetSharedMaterial(up);
+void ButtonRenderer_MaterialColor::Awake() { FetchOwn(spriteRenderer); }
+void ButtonRenderer_SpriteColor::Awake() { FetchOwn(spriteRenderer); }
+void ButtonRenderer_SpriteTexture::Awake() { FetchOwn(spriteRenderer); }
+void ButtonRenderer_Texture::Awake() { FetchOwn(spriteRenderer); }
+void ButtonRenderer_TextColor::Awake() { FetchOwn(textMesh); }
+
+void ButtonRenderer_MaterialColor::Show(bool down) {
+  if (engine::Renderer* r = spriteRenderer.get()) Paint(r->material().get(), down);
 }
 
-void ButtonRenderer_Material::SetDown() {
-  if (engine::Renderer* r = buttonRenderer.get()) r->SetSharedMaterial(down);
-}
+void ButtonRenderer_SpriteColor::Show(bool down) { Paint(spriteRenderer.get(), down); }
 
-void ButtonRenderer_MaterialColor::Awake() {
-  if (!spriteRenderer) spriteRenderer = GetComponent<engine::Renderer>();
-}
-
-void ButtonRenderer_MaterialColor::Apply(bool down) {
-  engine::Renderer* r = spriteRenderer.get();
-  if (!r) return;
-  if (auto m = r->material()) m->SetColor(For(down, m->color()));
-}
-
-void ButtonRenderer_SpriteColor::Awake() {
-  if (!spriteRenderer) spriteRenderer = GetComponent<engine::SpriteRenderer>();
-}
-
-void ButtonRenderer_SpriteColor::Apply(bool down) {
-  if (engine::SpriteRenderer* r = spriteRenderer.get()) r->SetColor(For(down, r->color()));
-}
-
-void ButtonRenderer_SpriteTexture::Awake() {
-  if (!spriteRenderer) spriteRenderer = GetComponent<engine::SpriteRenderer>();
-}
+void ButtonRenderer_TextColor::Show(bool down) { Paint(textMesh.get(), down); }
 
 void ButtonRenderer_SpriteTexture::SetSprite(std::shared_ptr<engine::Sprite> sprite) {
   if (engine::SpriteRenderer* r = spriteRenderer.get()) r->SetSprite(std::move(sprite));
-}
-
-void ButtonRenderer_Texture::Awake() {
-  if (!spriteRenderer) spriteRenderer = GetComponent<engine::Renderer>();
 }
 
 void ButtonRenderer_Texture::SetSprite(std::shared_ptr<engine::Texture2D> texture) {
   engine::Renderer* r = spriteRenderer.get();
   if (!r) return;
   if (auto m = r->material()) m->SetMainTexture(std::move(texture));
-}
-
-void ButtonRenderer_TextColor::Awake() {
-  if (!textMesh) textMesh = GetComponent<engine::TextMesh>();
-}
-
-void ButtonRenderer_TextColor::Apply(bool down) {
-  if (engine::TextMesh* t = textMesh.get()) t->SetColor(For(down, t->color()));
 }
 
 // ---- interface bridge ----

@@ -41,9 +41,19 @@ class ButtonRenderer : public engine::Component {
   void Update() override;
 
  protected:
-  virtual void SetUp() = 0;
-  virtual void SetDown() = 0;
+  // Every renderer shows its up and its down look through one routine; the
+  // two differ only in which of its pair of looks it picks.
+  virtual void Show(bool down) = 0;
+  void SetUp() { Show(false); }
+  void SetDown() { Show(true); }
   void Initialize();
+
+  // A target left unset is the one on the renderer's own object, fetched when
+  // the renderer is created so that no look is applied before it.
+  template <class T>
+  void FetchOwn(engine::Ref<T>& target) {
+    if (!target) target = GetComponent<T>();
+  }
 
  private:
   void Unsubscribe();
@@ -60,8 +70,7 @@ class ButtonRenderer_ObjectActivation : public ButtonRenderer {
   std::vector<engine::Ref<engine::GameObject>> activateOnUp, activateOnDown;
 
  protected:
-  void SetUp() override;
-  void SetDown() override;
+  void Show(bool down) override;
 };
 
 class ButtonRenderer_Material : public ButtonRenderer {
@@ -70,8 +79,7 @@ class ButtonRenderer_Material : public ButtonRenderer {
   std::shared_ptr<engine::Material> up, down;
 
  protected:
-  void SetUp() override;
-  void SetDown() override;
+  void Show(bool pressed) override;
 };
 
 // The colours of the colour renderers: up and down, the alpha optionally kept.
@@ -83,21 +91,20 @@ struct ColorLooks {
     if (dontControlAlpha) c.a = current.a;
     return c;
   }
+  // Colours whatever has color() and SetColor(); nothing when it is unset.
+  template <class Target>
+  void Paint(Target* target, bool down) const {
+    if (target) target->SetColor(For(down, target->color()));
+  }
 };
 
-// Renderers that find their target on their own object, fetched when created
-// (before any look is applied) and guarded while unset.
 class ButtonRenderer_MaterialColor : public ButtonRenderer, public ColorLooks {
  public:
   engine::Ref<engine::Renderer> spriteRenderer;
   void Awake() override;
 
  protected:
-  void SetUp() override { Apply(false); }
-  void SetDown() override { Apply(true); }
-
- private:
-  void Apply(bool down);
+  void Show(bool down) override;
 };
 
 class ButtonRenderer_SpriteColor : public ButtonRenderer, public ColorLooks {
@@ -106,11 +113,7 @@ class ButtonRenderer_SpriteColor : public ButtonRenderer, public ColorLooks {
   void Awake() override;
 
  protected:
-  void SetUp() override { Apply(false); }
-  void SetDown() override { Apply(true); }
-
- private:
-  void Apply(bool down);
+  void Show(bool down) override;
 };
 
 class ButtonRenderer_SpriteTexture : public ButtonRenderer {
@@ -121,8 +124,7 @@ class ButtonRenderer_SpriteTexture : public ButtonRenderer {
   void Awake() override;
 
  protected:
-  void SetUp() override { SetSprite(spriteUp); }
-  void SetDown() override { SetSprite(spriteDown); }
+  void Show(bool down) override { SetSprite(down ? spriteDown : spriteUp); }
 };
 
 class ButtonRenderer_Texture : public ButtonRenderer {
@@ -133,8 +135,7 @@ class ButtonRenderer_Texture : public ButtonRenderer {
   void Awake() override;
 
  protected:
-  void SetUp() override { SetSprite(spriteUp); }
-  void SetDown() override { SetSprite(spriteDown); }
+  void Show(bool down) override { SetSprite(down ? spriteDown : spriteUp); }
 };
 
 class ButtonRenderer_TextColor : public ButtonRenderer, public ColorLooks {
@@ -143,17 +144,12 @@ class ButtonRenderer_TextColor : public ButtonRenderer, public ColorLooks {
   void Awake() override;
 
  protected:
-  void SetUp() override { Apply(false); }
-  void SetDown() override { Apply(true); }
-
- private:
-  void Apply(bool down);
+  void Show(bool down) override;
 };
 
 class ButtonRenderer_Template : public ButtonRenderer {
  protected:
-  void SetUp() override {}
-  void SetDown() override {}
+  void Show(bool) override {}
 };
 
 // Runs `onEvent` on one event of `button`; subscribed when created.

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/log.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/testing/test_world.h"
 #include "touch/button_addons.h"
 
@@ -101,6 +103,51 @@ TEST(ButtonAddOns, ObjectActivationOfAnObjectInBothLooks) {
   button.Press();
   EXPECT_TRUE(both.activeSelf());
   EXPECT_FALSE(upOnly.activeSelf());
+}
+
+TEST(ButtonAddOns, MaterialAndPictureLooksFollowTheButton) {
+  engine::testing::TestWorld tw;
+  Button& button = tw.Create("Button").AddComponent<Button>();
+  auto looksOn = [&](const char* name) -> engine::SpriteRenderer& {
+    engine::SpriteRenderer& drawn = tw.Create(name).AddComponent<engine::SpriteRenderer>();
+    drawn.SetSharedMaterial(engine::Material::Create("Standard", name));
+    return drawn;
+  };
+  auto attach = [&](UniButton::ButtonRenderer& r) {
+    r.button = &button;
+    r.AfterRuntimeCreation();
+  };
+  engine::SpriteRenderer& forMaterial = looksOn("Material");
+  auto& material = forMaterial.gameObject().AddComponent<UniButton::ButtonRenderer_Material>();
+  material.buttonRenderer = &forMaterial;
+  material.up = engine::Material::Create("Standard", "up");
+  material.down = engine::Material::Create("Standard", "down");
+  attach(material);
+  engine::SpriteRenderer& forColor = looksOn("MaterialColor");
+  auto& color = forColor.gameObject().AddComponent<UniButton::ButtonRenderer_MaterialColor>();
+  color.colorUp = Color(0, 1, 0, 1);
+  color.colorDown = Color(1, 0, 0, 1);
+  attach(color);
+  auto texture = [](const Color& c) { return engine::Texture2D::Create(2, 2, c); };
+  engine::SpriteRenderer& forSprite = looksOn("SpriteTexture");
+  auto& sprite = forSprite.gameObject().AddComponent<UniButton::ButtonRenderer_SpriteTexture>();
+  sprite.spriteUp = engine::Sprite::Create(texture(Color(1, 1, 1, 1)), 2);
+  sprite.spriteDown = engine::Sprite::Create(texture(Color(0, 0, 0, 1)), 2);
+  attach(sprite);
+  engine::SpriteRenderer& forTexture = looksOn("Texture");
+  auto& picture = forTexture.gameObject().AddComponent<UniButton::ButtonRenderer_Texture>();
+  picture.spriteUp = texture(Color(1, 1, 1, 1));
+  picture.spriteDown = texture(Color(0, 0, 0, 1));
+  attach(picture);
+
+  for (bool down : {false, true, false}) {
+    if (down) button.Press();
+    else if (button.Pressed()) button.Release();
+    EXPECT_EQ(forMaterial.sharedMaterial(), down ? material.down : material.up) << down;
+    EXPECT_EQ(forColor.material()->color(), down ? color.colorDown : color.colorUp) << down;
+    EXPECT_EQ(forSprite.sprite(), down ? sprite.spriteDown : sprite.spriteUp) << down;
+    EXPECT_EQ(forTexture.material()->mainTexture(), down ? picture.spriteDown : picture.spriteUp) << down;
+  }
 }
 
 TEST(ButtonAddOns, TriggersBridgeAndClickLog) {
