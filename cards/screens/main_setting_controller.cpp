@@ -148,8 +148,8 @@ void ChooserController::OnCardBackClick(CardBackValue* cardItem) {
     CardBackItemController[static_cast<size_t>(PreCardBack)]->IsCheckedCard(false);
   cardItem->IsCheckedCard(true);
   PreCardBack = cardItem->IndexCard;
-  Store(PreCardBack);
-  ApplyChoice(PreCardBack);
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) (manager->*choice_.store)(PreCardBack);
+  choice_.apply(PreCardBack);
 }
 
 void ChooserController::OnBackClick() {
@@ -158,32 +158,26 @@ void ChooserController::OnBackClick() {
   if (MainSettingController* settings = MainSettingController::Instance) settings->ShowMainSetting(IsPlayGame);
 }
 
-namespace {
-SoluteSceneManager* Manager() { return SoluteSceneManager::instance; }
-}  // namespace
-
-int CardPackController::Stored() const { return Manager() ? engine::Preferences::Current().GetInt(SoluteSceneManager::CARD_BACK) : 0; }
-void CardPackController::Store(int index) {
-  if (Manager()) Manager()->SetCardBack(index);
+int ChooserController::Stored() const {
+  return SoluteSceneManager::instance ? engine::Preferences::Current().GetInt(choice_.storedKey) : 0;
 }
-void CardPackController::ApplyChoice(int index) {
+
+namespace {
+void ShowCardBack(int index) {
   if (Table* table = Table::m_Instance) table->ChangeCardBack(index);
 }
-
-int CardFaceController::Stored() const { return Manager() ? engine::Preferences::Current().GetInt(SoluteSceneManager::CARD_FACE) : 0; }
-void CardFaceController::Store(int index) {
-  if (Manager()) Manager()->SetCardFace(index);
-}
-void CardFaceController::ApplyChoice(int index) {
+void ShowCardFace(int index) {
   if (Table* table = Table::m_Instance) table->ChangeCardFace(index);
 }
-
-int BackGroundController::Stored() const {
-  return Manager() ? engine::Preferences::Current().GetInt(SoluteSceneManager::BACK_GROUND) : 0;
-}
-void BackGroundController::Store(int index) {
-  if (Manager()) Manager()->SetBackGround(index);
-}
-void BackGroundController::ApplyChoice(int index) {
+void ShowBackground(int index) {
   if (MainSettingController* settings = MainSettingController::Instance) settings->ApplyBackground(index);
 }
+
+constexpr ChooserChoice kCardBack{SoluteSceneManager::CARD_BACK, &SoluteSceneManager::SetCardBack, ShowCardBack};
+constexpr ChooserChoice kCardFace{SoluteSceneManager::CARD_FACE, &SoluteSceneManager::SetCardFace, ShowCardFace};
+constexpr ChooserChoice kBackground{SoluteSceneManager::BACK_GROUND, &SoluteSceneManager::SetBackGround, ShowBackground};
+}  // namespace
+
+CardPackController::CardPackController() : ChooserController(kCardBack) {}
+CardFaceController::CardFaceController() : ChooserController(kCardFace) {}
+BackGroundController::BackGroundController() : ChooserController(kBackground) {}

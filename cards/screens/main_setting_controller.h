@@ -54,9 +54,22 @@ class CardBackValue final : public engine::Component {
   void IsCheckedCard(bool on);
 };
 
-// What the three choosers share; each applies its choice its own way.
+class SoluteSceneManager;
+
+// What sets one chooser apart: the stored key of its choice, the manager's
+// setter that stores it, and what shows it.
+struct ChooserChoice {
+  const char* storedKey;
+  void (SoluteSceneManager::*store)(int index);
+  void (*apply)(int index);
+};
+
+// What the three choosers share; each stores and applies its choice as its
+// ChooserChoice says.
 class ChooserController : public engine::Component {
  public:
+  explicit ChooserController(const ChooserChoice& choice) : choice_(choice) {}
+
   std::vector<std::shared_ptr<engine::Sprite>> CardBack;
   engine::Ref<engine::RectTransform> ParentItemCardBack;
   // Makes one item under the parent; the scene's template.
@@ -76,41 +89,28 @@ class ChooserController : public engine::Component {
   void OnCardBackClick(CardBackValue* cardItem);
   void OnBackClick();
 
- protected:
-  virtual int Stored() const = 0;
-  virtual void Store(int index) = 0;
-  virtual void ApplyChoice(int index) = 0;
+ private:
+  int Stored() const;
+  ChooserChoice choice_;
 };
 
 class CardPackController final : public ChooserController {
  public:
+  CardPackController();
   void ShowCardPack(bool isplaygame) { ShowChooser(isplaygame); }
   void HideCardPack() { HideChooser(); }
-
- protected:
-  int Stored() const override;
-  void Store(int index) override;
-  void ApplyChoice(int index) override;
 };
 
 class CardFaceController final : public ChooserController {
  public:
+  CardFaceController();
   void ShowCardPack(bool isplaygame) { ShowChooser(isplaygame); }
   void HideCardPack() { HideChooser(); }
-
- protected:
-  int Stored() const override;
-  void Store(int index) override;
-  void ApplyChoice(int index) override;
 };
 
 class BackGroundController final : public ChooserController {
  public:
+  BackGroundController();
   void ShowBG(bool isplaygame) { ShowChooser(isplaygame); }
   void HideBG() { HideChooser(); }
-
- protected:
-  int Stored() const override;
-  void Store(int index) override;
-  void ApplyChoice(int index) override;
 };

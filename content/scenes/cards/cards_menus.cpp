@@ -1,6 +1,8 @@
 // The home, loading, settings, chooser and map panels.
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "cards/screens/loading_controller.h"
 #include "cards/screens/main_setting_controller.h"
@@ -98,6 +100,30 @@ T& BuildChooser(engine::RectTransform& canvas, const char* name, const char* tit
   return chooser;
 }
 
+// A settings row: a wide button with a picture at its left (the sound's
+// state, a draw mode's check mark) and its label beside it.
+constexpr float kRowWidth = 360;
+struct IconRow {
+  const char* name;
+  const char* iconName;
+  const char* label;
+  float y, height, iconSize;
+  float fontSize, labelWidth;
+};
+struct IconRowParts {
+  engine::Image& icon;
+  engine::Text& label;
+};
+
+IconRowParts BuildIconRow(engine::RectTransform& root, const IconRow& row, std::function<void()> onClick) {
+  engine::Button& button = Button(root, row.name, "", {0.5f, 0.5f}, {0, row.y}, {kRowWidth, row.height}, std::move(onClick));
+  engine::Image& icon = ui::Panel(Rect(button), row.iconName, Color(1, 1, 1, 1));
+  icon.SetRaycastTarget(false);
+  ui::Place(icon.rectTransform(), {0, 0.5f}, {44, 0}, {row.iconSize, row.iconSize});
+  engine::Text& label = Text(Rect(button), "Label", row.label, row.fontSize, {0.5f, 0.5f}, {30, 0}, {row.labelWidth, 50});
+  return {icon, label};
+}
+
 void BuildSettings(engine::RectTransform& canvas, engine::Camera& tableCamera, const SpriteList& faces,
                    const SpriteList& backs) {
   engine::CanvasGroup& panel = MakePanel(canvas, "MainSetting", kScreen);
@@ -112,30 +138,30 @@ void BuildSettings(engine::RectTransform& canvas, engine::Camera& tableCamera, c
   settings.TableCamera = RefTo(tableCamera);
   Text(root, "Title", "SETTINGS", 44, {0.5f, 1}, {0, -90}, {500, 60});
 
-  engine::Button& sound = Button(root, "Sound", "", {0.5f, 0.5f}, {0, 230}, {360, 76},
-                                 ui::Call(settings, &MainSettingController::OnSoundClick));
-  engine::Image& soundIcon = ui::Panel(Rect(sound), "Icon", Color(1, 1, 1, 1));
-  soundIcon.SetRaycastTarget(false);
-  ui::Place(soundIcon.rectTransform(), {0, 0.5f}, {44, 0}, {52, 52});
-  settings.SoundBtn = RefTo(soundIcon);
-  settings.SoundLabel = RefTo(Text(Rect(sound), "Label", "Sound: on", 26, {0.5f, 0.5f}, {30, 0}, {240, 50}));
-
-  auto drawChoice = [&](const char* name, const char* label, float y, int mode) -> engine::Image& {
-    engine::Button& b = Button(root, name, "", {0.5f, 0.5f}, {0, y}, {360, 70}, [ref = RefTo(settings), mode] {
+  const IconRowParts sound = BuildIconRow(root, {"Sound", "Icon", "Sound: on", 230, 76, 52, 26, 240},
+                                          ui::Call(settings, &MainSettingController::OnSoundClick));
+  settings.SoundBtn = RefTo(sound.icon);
+  settings.SoundLabel = RefTo(sound.label);
+  auto drawMode = [&settings](int mode) -> std::function<void()> {
+    return [ref = RefTo(settings), mode] {
       if (MainSettingController* s = ref.get()) s->ChangeDrawModeKlondike(mode);
-    });
-    engine::Image& check = ui::Panel(Rect(b), "Check", Color(1, 1, 1, 1));
-    check.SetRaycastTarget(false);
-    ui::Place(check.rectTransform(), {0, 0.5f}, {44, 0}, {40, 40});
-    Text(Rect(b), "Label", label, 24, {0.5f, 0.5f}, {30, 0}, {260, 50});
-    return check;
+    };
   };
-  settings.OneDrawKlon = RefTo(drawChoice("OneDraw", "Draw 1 card", 130, 1));
-  settings.ThreeDrawKlon = RefTo(drawChoice("ThreeDraw", "Draw 3 cards", 50, 3));
-  Button(root, "CardBack", "Card back", {0.5f, 0.5f}, {0, -50}, {360, 70}, ui::Call(settings, &MainSettingController::OnCardPackClick));
-  Button(root, "CardFace", "Card face", {0.5f, 0.5f}, {0, -130}, {360, 70}, ui::Call(settings, &MainSettingController::OnCardFaceClick));
-  Button(root, "Background", "Background", {0.5f, 0.5f}, {0, -210}, {360, 70},
-         ui::Call(settings, &MainSettingController::OnBackGroundClick));
+  settings.OneDrawKlon = RefTo(BuildIconRow(root, {"OneDraw", "Check", "Draw 1 card", 130, 70, 40, 24, 260}, drawMode(1)).icon);
+  settings.ThreeDrawKlon = RefTo(BuildIconRow(root, {"ThreeDraw", "Check", "Draw 3 cards", 50, 70, 40, 24, 260}, drawMode(3)).icon);
+  // The entries to the three choosers.
+  const struct {
+    const char* name;
+    const char* label;
+    float y;
+    void (MainSettingController::*onClick)();
+  } entries[] = {
+      {"CardBack", "Card back", -50, &MainSettingController::OnCardPackClick},
+      {"CardFace", "Card face", -130, &MainSettingController::OnCardFaceClick},
+      {"Background", "Background", -210, &MainSettingController::OnBackGroundClick},
+  };
+  for (const auto& entry : entries)
+    Button(root, entry.name, entry.label, {0.5f, 0.5f}, {0, entry.y}, {kRowWidth, 70}, ui::Call(settings, entry.onClick));
   Button(root, "Back", "Back", {0.5f, 0}, {0, kBannerHeight + 50}, {220, 70}, ui::Call(settings, &MainSettingController::OnBackClick));
 
   BuildChooser<CardPackController>(canvas, "CardPack", "CARD BACK", backs);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "cards/core/progress.h"
 #include "cards/screens/main_setting_controller.h"
 #include "cards/screens/map_controller.h"
@@ -247,6 +250,37 @@ TEST(Modes, ChoosersStoreAndShowTheChoice) {
   ASSERT_TRUE(TableWorld::Click("Canvas/Home/Classis"));
   ASSERT_TRUE(w.Settle());
   EXPECT_EQ(TableWorld::Board().MODEDRAW, SoliteGameData::eModeDraw::ThreeCard);
+}
+
+// Each chooser stores its own key and shows its choice on its own part of the table.
+TEST(Modes, EveryChooserKeepsItsChoiceApart) {
+  struct Row {
+    const char* entry;  // the settings row that opens it
+    const char* panel;
+    const char* key;
+    std::function<bool()> shows;  // the second picture is on the table
+  };
+  const Row rows[] = {
+      {"CardBack", "CardPack", "CARD_BACKKLONDIKE", [] { return TableWorld::table().Cards[0]->IndexCardBack == 1; }},
+      {"CardFace", "CardFace", "CARD_FACE", [] { return TableWorld::table().Cards[0]->IndexCardFace() == 1; }},
+      {"Background", "BackGround", "BACK_GROUND",
+       [] { return engine::Camera::main()->backgroundColor() == cards_scene::BackgroundColours()[1]; }},
+  };
+  for (const Row& row : rows) {
+    TableWorld w;
+    w.Start();
+    ASSERT_TRUE(TableWorld::Click("Canvas/Home/Setting"));
+    ASSERT_TRUE(TableWorld::Click(std::string("Canvas/MainSetting/") + row.entry));
+    w.tw.Step();
+    EXPECT_TRUE(Shown((std::string("Canvas/") + row.panel).c_str())) << row.entry;
+    engine::GameObject* items = engine::GameObject::Find(std::string("Canvas/") + row.panel + "/Items");
+    ASSERT_NE(items, nullptr) << row.entry;
+    ASSERT_GT(items->ChildCount(), 1) << row.entry;
+    items->ChildAt(1)->GetComponent<engine::Button>()->onClick.Invoke();
+    for (const char* key : {"CARD_BACKKLONDIKE", "CARD_FACE", "BACK_GROUND"})
+      EXPECT_EQ(Prefs().GetInt(key), std::string(key) == row.key ? 1 : 0) << row.entry << " " << key;
+    EXPECT_TRUE(row.shows()) << row.entry;
+  }
 }
 
 }  // namespace
