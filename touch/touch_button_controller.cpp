@@ -70,8 +70,18 @@ void TouchButtonController::OnDisable() { CancelTouch(); }
 void TouchButtonController::OnDestroy() {
   TouchControllerScheduler::TryToUnregister(this);
   // Nothing may keep a pointer to a dead controller.
+  GiveBackTouch();
+}
+
+void TouchButtonController::GiveBackTouch() {
   if (useCurrentTouch) TouchUsageManager::StopUseTouch(currentTouchInfos.touchIndex, this);
   useCurrentTouch = false;
+}
+
+void TouchButtonController::StopSwiping() {
+  if (!swiping) return;
+  swiping = false;
+  onSwipe.Invoke(false);
 }
 
 void TouchButtonController::ButtonEnableStep() {
@@ -241,10 +251,7 @@ void TouchButtonController::SwipeUpdate() {
 }
 
 void TouchButtonController::EndStep() {
-  if (useCurrentTouch) {
-    TouchUsageManager::StopUseTouch(currentTouchInfos.touchIndex, this);
-    useCurrentTouch = false;
-  }
+  GiveBackTouch();
   touched = false;
   if (touchTransfertMode == ETouchTransfertMode::SelectAnOtherValidTouchOnTouchEnd &&
       touchEndType == ETouchEndType::Release && SearchB()) {
@@ -273,23 +280,14 @@ void TouchButtonController::EndStep() {
   } else if (Button* b = controlledButton.get()) {
     b->Cancel();
   }
-  if (swiping) {
-    swiping = false;
-    onSwipe.Invoke(false);
-  }
+  StopSwiping();
 }
 
 void TouchButtonController::CancelTouch() {
-  if (useCurrentTouch) {
-    TouchUsageManager::StopUseTouch(currentTouchInfos.touchIndex, this);
-    useCurrentTouch = false;
-  }
+  GiveBackTouch();
   touched = false;
   if (Button* b = controlledButton.get()) b->Cancel();
-  if (swiping) {
-    swiping = false;
-    onSwipe.Invoke(false);
-  }
+  StopSwiping();
   numberOfClick = 0;
   timeSinceLastClick = 0;
   buttonEnabled = false;

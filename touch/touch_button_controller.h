@@ -131,6 +131,9 @@ class TouchButtonController : public engine::Component {
   bool CheckGoesOn();
   void SwipeUpdate();
   void EndStep();
+  // Lets go of the claimed touch and ends a swipe in progress; each safe to call when there is none.
+  void GiveBackTouch();
+  void StopSwiping();
   bool ButtonAlive() const { return controlledButton.get() != nullptr; }
 
   std::string touchSortingLayerName;

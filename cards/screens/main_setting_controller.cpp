@@ -77,24 +77,23 @@ void MainSettingController::ChangeDrawModeKlondike(int mode) {
   CheckUiModeKlondike();
 }
 
-void MainSettingController::OnCardPackClick() {
-  AudioController::Button();
-  HideMainSetting();
-  AudioController::Button();
-  if (auto* chooser = FindChooser<CardPackController>()) chooser->ShowCardPack(IsPlayGame);
+namespace {
+// Leaves the settings for one chooser. The card back and background entries
+// play the button sound before and after hiding; the face entry plays none.
+template <class T>
+void OpenChooser(MainSettingController& settings, bool clicks) {
+  if (clicks) AudioController::Button();
+  settings.HideMainSetting();
+  if (clicks) AudioController::Button();
+  if (auto* chooser = FindChooser<T>()) chooser->ShowChooser(settings.IsPlayGame);
 }
+}  // namespace
 
-void MainSettingController::OnCardFaceClick() {
-  HideMainSetting();
-  if (auto* chooser = FindChooser<CardFaceController>()) chooser->ShowCardPack(IsPlayGame);
-}
+void MainSettingController::OnCardPackClick() { OpenChooser<CardPackController>(*this, true); }
 
-void MainSettingController::OnBackGroundClick() {
-  AudioController::Button();
-  HideMainSetting();
-  AudioController::Button();
-  if (auto* chooser = FindChooser<BackGroundController>()) chooser->ShowBG(IsPlayGame);
-}
+void MainSettingController::OnCardFaceClick() { OpenChooser<CardFaceController>(*this, false); }
+
+void MainSettingController::OnBackGroundClick() { OpenChooser<BackGroundController>(*this, true); }
 
 void MainSettingController::OnBackClick() {
   AudioController::Button();
