@@ -8,7 +8,6 @@
 #include "engine/platform/sdl/sdl_input_source.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/sdl_window.h"
-#include "engine/ui/text.h"
 
 namespace app {
 
@@ -29,9 +28,6 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(bool hidden, bool sound, std::string& e
   f->platform_->SetTextInputActive(false);
   f->renderer_ = std::make_unique<engine::gl::GlRenderer>();
   f->pacer_ = std::make_unique<engine::gl::FramePacer>();
-  // Layout measures text with the fonts and the line breaking that draw it.
-  engine::TextGraphic::SetMeasurer(
-      [r = f->renderer_.get()](const engine::TextGraphic& text, float maxWidth) { return r->MeasureText(text, maxWidth); });
   if (sound) {
     engine::AudioSystem::SetBackendFactory([]() -> std::unique_ptr<engine::AudioBackend> {
       if (auto device = engine::OpenAlBackend::Open()) return device;
@@ -44,7 +40,6 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(bool hidden, bool sound, std::string& e
 FrontEnd::~FrontEnd() {
   engine::AudioSystem::SetBackendFactory(nullptr);
   engine::Platform::SetCurrent(nullptr);
-  engine::TextGraphic::SetMeasurer(nullptr);
   // GL objects go before the context does.
   pacer_.reset();
   renderer_.reset();

@@ -7,15 +7,14 @@
 
 #include "engine/math/math.h"
 #include "engine/object/component.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/ui_types.h"
 
 namespace engine {
 
 class RenderSystem;
 
-// Shared with the interface text: TextAnchor is defined in engine/ui/ui_types.h
-// and FontStyle (Normal 0, Bold, Italic, BoldAndItalic) in engine/ui/text.h.
-enum class FontStyle;
+// TextAnchor and FontStyle are shared with the interface text (engine/ui/ui_types.h).
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh final : public Component {
@@ -85,6 +84,11 @@ class TextMesh final : public Component {
     offsetZ_ = z;
     ++version_;
   }
+
+  // The block the text is laid out as: font pixels around the object's
+  // origin, which unitsPerPixel() turns into the object's local units.
+  TextBlock LayoutBlock() const;
+  float unitsPerPixel() const { return characterSize_ * 0.1f; }
 
   // Grows on every change, so the front end rebuilds its glyph mesh only then.
   uint64_t version() const { return version_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -17,38 +18,32 @@ void TextGraphic::SetMeasurer(Measurer measurer) {
   if (UiSystem* ui = UiSystem::Current()) ui->MarkAllDirty();
 }
 
-// A font-free estimate: glyphs about half an em wide, lines 1.15 em apart.
-static Vector2 EstimateSize(const TextGraphic& t, float maxWidth) {
-  const float em = t.fontSize();
-  const float lineHeight = em * 1.15f * t.lineSpacing();
-  float widest = 0, line = 0;
-  int lines = 1;
-  for (const TextRun& run : t.runs()) {
-    const float glyph = (run.size > 0 ? run.size : em) * 0.5f;
-    for (size_t i = 0; i < run.text.size(); ++i) {
-      const unsigned char c = static_cast<unsigned char>(run.text[i]);
-      if ((c & 0xC0) == 0x80) continue;  // a UTF-8 continuation byte
-      if (c == '\n') {
-        widest = std::max(widest, line);
-        line = 0;
-        ++lines;
-        continue;
-      }
-      if (maxWidth > 0 && line + glyph > maxWidth && line > 0) {
-        widest = std::max(widest, line);
-        line = 0;
-        ++lines;
-      }
-      line += glyph;
-    }
-  }
-  widest = std::max(widest, line);
-  return {widest, lineHeight * static_cast<float>(lines)};
+TextBlock TextBlockOf(const TextGraphic& text, const Color& color, float pixelsPerUnit, const Rect& rect) {
+  TextBlock b;
+  for (const TextRun& run : text.runs())
+    b.spans.push_back({run.text, RunColor(run, color), run.bold, run.italic, run.size > 0 ? run.size * pixelsPerUnit : 0});
+  b.pixelSize = text.fontSize() * pixelsPerUnit;
+  b.bold = text.fontStyle() == FontStyle::Bold || text.fontStyle() == FontStyle::BoldAndItalic;
+  b.italic = text.fontStyle() == FontStyle::Italic || text.fontStyle() == FontStyle::BoldAndItalic;
+  b.anchor = text.alignment();
+  b.rect = rect;
+  b.wrap = text.horizontalOverflow() == HorizontalWrapMode::Wrap;
+  b.lineSpacing = text.lineSpacing();
+  return b;
+}
+
+// Glyph sizes do not scale exactly with the pixel size: measure at the size the text is drawn at.
+static Vector2 MeasureWithEngineFonts(const TextGraphic& text, float maxWidth) {
+  const Canvas* canvas = text.canvas();
+  const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
+  TextBlock b = TextBlockOf(text, text.color(), scale, Rect{0, 0, maxWidth > 0 ? maxWidth * scale : 0, 0});
+  b.wrap = b.wrap && maxWidth > 0;
+  return MeasureText(b) / scale;
 }
 
 Vector2 TextGraphic::Measure(const TextGraphic& text, float maxWidth) {
   const Measurer& m = CurrentMeasurer();
-  return m ? m(text, maxWidth) : EstimateSize(text, maxWidth);
+  return m ? m(text, maxWidth) : MeasureWithEngineFonts(text, maxWidth);
 }
 
 void TextGraphic::SetText(std::string text) {

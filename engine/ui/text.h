@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "engine/ui/graphic.h"
-#include "engine/ui/rich_text.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/ui_types.h"
 
 namespace engine {
@@ -48,8 +49,9 @@ class TextGraphic : public Graphic {
   float preferredHeight() const override;
 
   // Measures a text's size in widget units when laid out no wider than
-  // maxWidth (<= 0: unbounded). The front end installs one that knows its
-  // fonts; the default estimates from the font size.
+  // maxWidth (<= 0: unbounded). The default lays it out with the engine's
+  // fonts at the pixel size it is drawn at, exactly as the window draws it;
+  // a test may install its own.
   using Measurer = std::function<Vector2(const TextGraphic&, float maxWidth)>;
   static void SetMeasurer(Measurer measurer);
   static Vector2 Measure(const TextGraphic& text, float maxWidth);
@@ -69,6 +71,10 @@ class TextGraphic : public Graphic {
   mutable std::vector<TextRun> runs_;
   mutable bool runsValid_ = false;
 };
+
+// The block a text widget is laid out as, at this many pixels a widget unit,
+// in `rect` (pixels), its runs coloured from `color` (the widget's, tinted).
+TextBlock TextBlockOf(const TextGraphic& text, const Color& color, float pixelsPerUnit, const Rect& rect);
 
 class Text final : public TextGraphic {
  public:

@@ -13,7 +13,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/rich_text.h"
+#include "engine/text/rich_text.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"

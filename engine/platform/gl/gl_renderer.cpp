@@ -7,7 +7,6 @@
 
 #include "engine/object/world.h"
 #include "engine/time/time.h"
-#include "engine/platform/gl/text_layout.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
@@ -19,6 +18,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/image_mesh.h"
@@ -34,6 +34,53 @@ GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+  for (const GlyphPageTexture& p : glyphPages_)
+    if (p.id) glDeleteTextures(1, &p.id);
+}
+
+GLuint GlRenderer::GlyphPage(int index) {
+  const auto& pages = Fonts::Default().atlas().pages();
+  if (index < 0 || static_cast<size_t>(index) >= pages.size()) return 0;
+  if (glyphPages_.size() < pages.size()) glyphPages_.resize(pages.size());
+  GlyphPageTexture& c = glyphPages_[static_cast<size_t>(index)];
+  const AtlasPage& page = pages[static_cast<size_t>(index)];
+  if (c.id && c.version == page.version) return c.id;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (!c.id) {
+    glGenTextures(1, &c.id);
+    glBindTexture(GL_TEXTURE_2D, c.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Coverage only: white texels whose alpha is the coverage.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.size, page.size, 0, GL_RED, GL_UNSIGNED_BYTE, page.coverage.data());
+    batch_.SetAlphaOnly(c.id, true);
+  } else {
+    // Same texture, more glyphs: quads already batched from it still find theirs.
+    glBindTexture(GL_TEXTURE_2D, c.id);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.size, page.size, GL_RED, GL_UNSIGNED_BYTE, page.coverage.data());
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  c.version = page.version;
+  return c.id;
+}
+
+void GlRenderer::DrawGlyphs(const TextLayout& layout, const std::function<Vector3(float, float)>& at, const Color* colorOverride) {
+  for (const PlacedGlyph& g : layout.glyphs) {
+    const GLuint tex = GlyphPage(g.page);
+    if (!tex) continue;
+    const Color c = colorOverride ? *colorOverride : g.color;
+    const Rect& q = g.quad;
+    // Page rows run from the top, so the quad's bottom samples the bitmap's last row.
+    const Vertex v[4] = {MakeVertex(at(q.xMin(), q.yMin()), {g.uv.xMin(), g.uv.yMax()}, c),
+                         MakeVertex(at(q.xMax(), q.yMin()), {g.uv.xMax(), g.uv.yMax()}, c),
+                         MakeVertex(at(q.xMax(), q.yMax()), {g.uv.xMax(), g.uv.yMin()}, c),
+                         MakeVertex(at(q.xMin(), q.yMax()), {g.uv.xMin(), g.uv.yMin()}, c)};
+    batch_.Quad(tex, v);
+  }
 }
 
 GLuint GlRenderer::TextureFor(const std::shared_ptr<Texture2D>& texture) {
@@ -248,33 +295,13 @@ void GlRenderer::DrawParticles(const CameraPass& pass) {
   }
 }
 
-static TextAnchor AnchorFor(TextAnchor a) { return a; }
-
 void GlRenderer::DrawTextMeshes(const CameraPass& pass) {
   for (const TextMesh* t : pass.texts) {
-    // Glyphs are laid out at a fixed pixel size and scaled into world units.
-    const int fontSize = t->fontSize() > 0 ? t->fontSize() : 32;
-    // One pixel of the font is a tenth of characterSize in world units.
-    const float unitsPerPixel = t->characterSize() * 0.1f;
-    TextBlock b;
-    b.runs = t->richText() ? ParseRichText(t->text()) : std::vector<TextRun>{TextRun{t->text(), std::nullopt, false, false, 0}};
-    b.color = t->color();
-    b.pixelSize = static_cast<float>(fontSize);
-    b.anchor = AnchorFor(t->anchor());
-    b.rect = Rect{0, 0, 0, 0};
-    b.lineSpacing = t->lineSpacing();
-    const auto glyphs = LayOutText(fonts_, b);
+    // Glyphs are laid out in font pixels and scaled into the object's units.
+    const TextLayout layout = LayOutText(t->LayoutBlock());
     const Matrix4x4& m = t->transform().localToWorldMatrix();
-    for (const PlacedGlyph& g : glyphs) {
-      auto at = [&](float x, float y) { return Vector3(m * Vector4(x * unitsPerPixel, y * unitsPerPixel, 0, 1)); };
-      const float x0 = g.x, y0 = g.y, x1 = g.x + static_cast<float>(g.glyph->width), y1 = g.y + static_cast<float>(g.glyph->height);
-      const Vertex v[4] = {MakeVertex(at(x0, y0), {g.glyph->u0, g.glyph->v1}, g.color),
-                           MakeVertex(at(x1, y0), {g.glyph->u1, g.glyph->v1}, g.color),
-                           MakeVertex(at(x1, y1), {g.glyph->u1, g.glyph->v0}, g.color),
-                           MakeVertex(at(x0, y1), {g.glyph->u0, g.glyph->v0}, g.color)};
-      batch_.SetAlphaOnly(g.glyph->texture, true);
-      batch_.Quad(g.glyph->texture, v);
-    }
+    const float unitsPerPixel = t->unitsPerPixel();
+    DrawGlyphs(layout, [&](float x, float y) { return Vector3(m * Vector4(x * unitsPerPixel, y * unitsPerPixel, 0, 1)); }, nullptr);
   }
 }
 
@@ -308,30 +335,6 @@ void GlRenderer::DrawInterface(const engine::RenderFrame& frame) {
 
 static Vector3 Corner(const Vector2& p) { return {p.x, p.y, 0}; }
 
-// The block a text widget is laid out as, at this many pixels a widget unit.
-static TextBlock BlockOf(const TextGraphic& text, const Color& color, float pixelsPerUnit, const Rect& rect) {
-  TextBlock b;
-  b.runs = text.runs();
-  b.color = color;
-  b.pixelSize = text.fontSize() * pixelsPerUnit;
-  b.bold = text.fontStyle() == FontStyle::Bold || text.fontStyle() == FontStyle::BoldAndItalic;
-  b.italic = text.fontStyle() == FontStyle::Italic || text.fontStyle() == FontStyle::BoldAndItalic;
-  b.anchor = text.alignment();
-  b.rect = rect;
-  b.wrap = text.horizontalOverflow() == HorizontalWrapMode::Wrap;
-  b.lineSpacing = text.lineSpacing();
-  return b;
-}
-
-Vector2 GlRenderer::MeasureText(const TextGraphic& text, float maxWidth) {
-  // Glyph sizes do not scale exactly with the pixel size: measure at the size it is drawn at.
-  const Canvas* canvas = text.canvas();
-  const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
-  TextBlock b = BlockOf(text, text.color(), scale, Rect{0, 0, maxWidth > 0 ? maxWidth * scale : 0, 0});
-  b.wrap = b.wrap && maxWidth > 0;
-  return gl::MeasureText(fonts_, b) / scale;
-}
-
 void GlRenderer::DrawUiItem(const UiDrawItem& item) {
   const Color color = item.color;
   if (item.kind == UiDrawKind::Image) {
@@ -362,28 +365,17 @@ void GlRenderer::DrawUiItem(const UiDrawItem& item) {
     batch_.Quad(tex, v);
     return;
   }
-  // Text, legacy or signed-distance-field: the same model.
+  // Text, legacy or signed-distance-field: the same model, laid out as layout measured it.
   const auto* text = static_cast<const TextGraphic*>(item.graphic);
-  const TextBlock b = BlockOf(*text, color, item.scale.y, item.bounds);
-  const auto glyphs = LayOutText(fonts_, b);
-  auto emit = [&](Vector2 offset, const Color* override) {
-    for (const PlacedGlyph& g : glyphs) {
-      const Color c = override ? *override : g.color;
-      const float x0 = g.x + offset.x, y0 = g.y + offset.y;
-      const float x1 = x0 + static_cast<float>(g.glyph->width), y1 = y0 + static_cast<float>(g.glyph->height);
-      const Vertex v[4] = {MakeVertex({x0, y0, 0}, {g.glyph->u0, g.glyph->v1}, c),
-                           MakeVertex({x1, y0, 0}, {g.glyph->u1, g.glyph->v1}, c),
-                           MakeVertex({x1, y1, 0}, {g.glyph->u1, g.glyph->v0}, c),
-                           MakeVertex({x0, y1, 0}, {g.glyph->u0, g.glyph->v0}, c)};
-      batch_.SetAlphaOnly(g.glyph->texture, true);
-      batch_.Quad(g.glyph->texture, v);
-    }
-  };
+  const TextLayout layout = LayOutText(TextBlockOf(*text, color, item.scale.y, item.bounds));
   for (const Shadow* effect : GetEffects(*item.graphic)) {
     const Color c = effect->EffectColorFor(color);
-    for (const Vector2& o : effect->Offsets()) emit(o * item.scale, &c);
+    for (const Vector2& o : effect->Offsets()) {
+      const Vector2 shift = o * item.scale;
+      DrawGlyphs(layout, [shift](float x, float y) { return Vector3(x + shift.x, y + shift.y, 0); }, &c);
+    }
   }
-  emit(Vector2(0), nullptr);
+  DrawGlyphs(layout, [](float x, float y) { return Vector3(x, y, 0); }, nullptr);
 }
 
 }  // namespace engine::gl

@@ -5,11 +5,11 @@
 // takes the frame's order, culling, blending and clearing as they come.
 // Needs a current GL context; the model itself never knows it is drawn.
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform/gl/font_atlas.h"
 #include "engine/platform/gl/mesh_pass.h"
 #include "engine/platform/gl/quad_batch.h"
 
@@ -19,6 +19,7 @@ class TextGraphic;
 class Texture2D;
 struct CameraPass;
 struct RenderFrame;
+struct TextLayout;
 struct UiDrawItem;
 }  // namespace engine
 
@@ -34,10 +35,6 @@ class GlRenderer {
   // Draws one frame into the current framebuffer of this size in pixels.
   void RenderFrame(int width, int height);
   int drawCalls() const { return drawCalls_; }
-  // A text's size in widget units, no wider than maxWidth (<= 0: unbounded), laid
-  // out as drawing lays it out, with the same fonts: what the window installs as
-  // the interface's measurer, so fitted boxes match what is drawn.
-  Vector2 MeasureText(const TextGraphic& text, float maxWidth);
   // Batches of the last frame drawn without blending, and whether its first clear was left out.
   int opaqueDrawCalls() const { return batch_.opaqueDrawCalls(); }
   bool skippedClear() const { return skippedClear_; }
@@ -53,11 +50,19 @@ class GlRenderer {
   void DrawInterface(const engine::RenderFrame& frame);
   void DrawUiItem(const UiDrawItem& item);
   GLuint TextureFor(const std::shared_ptr<Texture2D>& texture);
+  // The texture of one page of the engine's glyph atlas, uploaded again when the page changed.
+  GLuint GlyphPage(int page);
+  // Quads of laid-out glyphs; `at` takes a point in layout pixels to the batch's space.
+  void DrawGlyphs(const TextLayout& layout, const std::function<Vector3(float x, float y)>& at, const Color* colorOverride);
   MeshGeometry GeometryFor(const Mesh& mesh, std::vector<std::pair<int, int>>& subMeshRanges);
 
   QuadBatch batch_;
   MeshPass meshes_;
-  FontAtlas fonts_;
+  struct GlyphPageTexture {
+    GLuint id = 0;
+    uint64_t version = 0;
+  };
+  std::vector<GlyphPageTexture> glyphPages_;
   struct CachedTexture {
     std::weak_ptr<Texture2D> source;
     GLuint id = 0;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/rich_text.h"
+#include "engine/text/rich_text.h"
 
 namespace engine {
 namespace {

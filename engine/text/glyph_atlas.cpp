@@ -1,0 +1,36 @@
+#include "engine/text/glyph_atlas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+GlyphAtlas::GlyphAtlas(int pageSize) : pageSize_(std::max(1, pageSize)) {}
+
+AtlasSlot GlyphAtlas::Add(int width, int height, const uint8_t* coverage, int pitch) {
+  if (width <= 0 || height <= 0 || width > pageSize_ || height > pageSize_ || !coverage) return {};
+  // One texel of space between bitmaps, so smooth sampling never bleeds a neighbour in.
+  if (!pages_.empty() && penX_ + width > pageSize_) {
+    penX_ = 0;
+    penY_ += rowHeight_ + 1;
+    rowHeight_ = 0;
+  }
+  if (pages_.empty() || penY_ + height > pageSize_) {
+    AtlasPage page;
+    page.size = pageSize_;
+    page.coverage.assign(static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_), 0);
+    pages_.push_back(std::move(page));
+    penX_ = penY_ = rowHeight_ = 0;
+  }
+  AtlasPage& page = pages_.back();
+  for (int row = 0; row < height; ++row)
+    std::memcpy(&page.coverage[static_cast<size_t>(penY_ + row) * static_cast<size_t>(pageSize_) + static_cast<size_t>(penX_)],
+                coverage + static_cast<size_t>(row) * static_cast<size_t>(pitch), static_cast<size_t>(width));
+  ++page.version;
+  const AtlasSlot slot{static_cast<int>(pages_.size()) - 1, penX_, penY_, width, height};
+  penX_ += width + 1;
+  rowHeight_ = std::max(rowHeight_, height);
+  return slot;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Glyph bitmaps packed into square pages of 8-bit coverage, kept on the CPU.
+// A page's version grows whenever it gains glyphs, so a backend uploads a page
+// again only when it changed. Pages are only ever added to, never cleared.
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct AtlasPage {
+  int size = 0;                    // width and height in texels
+  std::vector<uint8_t> coverage;   // size * size bytes, rows from the page's top
+  uint64_t version = 0;            // grows with every bitmap added
+};
+
+// Where a bitmap went: texels from the page's top-left corner; page -1 when nowhere.
+struct AtlasSlot {
+  int page = -1;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+class GlyphAtlas {
+ public:
+  explicit GlyphAtlas(int pageSize = 1024);
+
+  // Copies a bitmap of coverage bytes (rows `pitch` bytes apart) into the
+  // current page, opening a new one when it is full. A bitmap larger than a
+  // page, or an empty one, goes nowhere.
+  AtlasSlot Add(int width, int height, const uint8_t* coverage, int pitch);
+
+  const std::vector<AtlasPage>& pages() const { return pages_; }
+  int pageSize() const { return pageSize_; }
+
+ private:
+  int pageSize_;
+  std::vector<AtlasPage> pages_;
+  // Shelf packing: bitmaps go left to right along a row as tall as its tallest.
+  int penX_ = 0, penY_ = 0, rowHeight_ = 0;
+};
+
+}  // namespace engine
