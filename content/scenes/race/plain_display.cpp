@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/scenes/race/race_scene.h"
+#include "content/scenes/race/screens_kit.h"
 #include "content/scenes/shell/ui_kit.h"
 #include "core/routines/basic_routine_handler.h"
 #include "engine/object/game_object.h"
@@ -129,25 +130,7 @@ void BuildPlainRaceDisplay(RaceSceneParts& parts) {
   engine::Text& lap = ui::Label(hudRect, "Lap", "ROUND 1/3", 30);
   ui::Place(lap.rectTransform(), {0.5f, 1}, {20, -60}, {240, 50});
   RankingManager& ranking = hud.AddComponent<RankingManager>();
-  for (int i = 0; i < 5; ++i) {
-    engine::Image& row = ui::Panel(hudRect, "Rank" + std::to_string(i + 1), Color(0, 0, 0, 0.35f));
-    ui::Place(row.rectTransform(), {0, 1}, {110, -130.0f - 40.0f * static_cast<float>(i)}, {200, 36});
-    engine::Image& outline = ui::Panel(row.rectTransform(), "Outline", Color(1, 1, 1, 0.9f));
-    ui::Stretch(outline.rectTransform());
-    engine::Image& red = ui::Panel(row.rectTransform(), "Eliminated", Color(0.9f, 0.15f, 0.15f, 0.8f));
-    ui::Stretch(red.rectTransform());
-    engine::Image& last = ui::Panel(row.rectTransform(), "Last", Color(1, 0.6f, 0.1f, 1));
-    ui::Place(last.rectTransform(), {1, 0.5f}, {-12, 0}, {16, 16});
-    engine::Text& name = ui::Label(row.rectTransform(), "Name", "", 22);
-    ui::Stretch(name.rectTransform());
-    RankItem& item = row.gameObject().AddComponent<RankItem>();
-    item.playerName = &name;
-    item.outlineGo = &outline.gameObject();
-    item.eliminatedRed = &red.gameObject();
-    item.lastPlayerImage = &last.gameObject();
-    item.ResetItem();
-    ranking.rankItems.emplace_back(&item);
-  }
+  screens::StandingsRows(hudRect, ranking, {Color(0, 0, 0, 0.35f), {110, -130}, 40, {200, 36}, Color(1, 0.6f, 0.1f, 1), 16, 22});
   engine::Text& hint = ui::Label(hudRect, "Hint", "Tap, click or Space to jump", 22, Color(1, 1, 1, 0.8f));
   ui::Place(hint.rectTransform(), {0.5f, 0}, {0, 150}, {500, 40});
 

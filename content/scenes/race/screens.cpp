@@ -208,25 +208,7 @@ GameUI::GamePlayUi& BuildGamePlay(RectTransform& canvas) {
 
   // The live standings: five rows down the left side.
   RankingManager& ranking = root.gameObject().AddComponent<RankingManager>();
-  for (int i = 0; i < 5; ++i) {
-    engine::Image& row = Panel(root, "Rank" + std::to_string(i + 1), Color(0, 0, 0, 0.4f));
-    Place(row.rectTransform(), {0, 1}, {115, -115.0f - 42.0f * static_cast<float>(i)}, {210, 38});
-    engine::Image& outline = Panel(row.rectTransform(), "Outline", Color(1, 1, 1, 0.9f));
-    Stretch(outline.rectTransform());
-    engine::Image& red = Panel(row.rectTransform(), "Eliminated", Color(0.9f, 0.15f, 0.15f, 0.8f));
-    Stretch(red.rectTransform());
-    engine::Image& last = Panel(row.rectTransform(), "Last", kAccent);
-    Place(last.rectTransform(), {1, 0.5f}, {-12, 0}, {14, 14});
-    engine::Text& name = Label(row.rectTransform(), "Name", "", 20);
-    Stretch(name.rectTransform());
-    RankItem& item = row.gameObject().AddComponent<RankItem>();
-    item.playerName = &name;
-    item.outlineGo = &outline.gameObject();
-    item.eliminatedRed = &red.gameObject();
-    item.lastPlayerImage = &last.gameObject();
-    item.ResetItem();
-    ranking.rankItems.emplace_back(&item);
-  }
+  StandingsRows(root, ranking, {Color(0, 0, 0, 0.4f), {115, -115}, 42, {210, 38}, kAccent, 14, 20});
 
   engine::Image& notice = Panel(root, "Eliminated", Color(0.6f, 0.1f, 0.1f, 0.8f));
   Place(notice.rectTransform(), {0.5f, 1}, {0, -350}, {440, 54});

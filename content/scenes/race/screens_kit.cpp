@@ -2,6 +2,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/ui/canvas.h"
+#include "race/ranking_manager.h"
 #include "race/texts/multi_language_control.h"
 
 namespace race::screens {
@@ -70,6 +71,28 @@ GameUI::ProgressBarScript& SeasonBar(RectTransform& parent, const std::string& n
   bar.currentLevelText = &current;
   bar.nextLevelText = &next;
   return bar;
+}
+
+void StandingsRows(RectTransform& parent, RankingManager& ranking, const StandingsLook& look) {
+  for (int i = 0; i < 5; ++i) {
+    engine::Image& row = shell::ui::Panel(parent, "Rank" + std::to_string(i + 1), look.row);
+    shell::ui::Place(row.rectTransform(), {0, 1}, {look.firstAt.x, look.firstAt.y - look.step * static_cast<float>(i)}, look.size);
+    engine::Image& outline = shell::ui::Panel(row.rectTransform(), "Outline", Color(1, 1, 1, 0.9f));
+    shell::ui::Stretch(outline.rectTransform());
+    engine::Image& red = shell::ui::Panel(row.rectTransform(), "Eliminated", Color(0.9f, 0.15f, 0.15f, 0.8f));
+    shell::ui::Stretch(red.rectTransform());
+    engine::Image& last = shell::ui::Panel(row.rectTransform(), "Last", look.lastMark);
+    shell::ui::Place(last.rectTransform(), {1, 0.5f}, {-12, 0}, {look.lastMarkSize, look.lastMarkSize});
+    engine::Text& name = shell::ui::Label(row.rectTransform(), "Name", "", look.nameSize);
+    shell::ui::Stretch(name.rectTransform());
+    RankItem& item = row.gameObject().AddComponent<RankItem>();
+    item.playerName = &name;
+    item.outlineGo = &outline.gameObject();
+    item.eliminatedRed = &red.gameObject();
+    item.lastPlayerImage = &last.gameObject();
+    item.ResetItem();
+    ranking.rankItems.emplace_back(&item);
+  }
 }
 
 }  // namespace race::screens

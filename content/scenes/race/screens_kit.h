@@ -9,6 +9,10 @@
 #include "engine/ui/layout_group.h"
 #include "race/screens/progress_bar_script.h"
 
+namespace race {
+class RankingManager;
+}  // namespace race
+
 namespace race::screens {
 
 using engine::Color;
@@ -35,5 +39,20 @@ RectTransform& PanelRoot(RectTransform& canvas, const std::string& name);
 engine::InputField& NameField(RectTransform& parent, const std::string& name);
 // The season bar: background, empty and filled part rows, the two season numbers.
 GameUI::ProgressBarScript& SeasonBar(RectTransform& parent, const std::string& name, Vector2 position, float width);
+
+// How the live standings' rows look: where the first stands from the parent's
+// top-left corner, how far each next one stands below it, and their pieces.
+struct StandingsLook {
+  Color row;
+  Vector2 firstAt;
+  float step;
+  Vector2 size;
+  Color lastMark;
+  float lastMarkSize;
+  float nameSize;
+};
+// Five rows, each with its outline, elimination veil, last-runner mark and
+// name, handed to `ranking` from the first place down.
+void StandingsRows(RectTransform& parent, RankingManager& ranking, const StandingsLook& look);
 
 }  // namespace race::screens
