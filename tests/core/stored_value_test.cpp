@@ -54,8 +54,8 @@ struct DateTimeRow {
   static void Put(Preferences& p, const std::string& k, core::DateTime v) { p.SetString(k, core::ToText(v)); }
 };
 
-template <class Row>
-class StoredValueTest : public ::testing::Test {
+// A fresh store of its own as the current one for each test.
+class OwnPreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = &Preferences::Current();
@@ -66,6 +66,9 @@ class StoredValueTest : public ::testing::Test {
   Preferences* previous_ = nullptr;
   DataStorage storage_;
 };
+
+template <class Row>
+class StoredValueTest : public OwnPreferencesTest {};
 
 using Rows = ::testing::Types<BoolRow, IntRow, FloatRow, StringRow, DateTimeRow>;
 TYPED_TEST_SUITE(StoredValueTest, Rows);
@@ -113,17 +116,7 @@ TYPED_TEST(StoredValueTest, TwoValuesOnOneKeyKeepTheirOwnCaches) {
   EXPECT_EQ(b.Value(), TypeParam::Default());
 }
 
-class StoredValueEdgeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = &Preferences::Current();
-    Preferences::SetCurrent(&prefs_);
-  }
-  void TearDown() override { Preferences::SetCurrent(previous_); }
-  Preferences prefs_;
-  Preferences* previous_ = nullptr;
-  DataStorage storage_;
-};
+class StoredValueEdgeTest : public OwnPreferencesTest {};
 
 TEST_F(StoredValueEdgeTest, BoolKeyHoldingTwoReadsFalseAndTrueIsStoredAsOne) {
   prefs_.SetInt("Flag", 2);
