@@ -41,11 +41,8 @@ class ButtonRenderer : public engine::Component {
   void Update() override;
 
  protected:
-  // Every renderer shows its up and its down look through one routine; the
-  // two differ only in which of its pair of looks it picks.
-  virtual void Show(bool down) = 0;
-  void SetUp() { Show(false); }
-  void SetDown() { Show(true); }
+  virtual void SetUp() = 0;
+  virtual void SetDown() = 0;
   void Initialize();
 
   // A target left unset is the one on the renderer's own object, fetched when
@@ -65,7 +62,16 @@ class ButtonRenderer : public engine::Component {
   core::ListenerId downListener_ = 0, upListener_ = 0;
 };
 
-class ButtonRenderer_ObjectActivation : public ButtonRenderer {
+// The renderers below show both looks through one routine that is told
+// which of its pair to pick.
+class PairedLookRenderer : public ButtonRenderer {
+ protected:
+  void SetUp() final { Show(false); }
+  void SetDown() final { Show(true); }
+  virtual void Show(bool down) = 0;
+};
+
+class ButtonRenderer_ObjectActivation : public PairedLookRenderer {
  public:
   std::vector<engine::Ref<engine::GameObject>> activateOnUp, activateOnDown;
 
@@ -73,7 +79,7 @@ class ButtonRenderer_ObjectActivation : public ButtonRenderer {
   void Show(bool down) override;
 };
 
-class ButtonRenderer_Material : public ButtonRenderer {
+class ButtonRenderer_Material : public PairedLookRenderer {
  public:
   engine::Ref<engine::Renderer> buttonRenderer;
   std::shared_ptr<engine::Material> up, down;
@@ -98,7 +104,7 @@ struct ColorLooks {
   }
 };
 
-class ButtonRenderer_MaterialColor : public ButtonRenderer, public ColorLooks {
+class ButtonRenderer_MaterialColor : public PairedLookRenderer, public ColorLooks {
  public:
   engine::Ref<engine::Renderer> spriteRenderer;
   void Awake() override;
@@ -107,7 +113,7 @@ class ButtonRenderer_MaterialColor : public ButtonRenderer, public ColorLooks {
   void Show(bool down) override;
 };
 
-class ButtonRenderer_SpriteColor : public ButtonRenderer, public ColorLooks {
+class ButtonRenderer_SpriteColor : public PairedLookRenderer, public ColorLooks {
  public:
   engine::Ref<engine::SpriteRenderer> spriteRenderer;
   void Awake() override;
@@ -116,7 +122,7 @@ class ButtonRenderer_SpriteColor : public ButtonRenderer, public ColorLooks {
   void Show(bool down) override;
 };
 
-class ButtonRenderer_SpriteTexture : public ButtonRenderer {
+class ButtonRenderer_SpriteTexture : public PairedLookRenderer {
  public:
   engine::Ref<engine::SpriteRenderer> spriteRenderer;
   std::shared_ptr<engine::Sprite> spriteUp, spriteDown;
@@ -127,7 +133,7 @@ class ButtonRenderer_SpriteTexture : public ButtonRenderer {
   void Show(bool down) override { SetSprite(down ? spriteDown : spriteUp); }
 };
 
-class ButtonRenderer_Texture : public ButtonRenderer {
+class ButtonRenderer_Texture : public PairedLookRenderer {
  public:
   engine::Ref<engine::Renderer> spriteRenderer;
   std::shared_ptr<engine::Texture2D> spriteUp, spriteDown;
@@ -138,7 +144,7 @@ class ButtonRenderer_Texture : public ButtonRenderer {
   void Show(bool down) override { SetSprite(down ? spriteDown : spriteUp); }
 };
 
-class ButtonRenderer_TextColor : public ButtonRenderer, public ColorLooks {
+class ButtonRenderer_TextColor : public PairedLookRenderer, public ColorLooks {
  public:
   engine::Ref<engine::TextMesh> textMesh;
   void Awake() override;
@@ -149,7 +155,8 @@ class ButtonRenderer_TextColor : public ButtonRenderer, public ColorLooks {
 
 class ButtonRenderer_Template : public ButtonRenderer {
  protected:
-  void Show(bool) override {}
+  void SetUp() override {}
+  void SetDown() override {}
 };
 
 // Runs `onEvent` on one event of `button`; subscribed when created.
