@@ -78,37 +78,36 @@ void AdsAll::Update() {
   }
 }
 
-void AdsAll::ShowInterstitial() {
-  InterMyAds* own = InterMyAds::GetInstance();
-  engine::AdMediation& ads = engine::Services::ads();
-  const bool ownAvailable = own && own->CheckInsterstitialAvailable();
-  switch (pacing.ShowInterstitial(ads.IsInterstitialReady(), ownAvailable)) {
+namespace {
+// Shows the interstitial the pacing chose. Only a paced own interstitial is
+// reported to analytics; the start-up break is not.
+void ShowChosen(InterstitialBreak chosen, InterMyAds* own, engine::AdMediation& ads, bool reportOwn) {
+  switch (chosen) {
     case InterstitialBreak::ServiceInterstitial:
       ads.ShowInterstitial();
       break;
     case InterstitialBreak::OwnInterstitial:
-      if (own->ShowInterstitial())
+      if (own->ShowInterstitial() && reportOwn)
         engine::Services::analytics().LogEvent("Internstital", "ShowInterstitial", "InterMyAds");
       break;
     default:
       break;
   }
 }
+}  // namespace
+
+void AdsAll::ShowInterstitial() {
+  InterMyAds* own = InterMyAds::GetInstance();
+  engine::AdMediation& ads = engine::Services::ads();
+  const bool ownAvailable = own && own->CheckInsterstitialAvailable();
+  ShowChosen(pacing.ShowInterstitial(ads.IsInterstitialReady(), ownAvailable), own, ads, true);
+}
 
 void AdsAll::ShowInterstitialNOWXXXXXXXXXXXXXXXXXXXXXXXXXX() {
   InterMyAds* own = InterMyAds::GetInstance();
   engine::AdMediation& ads = engine::Services::ads();
   const bool ownAvailable = own && own->CheckInsterstitialAvailable();
-  switch (pacing.ShowInterstitialNow(ads.IsInterstitialReady(), ownAvailable)) {
-    case InterstitialBreak::ServiceInterstitial:
-      ads.ShowInterstitial();
-      break;
-    case InterstitialBreak::OwnInterstitial:
-      own->ShowInterstitial();
-      break;
-    default:
-      break;
-  }
+  ShowChosen(pacing.ShowInterstitialNow(ads.IsInterstitialReady(), ownAvailable), own, ads, false);
 }
 
 bool AdsAll::CheckVideoAvailable() const { return engine::Services::ads().IsRewardedVideoAvailable(); }
