@@ -127,8 +127,12 @@ void Fonts::Rasterise(TTF_Font* font, char32_t ch, Glyph& glyph) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(rendered);
   if (!rgba) return;
-  // The rendered surface starts at the pen and spans the font's full height
-  // from its ascent down; keep only the texels that cover something.
+  // The rendered surface spans the font's full height from its ascent down,
+  // and starts at the pen, or at the glyph's left edge when that lies left of
+  // the pen; keep only the texels that cover something.
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+  TTF_GlyphMetrics32(font, ch, &minx, &maxx, &miny, &maxy, &advance);
+  const int surfaceLeft = std::min(0, minx);
   const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
   auto alpha = [&](int x, int y) { return pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch) + static_cast<size_t>(x) * 4 + 3]; };
   int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
@@ -147,7 +151,7 @@ void Fonts::Rasterise(TTF_Font* font, char32_t ch, Glyph& glyph) {
       for (int x = 0; x < w; ++x) coverage[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = alpha(x0 + x, y0 + y);
     glyph.slot = atlas_.Add(w, h, coverage.data(), w);
     if (glyph.slot.page >= 0) {
-      glyph.bearingX = x0;
+      glyph.bearingX = surfaceLeft + x0;
       glyph.top = TTF_FontAscent(font) - y0;
       glyph.width = w;
       glyph.height = h;
