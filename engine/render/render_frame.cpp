@@ -12,6 +12,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/text_mesh.h"
+#include "engine/render/world_geometry.h"
 
 namespace engine {
 
@@ -37,13 +38,28 @@ int SortingLayers::IndexOf(std::string_view name) {
 // Transparent by its material: see-through colour or a queue from the transparent one on.
 static bool Blended(const Material* m) { return m && (m->color().a < 0.999f || m->renderQueue() >= 3000); }
 
+void CameraPass::Reset() {
+  camera = nullptr;
+  meshes.clear();
+  sprites.clear();
+  lines.clear();
+  trails.clear();
+  particles.clear();
+  geometry.Clear();
+  texts.clear();
+  debugLines = {};
+  debugGeometry.Clear();
+}
+
 static void AddMeshes(CameraPass& pass, const RenderSystem& rs) {
   struct Pending {
     MeshDraw draw;
     int queue;
     float distance;
   };
-  std::vector<Pending> blended;
+  // Kept between frames, as a backend builds one frame after another.
+  static thread_local std::vector<Pending> blended;
+  blended.clear();
   for (const MeshRenderer* r : rs.meshRenderers()) {
     if (!pass.camera->DrawsLayer(r->gameObject().layer())) continue;
     const auto mesh = r->mesh();
@@ -57,8 +73,11 @@ static void AddMeshes(CameraPass& pass, const RenderSystem& rs) {
     for (int s = 0; s < subMeshes; ++s) {
       MeshDraw d;
       d.renderer = r;
+      d.mesh = mesh.get();
       d.subMesh = s;
+      d.model = r->transform().localToWorldMatrix();
       d.material = mats.empty() ? nullptr : mats[std::min(static_cast<size_t>(s), mats.size() - 1)].get();
+      if (d.material) d.texture = d.material->mainTexture().get();
       d.color = d.material ? d.material->color() : Color::white();
       if (r->HasPropertyBlock() && r->propertyBlock().HasProperty("_Color")) d.color = r->propertyBlock().GetColor("_Color");
       d.lit = !d.material || d.material->shader().find("Unlit") == std::string::npos;
@@ -95,9 +114,23 @@ static void Keep(std::vector<const T*>& out, const List& list, const Camera& cam
     if (camera.DrawsLayer(item->gameObject().layer())) out.push_back(item);
 }
 
+// The triangles of everything but meshes and text, in the pass's order.
+static void AddGeometry(CameraPass& pass) {
+  static thread_local std::vector<Vector3> scratch;
+  const ViewPoint view{pass.eye, pass.right, pass.up};
+  for (const SpriteRenderer* s : pass.sprites) AddSprite(pass.geometry, *s);
+  for (const LineRenderer* l : pass.lines) AddLine(pass.geometry, *l, view, scratch);
+  for (const TrailRenderer* t : pass.trails) AddTrail(pass.geometry, *t, view, scratch);
+  for (const ParticleSystemRenderer* p : pass.particles) AddParticles(pass.geometry, *p, view);
+  for (const DebugLine& l : pass.debugLines) AddDebugLine(pass.debugGeometry, l, view);
+}
+
 void AddCameraPasses(RenderFrame& frame) {
   const RenderSystem* rs = RenderSystem::CurrentOrNull();
-  if (!rs) return;
+  if (!rs) {
+    frame.cameras.clear();
+    return;
+  }
   FrameLight light;
   light.ambient = RenderSettings::ambientLight();
   for (const Light* l : rs->lights()) {
@@ -106,10 +139,13 @@ void AddCameraPasses(RenderFrame& frame) {
     light.color = l->color() * l->intensity();
     break;
   }
+  size_t used = 0;
   for (const Camera* cam : rs->CamerasInDrawOrder()) {
     const Rect px = cam->pixelRect();
     if (static_cast<int>(px.width) <= 0 || static_cast<int>(px.height) <= 0) continue;
-    CameraPass& pass = frame.cameras.emplace_back();
+    if (used == frame.cameras.size()) frame.cameras.emplace_back();
+    CameraPass& pass = frame.cameras[used++];
+    pass.Reset();
     pass.camera = cam;
     pass.viewport = px;
     pass.clear = cam->clearFlags();
@@ -128,7 +164,9 @@ void AddCameraPasses(RenderFrame& frame) {
     for (const TextMesh* t : rs->textMeshes())
       if (!t->text().empty() && cam->DrawsLayer(t->gameObject().layer())) pass.texts.push_back(t);
     pass.debugLines = rs->debugLines();
+    AddGeometry(pass);
   }
+  frame.cameras.resize(used);
   if (!frame.cameras.empty()) {
     const CameraPass& first = frame.cameras.front();
     const bool clearsColour = first.clear == CameraClearFlags::SolidColor || first.clear == CameraClearFlags::Skybox;

@@ -5,7 +5,9 @@
 // and distance, what each camera's culling mask keeps, the development lines,
 // and the canvases over the world in their sorting order. A backend walks it
 // front to back and draws; it decides nothing about order, culling or
-// blending, so all of it is tested headless.
+// blending, so all of it is tested headless. Everything but meshes and text
+// comes as plain triangles (draw_batch.h); the component pointers beside them
+// say what was drawn, for tests, and are no business of a backend.
 
 #include <span>
 #include <string>
@@ -15,12 +17,14 @@
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug_lines.h"
+#include "engine/render/draw_batch.h"
 
 namespace engine {
 
 class Canvas;
 class LineRenderer;
 class Material;
+class Mesh;
 class MeshRenderer;
 class ParticleSystemRenderer;
 class SpriteRenderer;
@@ -44,8 +48,11 @@ struct FrameLight {
 // One sub-mesh of a mesh renderer, with what it is drawn in.
 struct MeshDraw {
   const MeshRenderer* renderer = nullptr;
+  const Mesh* mesh = nullptr;
   int subMesh = 0;
+  Matrix4x4 model{1};                  // the renderer's local-to-world matrix
   const Material* material = nullptr;  // may be null: plain white, lit
+  const Texture2D* texture = nullptr;  // the material's main texture, if any
   Color color = Color::white();        // the material's, or the property block's
   bool lit = true;
   bool blended = false;
@@ -66,13 +73,22 @@ struct CameraPass {
   std::vector<const LineRenderer*> lines;
   std::vector<const TrailRenderer*> trails;
   std::vector<const ParticleSystemRenderer*> particles;
+  // Their triangles: a batch for each sprite, line, trail and particle system above, in that order.
+  DrawBatchList geometry;
   std::vector<const TextMesh*> texts;
   std::span<const DebugLine> debugLines;
+  // A batch for each development line, drawn last.
+  DrawBatchList debugGeometry;
+
+  // Empties the pass for another frame, keeping its memory.
+  void Reset();
 };
 
 struct CanvasPass {
   const Canvas* canvas = nullptr;
   std::span<const UiDrawItem> items;  // back to front
+  // The items' triangles, kept by the canvas until its list changes.
+  const DrawBatchList* geometry = nullptr;
 };
 
 struct RenderFrame {
@@ -87,7 +103,10 @@ struct RenderFrame {
 // The current world's frame for a drawable of this size, with its canvases
 // (engine/ui/ui_frame.h adds those); empty without a world.
 RenderFrame BuildRenderFrame(int width, int height);
-// The cameras' part alone, from the render model.
+// The same into a frame kept from the last one, reusing its memory.
+void BuildRenderFrame(int width, int height, RenderFrame& into);
+// The cameras' part alone, from the render model, into a frame without cameras
+// or with those of an earlier frame to reuse.
 void AddCameraPasses(RenderFrame& frame);
 
 }  // namespace engine

@@ -30,6 +30,10 @@ class Sprite {
   Vector2 pivot() const { return {pivot_.x * rect_.width, pivot_.y * rect_.height}; }
   Vector2 normalizedPivot() const { return pivot_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }
+  // Nine-slice insets in pixels (left, bottom, right, top): the parts a sliced
+  // picture keeps at their size. None by default.
+  Vector4 border() const { return border_; }
+  void SetBorder(const Vector4& border) { border_ = glm::max(border, Vector4(0)); }
   // Local box in world units, around the pivot (z extent 0).
   Bounds bounds() const;
   // The rect in texture coordinates: min and max corners, v up from the bottom row.
@@ -42,6 +46,7 @@ class Sprite {
   Rect rect_;
   Vector2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = 100;
+  Vector4 border_{0};
 };
 
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };

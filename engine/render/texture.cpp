@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,11 @@ Color32 ToColor32(const Color& c) {
 }
 
 Color ToColor(const Color32& c) { return FromBytes(c.r, c.g, c.b, c.a); }
+
+uint64_t Texture2D::UniqueId::Next() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Texture2D::Texture2D(int width, int height, Color fill)
     : width_(std::max(width, 1)),

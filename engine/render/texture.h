@@ -71,8 +71,19 @@ class Texture2D {
   void Apply() { ++version_; }
   // Grows on every change the front end must re-upload.
   uint64_t version() const { return version_; }
+  // Never shared by two textures alive or dead (a copy gets its own), so a
+  // backend can key its uploads by it where an address could be reused.
+  uint64_t id() const { return id_.value; }
 
  private:
+  struct UniqueId {
+    uint64_t value = Next();
+    UniqueId() = default;
+    UniqueId(const UniqueId&) : value(Next()) {}
+    UniqueId& operator=(const UniqueId&) { return *this; }
+    static uint64_t Next();
+  };
+  UniqueId id_;
   std::string name_;
   int width_ = 1, height_ = 1;
   FilterMode filterMode_ = FilterMode::Bilinear;

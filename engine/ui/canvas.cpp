@@ -6,6 +6,7 @@
 #include "engine/object/transform.h"
 #include "engine/object/world.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_geometry.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ void Canvas::AfterCopy() {
   nested_.clear();
   layoutDirty_ = true;
   listPass_ = 0;
+  geometry_ = {};
   World::Current().GetSubsystem<UiSystem>().Register(*this);
 }
 
@@ -74,6 +76,23 @@ void Canvas::SetScaleFactor(float factor) {
   Changed();
 }
 
+// Grows when a setting that sizes pictures but sits in no draw item changes
+// (pixels per unit): every canvas's triangles are then built again.
+static uint64_t& GeometryEpoch() {
+  static uint64_t epoch = 1;
+  return epoch;
+}
+
+const DrawBatchList& Canvas::geometry() const {
+  if (geometry_.version != version_ || geometry_.epoch != GeometryEpoch()) {
+    BuildCanvasGeometry(items_, geometry_.list);
+    geometry_.version = version_;
+    geometry_.epoch = GeometryEpoch();
+    ++geometry_.builds;
+  }
+  return geometry_.list;
+}
+
 void Canvas::Changed() {
   if (RectTransform* rt = rectRef_.get(); rt && rt->system()) rt->system()->MarkAllDirty();
 }
@@ -93,6 +112,7 @@ void Canvas::SetOverrideSorting(bool on) {
 }
 void Canvas::SetReferencePixelsPerUnit(float v) {
   referencePixelsPerUnit_ = v;
+  ++GeometryEpoch();
   Changed();
 }
 void Canvas::OnEnable() { Changed(); }

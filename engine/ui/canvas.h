@@ -7,6 +7,7 @@
 
 #include "engine/math/math.h"
 #include "engine/object/component.h"
+#include "engine/render/draw_batch.h"
 #include "engine/ui/raycast_filter.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw.h"
@@ -54,6 +55,11 @@ class Canvas final : public Component {
   const std::vector<UiDrawItem>& drawList() const { return items_; }
   // Grows whenever the draw list's content changed from the pass before.
   uint64_t version() const { return version_; }
+  // The draw list's triangles (engine/ui/ui_geometry.h), built when first asked
+  // for after the list changed; headless frames never ask.
+  const DrawBatchList& geometry() const;
+  // How often geometry() has built them: a frame in which nothing changed builds nothing.
+  uint64_t geometryBuilds() const { return geometry_.builds; }
 
   // Lays out every canvas now (the frame loop does it before input and drawing).
   static void ForceUpdateCanvases();
@@ -83,6 +89,13 @@ class Canvas final : public Component {
   bool layoutDirty_ = true;
   std::vector<Canvas*> nested_;
   uint64_t listPass_ = 0;  // the pass that last rebuilt this canvas's list
+  struct GeometryCache {
+    DrawBatchList list;
+    uint64_t version = ~0ull;  // of the draw list it was built from
+    uint64_t epoch = 0;        // of the settings outside the list that shape it
+    uint64_t builds = 0;
+  };
+  mutable GeometryCache geometry_;
 };
 
 // How a root canvas's scale follows the screen.

@@ -184,6 +184,27 @@ std::vector<UiVertex> BuildImageMesh(const Image& image, const UiDrawItem& item)
     return out;
   }
 
+  if (image.type() == Image::Type::Tiled && sprite) {
+    // The sprite repeats at its own size from the lower-left corner; the last row and column are cut.
+    const float ppu = image.pixelsPerUnit();
+    const Vector2 tile = sprite->rect().size() / (ppu > 0 ? ppu : 1.0f);
+    if (r.width <= 0 || r.height <= 0 || !(tile.x > 0) || !(tile.y > 0)) return out;
+    const float columns = std::ceil(r.width / tile.x), rows = std::ceil(r.height / tile.y);
+    // A tiny sprite on a big rectangle would ask for millions of quads: stretch it instead.
+    if (columns * rows <= static_cast<float>(kMaxTiles)) {
+      for (int j = 0; j < static_cast<int>(rows); ++j)
+        for (int i = 0; i < static_cast<int>(columns); ++i) {
+          const float x0 = static_cast<float>(i) * tile.x, y0 = static_cast<float>(j) * tile.y;
+          const float x1 = std::min(x0 + tile.x, r.width), y1 = std::min(y0 + tile.y, r.height);
+          const Vector2 p0(x0 / r.width, y0 / r.height), p1(x1 / r.width, y1 / r.height);
+          const Vector2 t1((x1 - x0) / tile.x, (y1 - y0) / tile.y);
+          out.insert(out.end(), {map(p0, {0, 0}), map({p0.x, p1.y}, {0, t1.y}), map(p1, t1), map(p0, {0, 0}),
+                                 map(p1, t1), map({p1.x, p0.y}, {t1.x, 0})});
+        }
+      return out;
+    }
+  }
+
   const Rect area = ImageDrawArea(image, r);
   std::vector<Vector2> unit;
   if (image.type() == Image::Type::Filled)

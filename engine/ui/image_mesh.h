@@ -39,8 +39,11 @@ std::vector<SlicePoint> SliceTriangles(const Vector2& rectSize, const Vector4& b
                                        const Vector4& borderPixels, bool fillCenter);
 
 // Triangles (three vertices each) that draw `image` as its draw item places it.
-// Sliced and tiled images are sliced by their sprite's border where sprites carry one.
+// Sliced and tiled images are sliced by their sprite's border where it has one;
+// a tiled image without one repeats its sprite at the sprite's own size (up to
+// kMaxTiles tiles; beyond that it is stretched).
 std::vector<UiVertex> BuildImageMesh(const Image& image, const UiDrawItem& item);
+inline constexpr int kMaxTiles = 4096;
 
 // Area of a triangle list (three points each), for checks and coverage.
 float TriangleArea(const std::vector<Vector2>& triangles);

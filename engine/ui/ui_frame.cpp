@@ -20,7 +20,8 @@ static bool CoversOpaquely(const UiDrawItem& item, int width, int height) {
 void AddCanvasPasses(RenderFrame& frame) {
   const UiSystem* ui = UiSystem::Current();
   if (!ui) return;
-  for (const Canvas* canvas : ui->canvasesInDrawOrder()) frame.canvases.push_back({canvas, canvas->drawList()});
+  for (const Canvas* canvas : ui->canvasesInDrawOrder())
+    frame.canvases.push_back({canvas, canvas->drawList(), &canvas->geometry()});
   if (!frame.cameras.empty()) return;
   frame.clearFirst = true;
   for (const CanvasPass& pass : frame.canvases)
@@ -31,12 +32,18 @@ void AddCanvasPasses(RenderFrame& frame) {
     }
 }
 
-RenderFrame BuildRenderFrame(int width, int height) {
-  RenderFrame frame;
+void BuildRenderFrame(int width, int height, RenderFrame& frame) {
   frame.width = width;
   frame.height = height;
+  frame.clearFirst = true;
+  frame.canvases.clear();
   AddCameraPasses(frame);
   AddCanvasPasses(frame);
+}
+
+RenderFrame BuildRenderFrame(int width, int height) {
+  RenderFrame frame;
+  BuildRenderFrame(width, height, frame);
   return frame;
 }
 

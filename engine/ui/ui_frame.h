@@ -10,7 +10,8 @@ namespace engine {
 // no camera draws first, whether an opaque full-screen panel makes the first clear needless.
 void AddCanvasPasses(RenderFrame& frame);
 
-// The whole frame: cameras, then canvases.
+// The whole frame: cameras, then canvases (also into a frame kept for reuse).
 RenderFrame BuildRenderFrame(int width, int height);
+void BuildRenderFrame(int width, int height, RenderFrame& into);
 
 }  // namespace engine

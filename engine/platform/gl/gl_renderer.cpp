@@ -5,28 +5,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/object/world.h"
-#include "engine/time/time.h"
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
-#include "engine/render/line_renderer.h"
-#include "engine/render/material.h"
 #include "engine/render/mesh.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
-#include "engine/render/render_system.h"
-#include "engine/render/sprite.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/text/text_layout.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/image_mesh.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_effects.h"
 #include "engine/ui/ui_draw.h"
-#include "engine/ui/ui_frame.h"
-#include "engine/ui/ui_system.h"
 
 namespace engine::gl {
 
@@ -83,16 +68,16 @@ void GlRenderer::DrawGlyphs(const TextLayout& layout, const std::function<Vector
   }
 }
 
-GLuint GlRenderer::TextureFor(const std::shared_ptr<Texture2D>& texture) {
+GLuint GlRenderer::TextureFor(const Texture2D* texture) {
   if (!texture || texture->width() <= 0 || texture->height() <= 0) return 0;
-  CachedTexture& c = textures_[texture.get()];
-  if (c.source.lock() != texture) {
+  CachedTexture& c = textures_[texture];
+  if (c.textureId != texture->id()) {
     // The address was reused by a new texture: forget the old upload.
     if (c.id) {
       batch_.SetOpaque(c.id, false);
       glDeleteTextures(1, &c.id);
     }
-    c = CachedTexture{texture, 0, ~0ull};
+    c = CachedTexture{texture->id(), 0, ~0ull};
   }
   if (c.version != texture->version()) {
     if (c.id) {
@@ -140,15 +125,16 @@ void GlRenderer::RenderFrame(int width, int height) {
   meshes_.ResetStats();
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
-  // Every decision (order, culling, blending, clearing) is the engine's; this only draws it.
-  const engine::RenderFrame frame = BuildRenderFrame(width, height);
-  skippedClear_ = !frame.clearFirst;
-  if (frame.clearFirst) {
+  clipped_ = false;
+  // Every decision (order, culling, blending, clearing, geometry) is the engine's; this only draws it.
+  BuildRenderFrame(width, height, frame_);
+  skippedClear_ = !frame_.clearFirst;
+  if (frame_.clearFirst) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (const CameraPass& pass : frame.cameras) DrawCamera(pass);
-  DrawInterface(frame);
+  for (const CameraPass& pass : frame_.cameras) DrawCamera(pass);
+  DrawInterface(frame_);
   drawCalls_ = batch_.drawCalls() + meshes_.drawCalls();
 }
 
@@ -176,11 +162,10 @@ void GlRenderer::DrawCamera(const CameraPass& pass) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawSprites(pass);
-  DrawLines(pass);
-  DrawParticles(pass);
+  batch_.Begin(pass.viewProjection);
+  DrawBatches(pass.geometry);
   DrawTextMeshes(pass);
-  DrawDebugLines(pass);
+  DrawBatches(pass.debugGeometry);
   batch_.Flush();
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
@@ -207,91 +192,39 @@ void GlRenderer::DrawMeshes(const CameraPass& pass) {
       glDepthMask(GL_FALSE);
       blending = true;
     }
-    const MeshGeometry g = GeometryFor(*d.renderer->mesh(), ranges);
+    const MeshGeometry g = GeometryFor(*d.mesh, ranges);
     if (d.subMesh >= static_cast<int>(ranges.size())) continue;
-    const GLuint tex = d.material ? TextureFor(d.material->mainTexture()) : 0;
     const auto range = ranges[static_cast<size_t>(d.subMesh)];
-    meshes_.Draw(g, range.first, range.second, d.renderer->transform().localToWorldMatrix(), d.color, tex, d.lit);
+    meshes_.Draw(g, range.first, range.second, d.model, d.color, TextureFor(d.texture), d.lit);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawSprites(const CameraPass& pass) {
-  batch_.Begin(pass.viewProjection);
-  for (const SpriteRenderer* s : pass.sprites) {
-    Vector3 c[4];
-    s->GetWorldCorners(c);
-    const Vector2 uv0 = s->sprite()->uvMin(), uv1 = s->sprite()->uvMax();
-    const Color color = s->color();
-    // The corners come in the order of the texture corners uvMin, (uvMin.x, uvMax.y), uvMax, (uvMax.x, uvMin.y).
-    const Vertex v[4] = {MakeVertex(c[0], {uv0.x, uv0.y}, color), MakeVertex(c[1], {uv0.x, uv1.y}, color),
-                         MakeVertex(c[2], {uv1.x, uv1.y}, color), MakeVertex(c[3], {uv1.x, uv0.y}, color)};
-    batch_.Quad(TextureFor(s->sprite()->texture()), v);
+void GlRenderer::SetClip(bool clipped, const Rect& clip) {
+  if (clipped == clipped_ && (!clipped || clip == clip_)) return;
+  batch_.Flush();
+  clipped_ = clipped;
+  clip_ = clip;
+  if (!clipped) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
   }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<int>(clip.x), static_cast<int>(clip.y), static_cast<int>(std::ceil(clip.width)),
+            static_cast<int>(std::ceil(clip.height)));
 }
 
-// A strip of quads along the points, turned to face the camera.
-static void Strip(QuadBatch& batch, const std::vector<Vector3>& pts, const Vector3& eye,
-                  const std::function<float(float)>& width, const std::function<Color(float)>& color) {
-  if (pts.size() < 2) return;
-  const float n = static_cast<float>(pts.size() - 1);
-  for (size_t i = 0; i + 1 < pts.size(); ++i) {
-    const Vector3 a = pts[i], b = pts[i + 1];
-    const Vector3 dir = b - a;
-    Vector3 side = Normalized(Cross(dir, eye - (a + b) * 0.5f));
-    if (side == Vector3(0)) side = Vector3(0, 1, 0);
-    const float ta = static_cast<float>(i) / n, tb = static_cast<float>(i + 1) / n;
-    const Vector3 sa = side * (width(ta) * 0.5f), sb = side * (width(tb) * 0.5f);
-    const Vertex v[4] = {MakeVertex(a - sa, {0, 0}, color(ta)), MakeVertex(b - sb, {1, 0}, color(tb)),
-                         MakeVertex(b + sb, {1, 1}, color(tb)), MakeVertex(a + sa, {0, 1}, color(ta))};
-    batch.Quad(0, v);
-  }
-}
-
-void GlRenderer::DrawLines(const CameraPass& pass) {
-  const Vector3 eye = pass.eye;
-  std::vector<Vector3> pts;
-  for (const LineRenderer* l : pass.lines) {
-    pts.clear();
-    for (int i = 0; i < l->positionCount(); ++i) pts.push_back(l->GetWorldPosition(i));
-    if (l->loop() && !pts.empty()) pts.push_back(pts.front());
-    const LineStyle& st = l->style();
-    Strip(batch_, pts, eye, [&](float t) { return st.WidthAt(t); }, [&](float t) { return st.ColorAt(t); });
-  }
-  for (const TrailRenderer* t : pass.trails) {
-    pts.clear();
-    for (const TrailPoint& p : t->points()) pts.push_back(p.position);
-    // Trails are widest at the newest point, so reverse the parameter.
-    const LineStyle& st = t->style();
-    Strip(batch_, pts, eye, [&](float u) { return st.WidthAt(1 - u); }, [&](float u) { return st.ColorAt(1 - u); });
-  }
-}
-
-void GlRenderer::DrawDebugLines(const CameraPass& pass) {
-  const Vector3 eye = pass.eye;
-  for (const DebugLine& l : pass.debugLines) {
-    const float width = std::max(0.01f, Distance(eye, (l.from + l.to) * 0.5f) * 0.003f);
-    Strip(batch_, {l.from, l.to}, eye, [width](float) { return width; }, [&l](float) { return l.color; });
-  }
-}
-
-void GlRenderer::DrawParticles(const CameraPass& pass) {
-  const Vector3 right = pass.right, up = pass.up;
-  for (const ParticleSystemRenderer* r : pass.particles) {
-    const ParticleSystem* ps = r->system();
-    const Matrix4x4 toWorld = ps->simulationToWorldMatrix();
-    const auto& mats = r->sharedMaterials();
-    const GLuint tex = (!mats.empty() && mats[0]) ? TextureFor(mats[0]->mainTexture()) : 0;
-    for (const Particle& p : ps->particles()) {
-      const Vector3 c = Vector3(toWorld * Vector4(p.position, 1));
-      const float half = ps->CurrentSize(p) * 0.5f;
-      const Color col = ps->CurrentColor(p);
-      const Vector3 rx = right * half, ry = up * half;
-      const Vertex v[4] = {MakeVertex(c - rx - ry, {0, 0}, col), MakeVertex(c + rx - ry, {1, 0}, col),
-                           MakeVertex(c + rx + ry, {1, 1}, col), MakeVertex(c - rx + ry, {0, 1}, col)};
-      batch_.Quad(tex, v);
+void GlRenderer::DrawBatches(const DrawBatchList& list, std::span<const UiDrawItem> items) {
+  for (const DrawBatch& b : list.batches()) {
+    if (!items.empty()) SetClip(b.clipped, b.clipRect);
+    if (b.textItem >= 0) {
+      if (static_cast<size_t>(b.textItem) < items.size()) DrawUiText(items[static_cast<size_t>(b.textItem)]);
+      continue;
     }
+    const GLuint texture = TextureFor(b.texture);
+    if (b.coverage) batch_.SetAlphaOnly(texture, true);
+    batch_.Triangles(texture, list.VerticesOf(b));
   }
 }
 
@@ -306,66 +239,22 @@ void GlRenderer::DrawTextMeshes(const CameraPass& pass) {
 }
 
 void GlRenderer::DrawInterface(const engine::RenderFrame& frame) {
-  const int width = frame.width, height = frame.height;
-  glViewport(0, 0, width, height);
+  glViewport(0, 0, frame.width, frame.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  batch_.Begin(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
-  for (const CanvasPass& canvas : frame.canvases) {
-    for (const UiDrawItem& item : canvas.items) {
-      if (!item.visible || item.color.a <= 0.001f) continue;
-      if (item.clipped) {
-        batch_.Flush();
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<int>(item.clipRect.x), static_cast<int>(item.clipRect.y),
-                  static_cast<int>(std::ceil(item.clipRect.width)), static_cast<int>(std::ceil(item.clipRect.height)));
-      }
-      DrawUiItem(item);
-      if (item.clipped) {
-        batch_.Flush();
-        glDisable(GL_SCISSOR_TEST);
-      }
-    }
-  }
+  batch_.Begin(glm::ortho(0.0f, static_cast<float>(frame.width), 0.0f, static_cast<float>(frame.height), -1.0f, 1.0f));
+  for (const CanvasPass& canvas : frame.canvases)
+    if (canvas.geometry) DrawBatches(*canvas.geometry, canvas.items);
+  SetClip(false, {});
   batch_.Flush();
   glDisable(GL_BLEND);
 }
 
-static Vector3 Corner(const Vector2& p) { return {p.x, p.y, 0}; }
-
-void GlRenderer::DrawUiItem(const UiDrawItem& item) {
-  const Color color = item.color;
-  if (item.kind == UiDrawKind::Image) {
-    // Slicing, filling and aspect come from the interface's own image model.
-    const auto& image = *static_cast<const Image*>(item.graphic);
-    const auto triangles = BuildImageMesh(image, item);
-    if (triangles.empty()) return;
-    std::vector<Vertex> v;
-    v.reserve(triangles.size());
-    for (const UiVertex& t : triangles) v.push_back(MakeVertex({t.position.x, t.position.y, 0}, t.uv, color));
-    const auto& sprite = image.activeSprite();
-    batch_.Triangles(sprite ? TextureFor(sprite->texture()) : 0, v);
-    return;
-  }
-  if (item.kind == UiDrawKind::RawImage || item.kind == UiDrawKind::Other) {
-    Rect uv{0, 0, 1, 1};
-    GLuint tex = 0;
-    if (item.kind == UiDrawKind::RawImage) {
-      const auto& raw = *static_cast<const RawImage*>(item.graphic);
-      uv = raw.uvRect();
-      tex = TextureFor(raw.texture());
-    }
-    const auto& c = item.corners;  // bottom-left, top-left, top-right, bottom-right
-    const Vertex v[4] = {MakeVertex(Corner(c[0]), {uv.xMin(), uv.yMin()}, color),
-                         MakeVertex(Corner(c[3]), {uv.xMax(), uv.yMin()}, color),
-                         MakeVertex(Corner(c[2]), {uv.xMax(), uv.yMax()}, color),
-                         MakeVertex(Corner(c[1]), {uv.xMin(), uv.yMax()}, color)};
-    batch_.Quad(tex, v);
-    return;
-  }
+void GlRenderer::DrawUiText(const UiDrawItem& item) {
   // Text, legacy or signed-distance-field: the same model, laid out as layout measured it.
+  const Color color = item.color;
   const auto* text = static_cast<const TextGraphic*>(item.graphic);
   const TextLayout layout = LayOutText(TextBlockOf(*text, color, item.scale.y, item.bounds));
   for (const Shadow* effect : GetEffects(*item.graphic)) {

@@ -1,26 +1,23 @@
 #pragma once
 // Draws the frame the engine decides (engine/render/render_frame.h) with
-// OpenGL 3.3: every camera pass (meshes lit by its light, then sprites, lines,
-// trails, particles, 3D text and development lines), then every canvas. It
-// takes the frame's order, culling, blending and clearing as they come.
-// Needs a current GL context; the model itself never knows it is drawn.
+// OpenGL 3.3: every camera pass (meshes lit by its light, then its batches of
+// sprites, lines, trails and particles, 3D text and development lines), then
+// every canvas's batches. It takes the frame's order, culling, blending,
+// clipping and clearing as they come, and its triangles as they are: it
+// uploads and draws. Needs a current GL context.
 
 #include <functional>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/platform/gl/mesh_pass.h"
 #include "engine/platform/gl/quad_batch.h"
+#include "engine/render/render_frame.h"
 
 namespace engine {
 class Mesh;
-class TextGraphic;
 class Texture2D;
-struct CameraPass;
-struct RenderFrame;
 struct TextLayout;
-struct UiDrawItem;
 }  // namespace engine
 
 namespace engine::gl {
@@ -42,14 +39,14 @@ class GlRenderer {
  private:
   void DrawCamera(const CameraPass& pass);
   void DrawMeshes(const CameraPass& pass);
-  void DrawSprites(const CameraPass& pass);
-  void DrawLines(const CameraPass& pass);
-  void DrawParticles(const CameraPass& pass);
   void DrawTextMeshes(const CameraPass& pass);
-  void DrawDebugLines(const CameraPass& pass);
   void DrawInterface(const engine::RenderFrame& frame);
-  void DrawUiItem(const UiDrawItem& item);
-  GLuint TextureFor(const std::shared_ptr<Texture2D>& texture);
+  // The list's batches, switching the scissor where their clip changes; text
+  // batches name an item of `items` the backend still lays out itself.
+  void DrawBatches(const DrawBatchList& list, std::span<const UiDrawItem> items = {});
+  void DrawUiText(const UiDrawItem& item);
+  void SetClip(bool clipped, const Rect& clip);
+  GLuint TextureFor(const Texture2D* texture);
   // The texture of one page of the engine's glyph atlas, uploaded again when the page changed.
   GLuint GlyphPage(int page);
   // Quads of laid-out glyphs; `at` takes a point in layout pixels to the batch's space.
@@ -63,8 +60,9 @@ class GlRenderer {
     uint64_t version = 0;
   };
   std::vector<GlyphPageTexture> glyphPages_;
+  engine::RenderFrame frame_;  // kept from frame to frame for its memory
   struct CachedTexture {
-    std::weak_ptr<Texture2D> source;
+    uint64_t textureId = 0;  // tells a new texture at a reused address from the one uploaded
     GLuint id = 0;
     uint64_t version = ~0ull;
   };
@@ -75,6 +73,8 @@ class GlRenderer {
     std::vector<std::pair<int, int>> ranges;  // first, count per sub-mesh
   };
   std::unordered_map<const Mesh*, CachedIndices> indices_;
+  bool clipped_ = false;
+  Rect clip_;
   int drawCalls_ = 0;
   bool skippedClear_ = false;
 };

@@ -91,7 +91,7 @@ MeshPass::Gpu& MeshPass::Upload(const MeshGeometry& m) {
     v.uv[0] = uv.x, v.uv[1] = uv.y;
     const Color c = i < m.colors.size() ? m.colors[i] : Color::white();
     const Vertex packedColor = MakeVertex(Vector3(0), Vector2(0), c);
-    v.c[0] = packedColor.r, v.c[1] = packedColor.g, v.c[2] = packedColor.b, v.c[3] = packedColor.a;
+    v.c[0] = packedColor.color.r, v.c[1] = packedColor.color.g, v.c[2] = packedColor.color.b, v.c[3] = packedColor.color.a;
   }
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);

@@ -31,11 +31,7 @@ void main() {
   fragColor = uAlphaOnly ? vec4(vColor.rgb, vColor.a * t.a) : t * vColor;
 })";
 
-static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
-Vertex MakeVertex(const Vector3& p, const Vector2& uv, const Color& c) {
-  return {p.x, p.y, p.z, uv.x, uv.y, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-}
+Vertex MakeVertex(const Vector3& p, const Vector2& uv, const Color& c) { return MakeDrawVertex(p, uv, c); }
 
 GLuint UploadTexture(int width, int height, const uint8_t* rgba, bool smooth) {
   GLuint t = 0;
@@ -57,11 +53,11 @@ QuadBatch::QuadBatch() : shader_("quad batch", kVertex, kFragment) {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
   const uint8_t white[4] = {255, 255, 255, 255};
   white_ = UploadTexture(1, 1, white, false);
@@ -89,7 +85,7 @@ void QuadBatch::SetOpaque(GLuint texture, bool opaque) {
 // Twice the screen area a triangle covers, in clip space (the whole screen is 8).
 static float ClipArea2(const Matrix4x4& m, const Vertex& a, const Vertex& b, const Vertex& c) {
   auto at = [&](const Vertex& v) {
-    const Vector4 p = m * Vector4(v.x, v.y, v.z, 1);
+    const Vector4 p = m * Vector4(v.position, 1);
     return p.w != 0 ? Vector2(p.x / p.w, p.y / p.w) : Vector2(0);
   };
   const Vector2 pa = at(a), pb = at(b), pc = at(c);
@@ -99,7 +95,7 @@ static float ClipArea2(const Matrix4x4& m, const Vertex& a, const Vertex& b, con
 void QuadBatch::Note(std::span<const Vertex> vertices, bool quad) {
   if (translucent_) return;
   bool opaque = true;
-  for (const Vertex& v : vertices) opaque = opaque && v.a == 255;
+  for (const Vertex& v : vertices) opaque = opaque && v.color.a == 255;
   if (opaque) {
     if (quad) opaqueArea2_ += 2 * ClipArea2(viewProjection_, vertices[0], vertices[1], vertices[2]);
     else

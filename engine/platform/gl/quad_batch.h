@@ -11,14 +11,12 @@
 #include "engine/math/math.h"
 #include "engine/platform/gl/gl.h"
 #include "engine/platform/gl/shader.h"
+#include "engine/render/draw_batch.h"
 
 namespace engine::gl {
 
-struct Vertex {
-  float x, y, z;
-  float u, v;
-  uint8_t r, g, b, a;
-};
+// The engine's vertices are uploaded as they come.
+using Vertex = DrawVertex;
 
 Vertex MakeVertex(const Vector3& p, const Vector2& uv, const Color& c);
 

@@ -1,0 +1,67 @@
+#pragma once
+// Geometry as a backend draws it: plain coloured, textured triangles, one
+// batch for each thing drawn, in draw order. The engine builds it (sprites,
+// lines, trails, particles, development lines, interface widgets), so what is
+// drawn can be read and tested headless; a backend only uploads and draws.
+// The list keeps its memory when cleared, so a frame built into the same list
+// again allocates nothing.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// Laid out as a backend uploads it: position, texture coordinate, colour bytes.
+struct DrawVertex {
+  Vector3 position{0};
+  Vector2 uv{0};
+  Color32 color;
+};
+static_assert(sizeof(DrawVertex) == 24, "vertices are uploaded as they are");
+
+DrawVertex MakeDrawVertex(const Vector3& position, const Vector2& uv, const Color& color);
+
+// One drawable's triangles: `count` vertices (three a triangle) from `first`.
+struct DrawBatch {
+  const Texture2D* texture = nullptr;  // null: plain colour
+  uint32_t first = 0, count = 0;
+  // The texture's alpha is coverage (glyph pages): drawn in the vertex colour.
+  bool coverage = false;
+  // When set, only pixels inside clipRect (screen pixels, origin bottom-left) are drawn.
+  bool clipped = false;
+  Rect clipRect;
+  // Interface text the backend still lays out itself: the item's index in its canvas pass; -1 otherwise.
+  int32_t textItem = -1;
+};
+
+class DrawBatchList {
+ public:
+  // Empties the list, keeping its memory.
+  void Clear();
+  // Starts the next batch; the vertices added after it belong to it. An empty
+  // batch is taken over by the next one.
+  DrawBatch& Add(const Texture2D* texture);
+  // Corners in winding order (bottom-left, bottom-right, top-right, top-left for a
+  // front-facing rectangle), as the triangles (0, 1, 2) and (0, 2, 3).
+  void Quad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const DrawVertex& d);
+  void Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+
+  // Batches with at least one vertex (or interface text), in draw order.
+  std::span<const DrawBatch> batches() const;
+  std::span<const DrawVertex> vertices() const { return vertices_; }
+  std::span<const DrawVertex> VerticesOf(const DrawBatch& batch) const {
+    return std::span<const DrawVertex>(vertices_).subspan(batch.first, batch.count);
+  }
+  bool empty() const { return batches().empty(); }
+
+ private:
+  void Grow(uint32_t n) { batches_.back().count += n; }
+  std::vector<DrawVertex> vertices_;
+  std::vector<DrawBatch> batches_;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/ui/ui_geometry.h"
+
+#include "engine/ui/image.h"
+#include "engine/ui/image_mesh.h"
+
+namespace engine {
+
+static Vector3 At(const Vector2& p) { return {p.x, p.y, 0}; }
+
+void AddItemGeometry(const UiDrawItem& item, int index, DrawBatchList& out) {
+  if (!item.visible || item.color.a <= 0.001f) return;
+  const Color color = item.color;
+  auto begin = [&](const Texture2D* texture) -> DrawBatch& {
+    DrawBatch& b = out.Add(texture);
+    b.clipped = item.clipped;
+    b.clipRect = item.clipRect;
+    return b;
+  };
+  switch (item.kind) {
+    case UiDrawKind::Image: {
+      // Slicing, filling and aspect come from the interface's own image model.
+      const auto& image = *static_cast<const Image*>(item.graphic);
+      const SpritePtr& sprite = image.activeSprite();
+      begin(sprite ? sprite->texture().get() : nullptr);
+      const auto triangles = BuildImageMesh(image, item);
+      for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+        out.Triangle(MakeDrawVertex(At(triangles[i].position), triangles[i].uv, color),
+                     MakeDrawVertex(At(triangles[i + 1].position), triangles[i + 1].uv, color),
+                     MakeDrawVertex(At(triangles[i + 2].position), triangles[i + 2].uv, color));
+      return;
+    }
+    case UiDrawKind::RawImage:
+    case UiDrawKind::Other: {
+      Rect uv{0, 0, 1, 1};
+      const Texture2D* texture = nullptr;
+      if (item.kind == UiDrawKind::RawImage) {
+        const auto& raw = *static_cast<const RawImage*>(item.graphic);
+        uv = raw.uvRect();
+        texture = raw.texture().get();
+      }
+      begin(texture);
+      const auto& c = item.corners;  // bottom-left, top-left, top-right, bottom-right
+      out.Quad(MakeDrawVertex(At(c[0]), {uv.xMin(), uv.yMin()}, color),
+               MakeDrawVertex(At(c[3]), {uv.xMax(), uv.yMin()}, color),
+               MakeDrawVertex(At(c[2]), {uv.xMax(), uv.yMax()}, color),
+               MakeDrawVertex(At(c[1]), {uv.xMin(), uv.yMax()}, color));
+      return;
+    }
+    case UiDrawKind::Text:
+    case UiDrawKind::SdfText:
+      begin(nullptr).textItem = index;
+      return;
+  }
+}
+
+void BuildCanvasGeometry(std::span<const UiDrawItem> items, DrawBatchList& out) {
+  out.Clear();
+  for (size_t i = 0; i < items.size(); ++i) AddItemGeometry(items[i], static_cast<int>(i), out);
+}
+
+}  // namespace engine
