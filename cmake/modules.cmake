@@ -1,12 +1,16 @@
 # Helpers that keep each module's CMakeLists.txt to a line or two.
 
 function(collection_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
-  # GCC 12 at -O3 reports a memcpy overlap inside libstdc++'s own `"text" + std::string`
-  # (a known false positive of that release); it says nothing about our code.
+  # -Winvalid-pch: a target whose flags stop it sharing the precompiled header
+  # says so, instead of quietly parsing everything again.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Winvalid-pch)
+  # GCC 12 reports a memcpy overlap (at -O3) and bounds overruns (at -O2, once the
+  # standard library comes from the precompiled header) inside libstdc++'s own
+  # `"text" + std::string`: known false positives of that release, which say
+  # nothing about our code. The sanitizer build checks real bounds at run time.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
      AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-array-bounds)
   endif()
   if(COLLECTION_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
@@ -17,6 +21,22 @@ if(COLLECTION_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Two precompiled headers shared by every target (cmake/precompiled/): one for
+# the modules, one for the test programs. Each is compiled once and reused, so
+# the standard library and the test framework are parsed once per build.
+# SDL's flags define _REENTRANT for the targets that use it; defining it for
+# every target (a no-op with today's C library) lets them all share one header.
+add_compile_definitions(_REENTRANT)
+function(collection_precompiled name header)
+  add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/cmake/precompiled/empty.cpp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled/${header})
+  collection_warnings(${name})
+endfunction()
+collection_precompiled(collection_pch_modules common.h glm::glm)
+collection_precompiled(collection_pch_tests tests.h glm::glm GTest::gtest GTest::gmock)
 
 # Every .cpp below the given folders (relative to the current one), or below
 # the current folder when none are given.
@@ -51,6 +71,7 @@ function(collection_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_precompile_headers(${name} REUSE_FROM collection_pch_modules)
   collection_warnings(${name})
 endfunction()
 
@@ -71,6 +92,7 @@ function(collection_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE COLLECTION_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_precompile_headers(${name} REUSE_FROM collection_pch_tests)
   collection_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endfunction()
