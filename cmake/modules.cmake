@@ -4,13 +4,15 @@ function(collection_warnings target)
   # -Winvalid-pch: a target whose flags stop it sharing the precompiled header
   # says so, instead of quietly parsing everything again.
   target_compile_options(${target} PRIVATE -Wall -Wextra -Winvalid-pch)
-  # GCC 12 reports a memcpy overlap (at -O3) and bounds overruns (at -O2, once the
-  # standard library comes from the precompiled header) inside libstdc++'s own
-  # `"text" + std::string`: known false positives of that release, which say
-  # nothing about our code. The sanitizer build checks real bounds at run time.
+  # GCC 12's optimiser reports overlaps, overflows and out-of-bounds copies inside
+  # libstdc++'s own `"text" + std::string` (known false positives of that release).
+  # Without a precompiled header they stay hidden as system-header warnings; with
+  # one that release shows them at every string concatenation. They say nothing
+  # about our code, and the sanitizer build checks real bounds at run time.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
      AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-array-bounds)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow
+                                             -Wno-stringop-overread)
   endif()
   if(COLLECTION_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
