@@ -10,7 +10,7 @@ DrawVertex MakeDrawVertex(const Vector3& p, const Vector2& uv, const Color& c) {
   return {p, uv, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
 }
 
-static bool Holds(const DrawBatch& b) { return b.count > 0 || b.textItem >= 0; }
+static bool Holds(const DrawBatch& b) { return b.count > 0; }
 
 void DrawBatchList::Clear() {
   vertices_.clear();

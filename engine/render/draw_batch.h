@@ -1,7 +1,7 @@
 #pragma once
 // Geometry as a backend draws it: plain coloured, textured triangles, one
 // batch for each thing drawn, in draw order. The engine builds it (sprites,
-// lines, trails, particles, development lines, interface widgets), so what is
+// lines, trails, particles, text, development lines, interface widgets), so what is
 // drawn can be read and tested headless; a backend only uploads and draws.
 // The list keeps its memory when cleared, so a frame built into the same list
 // again allocates nothing.
@@ -27,15 +27,14 @@ DrawVertex MakeDrawVertex(const Vector3& position, const Vector2& uv, const Colo
 
 // One drawable's triangles: `count` vertices (three a triangle) from `first`.
 struct DrawBatch {
-  const Texture2D* texture = nullptr;  // null: plain colour
+  const Texture2D* texture = nullptr;  // null: plain colour (or a glyph page)
+  // Otherwise -1; else the texture is this page of the frame's glyph atlas,
+  // whose texels are coverage: drawn in the vertex colour.
+  int32_t glyphPage = -1;
   uint32_t first = 0, count = 0;
-  // The texture's alpha is coverage (glyph pages): drawn in the vertex colour.
-  bool coverage = false;
   // When set, only pixels inside clipRect (screen pixels, origin bottom-left) are drawn.
   bool clipped = false;
   Rect clipRect;
-  // Interface text the backend still lays out itself: the item's index in its canvas pass; -1 otherwise.
-  int32_t textItem = -1;
 };
 
 class DrawBatchList {
@@ -50,7 +49,7 @@ class DrawBatchList {
   void Quad(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, const DrawVertex& d);
   void Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
 
-  // Batches with at least one vertex (or interface text), in draw order.
+  // Batches with at least one vertex, in draw order.
   std::span<const DrawBatch> batches() const;
   std::span<const DrawVertex> vertices() const { return vertices_; }
   std::span<const DrawVertex> VerticesOf(const DrawBatch& batch) const {

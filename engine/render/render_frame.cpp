@@ -13,6 +13,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/world_geometry.h"
+#include "engine/text/fonts.h"
 
 namespace engine {
 
@@ -122,10 +123,12 @@ static void AddGeometry(CameraPass& pass) {
   for (const LineRenderer* l : pass.lines) AddLine(pass.geometry, *l, view, scratch);
   for (const TrailRenderer* t : pass.trails) AddTrail(pass.geometry, *t, view, scratch);
   for (const ParticleSystemRenderer* p : pass.particles) AddParticles(pass.geometry, *p, view);
+  for (const TextMesh* t : pass.texts) AddText(pass.geometry, *t);
   for (const DebugLine& l : pass.debugLines) AddDebugLine(pass.debugGeometry, l, view);
 }
 
 void AddCameraPasses(RenderFrame& frame) {
+  frame.glyphs = &Fonts::Default().atlas();
   const RenderSystem* rs = RenderSystem::CurrentOrNull();
   if (!rs) {
     frame.cameras.clear();

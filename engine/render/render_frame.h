@@ -5,9 +5,10 @@
 // and distance, what each camera's culling mask keeps, the development lines,
 // and the canvases over the world in their sorting order. A backend walks it
 // front to back and draws; it decides nothing about order, culling or
-// blending, so all of it is tested headless. Everything but meshes and text
-// comes as plain triangles (draw_batch.h); the component pointers beside them
-// say what was drawn, for tests, and are no business of a backend.
+// blending, so all of it is tested headless. Everything but meshes comes as
+// plain triangles (draw_batch.h), text already laid out with the engine's
+// fonts; the component pointers beside them say what was drawn, for tests,
+// and are no business of a backend.
 
 #include <span>
 #include <string>
@@ -22,6 +23,7 @@
 namespace engine {
 
 class Canvas;
+class GlyphAtlas;
 class LineRenderer;
 class Material;
 class Mesh;
@@ -73,9 +75,10 @@ struct CameraPass {
   std::vector<const LineRenderer*> lines;
   std::vector<const TrailRenderer*> trails;
   std::vector<const ParticleSystemRenderer*> particles;
-  // Their triangles: a batch for each sprite, line, trail and particle system above, in that order.
-  DrawBatchList geometry;
   std::vector<const TextMesh*> texts;
+  // Their triangles: a batch for each sprite, line, trail and particle system
+  // above and one for each glyph page of each text, in that order.
+  DrawBatchList geometry;
   std::span<const DebugLine> debugLines;
   // A batch for each development line, drawn last.
   DrawBatchList debugGeometry;
@@ -98,6 +101,8 @@ struct RenderFrame {
   bool clearFirst = true;
   std::vector<CameraPass> cameras;  // by depth, then creation order
   std::vector<CanvasPass> canvases;  // over every camera, by sorting order
+  // The pages batches with a glyphPage draw from: the engine's fonts' atlas.
+  const GlyphAtlas* glyphs = nullptr;
 };
 
 // The current world's frame for a drawable of this size, with its canvases

@@ -7,6 +7,9 @@
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
+#include "engine/render/text_geometry.h"
+#include "engine/render/text_mesh.h"
+#include "engine/text/text_layout.h"
 
 namespace engine {
 
@@ -70,6 +73,10 @@ void AddParticles(DrawBatchList& out, const ParticleSystemRenderer& r, const Vie
     out.Quad(MakeDrawVertex(c - rx - ry, {0, 0}, col), MakeDrawVertex(c + rx - ry, {1, 0}, col),
              MakeDrawVertex(c + rx + ry, {1, 1}, col), MakeDrawVertex(c - rx + ry, {0, 1}, col));
   }
+}
+
+void AddText(DrawBatchList& out, const TextMesh& t) {
+  AddGlyphs(out, LayOutText(t.LayoutBlock()), t.unitsPerPixel(), t.transform().localToWorldMatrix(), nullptr);
 }
 
 void AddDebugLine(DrawBatchList& out, const DebugLine& l, const ViewPoint& view) {

@@ -1,7 +1,8 @@
 #pragma once
 // The triangles of what a camera draws in the world besides meshes: sprites,
-// line and trail strips turned to face the eye, particles as billboards, and
-// development lines. Each call adds one batch to the list.
+// line and trail strips turned to face the eye, particles as billboards, text
+// and development lines. Each call adds one batch to the list (text one a
+// glyph page).
 
 #include <span>
 #include <vector>
@@ -15,6 +16,7 @@ namespace engine {
 class LineRenderer;
 class ParticleSystemRenderer;
 class SpriteRenderer;
+class TextMesh;
 class TrailRenderer;
 
 // The point of view strips and billboards are turned to.
@@ -28,6 +30,8 @@ void AddLine(DrawBatchList& out, const LineRenderer& line, const ViewPoint& view
 // Widest and in the end colour at the newest point.
 void AddTrail(DrawBatchList& out, const TrailRenderer& trail, const ViewPoint& view, std::vector<Vector3>& scratch);
 void AddParticles(DrawBatchList& out, const ParticleSystemRenderer& particles, const ViewPoint& view);
+// Laid out with the engine's fonts in font pixels, scaled into the object's units.
+void AddText(DrawBatchList& out, const TextMesh& text);
 // Thin enough to stay a line at any distance: a width that grows with it.
 void AddDebugLine(DrawBatchList& out, const DebugLine& line, const ViewPoint& view);
 

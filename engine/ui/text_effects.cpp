@@ -5,6 +5,28 @@
 
 namespace engine {
 
+void Shadow::Touch() {
+  if (Graphic* g = GetComponent<Graphic>()) g->SetAllDirty();
+}
+
+void Shadow::SetEffectColor(const Color& c) {
+  if (effectColor_ == c) return;
+  effectColor_ = c;
+  Touch();
+}
+
+void Shadow::SetEffectDistance(const Vector2& d) {
+  if (effectDistance_ == d) return;
+  effectDistance_ = d;
+  Touch();
+}
+
+void Shadow::SetUseGraphicAlpha(bool on) {
+  if (useGraphicAlpha_ == on) return;
+  useGraphicAlpha_ = on;
+  Touch();
+}
+
 std::vector<Vector2> Shadow::Offsets() const {
   const Vector2 d = effectDistance_;
   if (!isOutline()) return {d};

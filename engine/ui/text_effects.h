@@ -14,14 +14,17 @@ class Graphic;
 class Shadow : public Component {
  public:
   Color effectColor() const { return effectColor_; }
-  void SetEffectColor(const Color& c) { effectColor_ = c; }
+  void SetEffectColor(const Color& c);
   // Offset in widget units; an outline uses (±x, ±y).
   Vector2 effectDistance() const { return effectDistance_; }
-  void SetEffectDistance(const Vector2& d) { effectDistance_ = d; }
+  void SetEffectDistance(const Vector2& d);
   // Multiplies the effect's alpha by the widget's.
   bool useGraphicAlpha() const { return useGraphicAlpha_; }
-  void SetUseGraphicAlpha(bool on) { useGraphicAlpha_ = on; }
+  void SetUseGraphicAlpha(bool on);
   virtual bool isOutline() const { return false; }
+
+  void OnEnable() override { Touch(); }
+  void OnDisable() override { Touch(); }
 
   // The offsets the shape is repeated at, in widget units.
   std::vector<Vector2> Offsets() const;
@@ -29,6 +32,8 @@ class Shadow : public Component {
   Color EffectColorFor(const Color& widgetColor) const;
 
  private:
+  // The widget is drawn anew: its drawn shape is kept until its content changes.
+  void Touch();
   Color effectColor_{0, 0, 0, 0.5f};
   Vector2 effectDistance_{1, -1};
   bool useGraphicAlpha_ = true;

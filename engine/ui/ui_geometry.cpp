@@ -1,13 +1,19 @@
 #include "engine/ui/ui_geometry.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/text_geometry.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/image_mesh.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_effects.h"
 
 namespace engine {
 
 static Vector3 At(const Vector2& p) { return {p.x, p.y, 0}; }
 
-void AddItemGeometry(const UiDrawItem& item, int index, DrawBatchList& out) {
+void AddItemGeometry(const UiDrawItem& item, DrawBatchList& out) {
   if (!item.visible || item.color.a <= 0.001f) return;
   const Color color = item.color;
   auto begin = [&](const Texture2D* texture) -> DrawBatch& {
@@ -47,15 +53,29 @@ void AddItemGeometry(const UiDrawItem& item, int index, DrawBatchList& out) {
       return;
     }
     case UiDrawKind::Text:
-    case UiDrawKind::SdfText:
-      begin(nullptr).textItem = index;
+    case UiDrawKind::SdfText: {
+      // Laid out with the engine's fonts as layout measured it; effects go under the text itself.
+      const auto& text = *static_cast<const TextGraphic*>(item.graphic);
+      const TextLayout layout = LayOutText(TextBlockOf(text, color, item.scale.y, item.bounds));
+      DrawBatch clip;
+      clip.clipped = item.clipped;
+      clip.clipRect = item.clipRect;
+      for (const Shadow* effect : GetEffects(*item.graphic)) {
+        const Color c = effect->EffectColorFor(color);
+        for (const Vector2& o : effect->Offsets()) {
+          const Vector2 shift = o * item.scale;
+          AddGlyphs(out, layout, 1, glm::translate(Matrix4x4(1), Vector3(shift, 0)), &c, clip);
+        }
+      }
+      AddGlyphs(out, layout, 1, Matrix4x4(1), nullptr, clip);
       return;
+    }
   }
 }
 
 void BuildCanvasGeometry(std::span<const UiDrawItem> items, DrawBatchList& out) {
   out.Clear();
-  for (size_t i = 0; i < items.size(); ++i) AddItemGeometry(items[i], static_cast<int>(i), out);
+  for (const UiDrawItem& item : items) AddItemGeometry(item, out);
 }
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
-// The triangles of a canvas's draw list: every picture widget (images simple,
-// sliced, tiled or filled, raw images, plain rectangles) as one batch with its
-// texture and clip, in the list's order. Text is left to the backend's own
-// text drawing for now: its batch names the item and holds no vertices.
+// The triangles of a canvas's draw list, in the list's order, each batch with
+// its item's clip: a picture widget (images simple, sliced, tiled or filled,
+// raw images, plain rectangles) as one batch with its texture, a text as its
+// glyph quads (a batch a glyph page), with its shadow or outline under it.
 
 #include <span>
 
@@ -11,9 +11,9 @@
 
 namespace engine {
 
-// Adds the item's batch; nothing for an item that shows nothing (hidden, or
-// of no alpha). `index` is the item's place in its list.
-void AddItemGeometry(const UiDrawItem& item, int index, DrawBatchList& out);
+// Adds the item's batches; nothing for an item that shows nothing (hidden, or
+// of no alpha).
+void AddItemGeometry(const UiDrawItem& item, DrawBatchList& out);
 // Every item of the list, back to front, into `out` (emptied first).
 void BuildCanvasGeometry(std::span<const UiDrawItem> items, DrawBatchList& out);
 

@@ -6,12 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/mesh.h"
-#include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
-#include "engine/text/text_layout.h"
-#include "engine/ui/text.h"
-#include "engine/ui/text_effects.h"
-#include "engine/ui/ui_draw.h"
+#include "engine/text/glyph_atlas.h"
 
 namespace engine::gl {
 
@@ -24,7 +20,8 @@ GlRenderer::~GlRenderer() {
 }
 
 GLuint GlRenderer::GlyphPage(int index) {
-  const auto& pages = Fonts::Default().atlas().pages();
+  if (!frame_.glyphs) return 0;
+  const auto& pages = frame_.glyphs->pages();
   if (index < 0 || static_cast<size_t>(index) >= pages.size()) return 0;
   if (glyphPages_.size() < pages.size()) glyphPages_.resize(pages.size());
   GlyphPageTexture& c = glyphPages_[static_cast<size_t>(index)];
@@ -51,21 +48,6 @@ GLuint GlRenderer::GlyphPage(int index) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   c.version = page.version;
   return c.id;
-}
-
-void GlRenderer::DrawGlyphs(const TextLayout& layout, const std::function<Vector3(float, float)>& at, const Color* colorOverride) {
-  for (const PlacedGlyph& g : layout.glyphs) {
-    const GLuint tex = GlyphPage(g.page);
-    if (!tex) continue;
-    const Color c = colorOverride ? *colorOverride : g.color;
-    const Rect& q = g.quad;
-    // Page rows run from the top, so the quad's bottom samples the bitmap's last row.
-    const Vertex v[4] = {MakeVertex(at(q.xMin(), q.yMin()), {g.uv.xMin(), g.uv.yMax()}, c),
-                         MakeVertex(at(q.xMax(), q.yMin()), {g.uv.xMax(), g.uv.yMax()}, c),
-                         MakeVertex(at(q.xMax(), q.yMax()), {g.uv.xMax(), g.uv.yMin()}, c),
-                         MakeVertex(at(q.xMin(), q.yMax()), {g.uv.xMin(), g.uv.yMin()}, c)};
-    batch_.Quad(tex, v);
-  }
 }
 
 GLuint GlRenderer::TextureFor(const Texture2D* texture) {
@@ -163,9 +145,8 @@ void GlRenderer::DrawCamera(const CameraPass& pass) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   batch_.Begin(pass.viewProjection);
-  DrawBatches(pass.geometry);
-  DrawTextMeshes(pass);
-  DrawBatches(pass.debugGeometry);
+  DrawBatches(pass.geometry, false);
+  DrawBatches(pass.debugGeometry, false);
   batch_.Flush();
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
@@ -215,26 +196,10 @@ void GlRenderer::SetClip(bool clipped, const Rect& clip) {
             static_cast<int>(std::ceil(clip.height)));
 }
 
-void GlRenderer::DrawBatches(const DrawBatchList& list, std::span<const UiDrawItem> items) {
+void GlRenderer::DrawBatches(const DrawBatchList& list, bool clips) {
   for (const DrawBatch& b : list.batches()) {
-    if (!items.empty()) SetClip(b.clipped, b.clipRect);
-    if (b.textItem >= 0) {
-      if (static_cast<size_t>(b.textItem) < items.size()) DrawUiText(items[static_cast<size_t>(b.textItem)]);
-      continue;
-    }
-    const GLuint texture = TextureFor(b.texture);
-    if (b.coverage) batch_.SetAlphaOnly(texture, true);
-    batch_.Triangles(texture, list.VerticesOf(b));
-  }
-}
-
-void GlRenderer::DrawTextMeshes(const CameraPass& pass) {
-  for (const TextMesh* t : pass.texts) {
-    // Glyphs are laid out in font pixels and scaled into the object's units.
-    const TextLayout layout = LayOutText(t->LayoutBlock());
-    const Matrix4x4& m = t->transform().localToWorldMatrix();
-    const float unitsPerPixel = t->unitsPerPixel();
-    DrawGlyphs(layout, [&](float x, float y) { return Vector3(m * Vector4(x * unitsPerPixel, y * unitsPerPixel, 0, 1)); }, nullptr);
+    if (clips) SetClip(b.clipped, b.clipRect);
+    batch_.Triangles(b.glyphPage >= 0 ? GlyphPage(b.glyphPage) : TextureFor(b.texture), list.VerticesOf(b));
   }
 }
 
@@ -246,25 +211,10 @@ void GlRenderer::DrawInterface(const engine::RenderFrame& frame) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   batch_.Begin(glm::ortho(0.0f, static_cast<float>(frame.width), 0.0f, static_cast<float>(frame.height), -1.0f, 1.0f));
   for (const CanvasPass& canvas : frame.canvases)
-    if (canvas.geometry) DrawBatches(*canvas.geometry, canvas.items);
+    if (canvas.geometry) DrawBatches(*canvas.geometry, true);
   SetClip(false, {});
   batch_.Flush();
   glDisable(GL_BLEND);
-}
-
-void GlRenderer::DrawUiText(const UiDrawItem& item) {
-  // Text, legacy or signed-distance-field: the same model, laid out as layout measured it.
-  const Color color = item.color;
-  const auto* text = static_cast<const TextGraphic*>(item.graphic);
-  const TextLayout layout = LayOutText(TextBlockOf(*text, color, item.scale.y, item.bounds));
-  for (const Shadow* effect : GetEffects(*item.graphic)) {
-    const Color c = effect->EffectColorFor(color);
-    for (const Vector2& o : effect->Offsets()) {
-      const Vector2 shift = o * item.scale;
-      DrawGlyphs(layout, [shift](float x, float y) { return Vector3(x + shift.x, y + shift.y, 0); }, &c);
-    }
-  }
-  DrawGlyphs(layout, [](float x, float y) { return Vector3(x, y, 0); }, nullptr);
 }
 
 }  // namespace engine::gl

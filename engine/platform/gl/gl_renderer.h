@@ -1,12 +1,11 @@
 #pragma once
 // Draws the frame the engine decides (engine/render/render_frame.h) with
 // OpenGL 3.3: every camera pass (meshes lit by its light, then its batches of
-// sprites, lines, trails and particles, 3D text and development lines), then
-// every canvas's batches. It takes the frame's order, culling, blending,
+// sprites, lines, trails, particles, text and development lines), then every
+// canvas's batches. It takes the frame's order, culling, blending,
 // clipping and clearing as they come, and its triangles as they are: it
 // uploads and draws. Needs a current GL context.
 
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -17,7 +16,6 @@
 namespace engine {
 class Mesh;
 class Texture2D;
-struct TextLayout;
 }  // namespace engine
 
 namespace engine::gl {
@@ -39,18 +37,13 @@ class GlRenderer {
  private:
   void DrawCamera(const CameraPass& pass);
   void DrawMeshes(const CameraPass& pass);
-  void DrawTextMeshes(const CameraPass& pass);
   void DrawInterface(const engine::RenderFrame& frame);
-  // The list's batches, switching the scissor where their clip changes; text
-  // batches name an item of `items` the backend still lays out itself.
-  void DrawBatches(const DrawBatchList& list, std::span<const UiDrawItem> items = {});
-  void DrawUiText(const UiDrawItem& item);
+  // The list's batches; with `clips`, switching the scissor where their clip changes.
+  void DrawBatches(const DrawBatchList& list, bool clips);
   void SetClip(bool clipped, const Rect& clip);
   GLuint TextureFor(const Texture2D* texture);
   // The texture of one page of the engine's glyph atlas, uploaded again when the page changed.
   GLuint GlyphPage(int page);
-  // Quads of laid-out glyphs; `at` takes a point in layout pixels to the batch's space.
-  void DrawGlyphs(const TextLayout& layout, const std::function<Vector3(float x, float y)>& at, const Color* colorOverride);
   MeshGeometry GeometryFor(const Mesh& mesh, std::vector<std::pair<int, int>>& subMeshRanges);
 
   QuadBatch batch_;

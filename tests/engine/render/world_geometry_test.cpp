@@ -11,6 +11,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_frame.h"
 #include "engine/render/sprite.h"
+#include "engine/render/text_mesh.h"
+#include "engine/text/glyph_atlas.h"
 #include "engine/testing/test_world.h"
 
 namespace engine {
@@ -138,6 +140,31 @@ TEST_F(WorldGeometryTest, ParticlesAreCameraFacingQuadsInTheirMaterialsTexture) 
   // The camera looks along +z: a billboard spans x and y at the particle's depth.
   EXPECT_NEAR(Distance(v[0].position, v[1].position), 2.0f, 1e-4f);
   EXPECT_NEAR(v[0].position.z, v[2].position.z, 1e-5f);
+}
+
+TEST_F(WorldGeometryTest, TextInTheWorldIsGlyphQuadsScaledIntoTheObjectsUnitsAfterTheParticles) {
+  auto& ps = tw.Create("Fx").AddComponent<ParticleSystem>();
+  ps.Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
+  ps.main().startSpeed = 0;
+  ps.Emit(1);
+  auto& go = tw.Create("Sign");
+  auto& text = go.AddComponent<TextMesh>();
+  text.SetText("A");
+  text.SetCharacterSize(0.5f);  // a font pixel is 0.05 units
+  go.transform().SetPosition({3, 0, 0});
+  const RenderFrame f = Frame();
+  ASSERT_NE(f.glyphs, nullptr);
+  const auto batches = f.cameras[0].geometry.batches();
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_LT(batches[0].glyphPage, 0);  // the particles
+  ASSERT_GE(batches[1].glyphPage, 0);
+  ASSERT_LT(static_cast<size_t>(batches[1].glyphPage), f.glyphs->pages().size());
+  const auto v = f.cameras[0].geometry.VerticesOf(batches[1]);
+  ASSERT_EQ(v.size(), 6u);
+  // Near the object, a font's glyph a few units high at most.
+  EXPECT_NEAR(v[0].position.x, 3.0f, 2.0f);
+  EXPECT_LT(Distance(v[0].position, v[2].position), 5.0f);
+  EXPECT_GT(Distance(v[0].position, v[2].position), 0.05f);
 }
 
 TEST_F(WorldGeometryTest, DevelopmentLinesGoLastInTheirOwnColour) {

@@ -130,13 +130,62 @@ TEST_F(UiGeometryTest, HiddenItemsEmitNothingAndTextKeepsItsPlaceInTheOrder) {
   AddWidget<Image>(canvas->rectTransform(), "Front", {0, 0}, {10, 10});
   const DrawBatchList& list = Geometry();
   ASSERT_EQ(canvas->drawList().size(), 5u);
-  ASSERT_EQ(list.batches().size(), 3u);
+  ASSERT_EQ(list.batches().size(), 3u);  // the back, the text's one glyph page, the front
   EXPECT_EQ(list.batches()[0].texture, nullptr);
   EXPECT_EQ(list.VerticesOf(list.batches()[0])[0].color, ToColor32(Color(0.2f, 0.4f, 0.6f, 1)));
-  EXPECT_EQ(list.batches()[1].textItem, 3);
-  EXPECT_EQ(list.batches()[1].count, 0u);
-  EXPECT_EQ(list.batches()[2].textItem, -1);
+  EXPECT_GE(list.batches()[1].glyphPage, 0);
+  EXPECT_EQ(list.batches()[1].count, 5u * 6u);  // "hello"
+  EXPECT_EQ(list.batches()[2].glyphPage, -1);
   EXPECT_EQ(list.batches()[2].count, 6u);
+}
+
+TEST_F(UiGeometryTest, TextEmitsGlyphQuadsOfTheAtlasInsideItsClipWithItsEffectsUnderneath) {
+  RectTransform& view = CreateUiObject("View", canvas->rectTransform());
+  Place(view, {100, 100}, {300, 100});
+  view.gameObject().AddComponent<RectMask2D>();
+  Text& label = AddWidget<Text>(view, "Label", {0, 0}, {300, 100});
+  label.SetText("Hi");
+  label.SetFontSize(40);
+  label.SetColor(Color::red());
+  const DrawBatchList& plain = Geometry();
+  ASSERT_FALSE(plain.empty());
+  size_t glyphVertices = 0;
+  for (const DrawBatch& b : plain.batches()) {
+    EXPECT_GE(b.glyphPage, 0);
+    EXPECT_TRUE(b.clipped);
+    EXPECT_EQ(b.clipRect, Rect(100, 100, 300, 100));
+    glyphVertices += b.count;
+  }
+  ASSERT_EQ(glyphVertices, 2u * 6u);  // two glyphs, a quad each
+  const auto v = plain.vertices();
+  EXPECT_EQ(v[0].color, ToColor32(Color::red()));
+  for (const DrawVertex& p : v) {
+    EXPECT_GE(p.position.x, 100.0f);
+    EXPECT_LE(p.position.x, 400.0f);
+    EXPECT_GE(p.uv.x, 0.0f);
+    EXPECT_LE(p.uv.y, 1.0f);
+  }
+  const Vector3 first = v[0].position;
+
+  // An outline draws the glyphs four times more, first, shifted, in its colour.
+  Outline& outline = label.gameObject().AddComponent<Outline>();
+  outline.SetEffectColor(Color::blue());
+  outline.SetEffectDistance({2, -2});
+  const DrawBatchList& outlined = Geometry();
+  ASSERT_EQ(outlined.vertices().size(), 5u * 2u * 6u);
+  EXPECT_EQ(outlined.vertices()[0].color, ToColor32(Color::blue()));
+  EXPECT_NEAR(outlined.vertices()[0].position.x, first.x + 2, 1e-4f);
+  EXPECT_NEAR(outlined.vertices()[0].position.y, first.y - 2, 1e-4f);
+  EXPECT_EQ(outlined.vertices()[4 * 12].color, ToColor32(Color::red()));
+  EXPECT_EQ(outlined.vertices()[4 * 12].position, first);
+
+  // Changing the effect is a change of the text's drawing too.
+  const uint64_t builds = canvas->geometryBuilds();
+  outline.SetEffectColor(Color::green());
+  EXPECT_EQ(Geometry().vertices()[0].color, ToColor32(Color::green()));
+  EXPECT_EQ(canvas->geometryBuilds(), builds + 1);
+  outline.SetEnabled(false);
+  EXPECT_EQ(Geometry().vertices().size(), 2u * 6u);
 }
 
 TEST_F(UiGeometryTest, AFrameInWhichNothingChangedReusesTheTrianglesAndAChangeBuildsThemAgain) {
