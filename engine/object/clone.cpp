@@ -66,11 +66,11 @@ GameObject& CloneHierarchy(const GameObject& original, Transform* parent) {
       if (!c->IsDead() && c.get() != &src->transform()) components.push_back(c.get());
     for (const Component* c : components) {
       std::unique_ptr<Component> made;
-      if (c->copier_) {
+      if (c->calls_ && c->calls_->copy) {
         GameObject*& owner = detail::ConstructingOwner();
         GameObject* previous = owner;
         owner = copy;
-        made = c->copier_(*c);
+        made = c->calls_->copy(*c);
         if (made) made->AfterCopy();
         owner = previous;
       }
@@ -79,7 +79,7 @@ GameObject& CloneHierarchy(const GameObject& original, Transform* parent) {
         continue;
       }
       remap.copies[c] = made.get();
-      GameObject::SetCopier(*made, c->copier_);
+      GameObject::SetCalls(*made, c->calls_);
       copy->Attach(std::move(made));
     }
   }

@@ -128,7 +128,7 @@ class Component : public Object {
   friend GameObject& CloneHierarchy(const GameObject& original, Transform* parent);
 
   GameObject* gameObject_;
-  detail::ComponentCopier copier_ = nullptr;
+  const detail::ComponentCalls* calls_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
@@ -140,6 +140,9 @@ class Component : public Object {
   bool skipUpdate_ = false, skipFixedUpdate_ = false, skipLateUpdate_ = false;
   uint64_t creationIndex_ = 0;
   uint32_t typeIndex_ = 0;
+  // Places in the world's Update, FixedUpdate and LateUpdate lists (kNoSlot when not listed).
+  static constexpr uint32_t kNoSlot = ~0u;
+  uint32_t phaseSlot_[3] = {kNoSlot, kNoSlot, kNoSlot};
 };
 
 }  // namespace engine
@@ -147,6 +150,40 @@ class Component : public Object {
 #include "engine/object/game_object.h"
 
 namespace engine {
+
+namespace detail {
+// The frame loop calls a component's Update through a function made for its
+// concrete type: a direct call the compiler can inline, so dispatch reads
+// nothing of the component before its own code runs. An override the engine
+// cannot name (private or protected) is reached through the virtual call.
+template <class T>
+void CallUpdate(Component& c) {
+  if constexpr (requires(T& t) { t.T::Update(); })
+    static_cast<T&>(c).T::Update();
+  else
+    c.Update();
+}
+template <class T>
+void CallFixedUpdate(Component& c) {
+  if constexpr (requires(T& t) { t.T::FixedUpdate(); })
+    static_cast<T&>(c).T::FixedUpdate();
+  else
+    c.FixedUpdate();
+}
+template <class T>
+void CallLateUpdate(Component& c) {
+  if constexpr (requires(T& t) { t.T::LateUpdate(); })
+    static_cast<T&>(c).T::LateUpdate();
+  else
+    c.LateUpdate();
+}
+
+template <class T>
+const ComponentCalls* CallsOf() {
+  static constexpr ComponentCalls calls{&CopyComponentAs<T>, &CallUpdate<T>, &CallFixedUpdate<T>, &CallLateUpdate<T>};
+  return &calls;
+}
+}  // namespace detail
 
 template <class T>
 T* Component::GetComponent() const {

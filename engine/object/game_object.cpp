@@ -46,7 +46,7 @@ GameObject* GameObject::ChildAt(int index) const {
   return t ? &t->gameObject() : nullptr;
 }
 
-void GameObject::SetCopier(Component& c, detail::ComponentCopier copier) { c.copier_ = copier; }
+void GameObject::SetCalls(Component& c, const detail::ComponentCalls* calls) { c.calls_ = calls; }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;

@@ -30,6 +30,9 @@ std::unique_ptr<Component> CopyComponentAs(const Component& c) {
   else
     return nullptr;
 }
+// The calls for concrete type T (defined in engine/object/component.h).
+template <class T>
+const ComponentCalls* CallsOf();
 }  // namespace detail
 
 class GameObject final : public Object {
@@ -64,7 +67,7 @@ class GameObject final : public Object {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     owner = previous;
     T& ref = *component;
-    SetCopier(ref, &detail::CopyComponentAs<T>);
+    SetCalls(ref, detail::CallsOf<T>());
     Attach(std::move(component));
     return ref;
   }
@@ -115,7 +118,7 @@ class GameObject final : public Object {
   friend GameObject& CloneHierarchy(const GameObject& original, Transform* parent);
   explicit GameObject(std::string name);
   void Attach(std::unique_ptr<Component> component);
-  static void SetCopier(Component& c, detail::ComponentCopier copier);
+  static void SetCalls(Component& c, const detail::ComponentCalls* calls);
   bool DispatchMessage(std::string_view name, const void* arg);
 
   std::string name_;

@@ -29,6 +29,14 @@ void ForgetCopiedRef(void* ref);
 Object* CopyOf(const CloneRemap& remap, const Object* original);
 // Makes a copy of a component as its own type (set by AddComponent; null when the type cannot be copied).
 using ComponentCopier = std::unique_ptr<Component> (*)(const Component&);
+// What the engine calls on a component, resolved once for its concrete type
+// when it is attached (engine/object/component.h makes them).
+struct ComponentCalls {
+  ComponentCopier copy = nullptr;
+  void (*update)(Component&) = nullptr;
+  void (*fixedUpdate)(Component&) = nullptr;
+  void (*lateUpdate)(Component&) = nullptr;
+};
 }  // namespace detail
 
 class Object {

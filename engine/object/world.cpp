@@ -75,9 +75,15 @@ void World::Register(Component& c) {
   c.creationIndex_ = nextCreationIndex_++;
   components_.push_back(&c);
   if (c.isTransform_) return;
-  updateList_.push_back(&c);
-  fixedList_.push_back(&c);
-  lateList_.push_back(&c);
+  const detail::ComponentCalls* calls = c.calls_;
+  void (*const byPhase[3])(Component&) = {
+      calls && calls->update ? calls->update : [](Component& x) { x.Update(); },
+      calls && calls->fixedUpdate ? calls->fixedUpdate : [](Component& x) { x.FixedUpdate(); },
+      calls && calls->lateUpdate ? calls->lateUpdate : [](Component& x) { x.LateUpdate(); }};
+  for (int phase = 0; phase < 3; ++phase) {
+    c.phaseSlot_[phase] = static_cast<uint32_t>(phaseLists_[phase].size());
+    phaseLists_[phase].push_back({&c, byPhase[phase], c.canRun_});
+  }
   if (constructionDepth_ > 0) {
     constructionQueue_.push_back(&c);
     return;
@@ -126,11 +132,17 @@ void World::CallOnEnable(Component& c) {
 void World::CallOnDisable(Component& c) {
   if (!c.enableCalled_) return;
   c.enableCalled_ = false;
-  c.canRun_ = false;
+  SetCanRun(c, false);
   c.OnDisable();
 }
 
-void World::UpdateCanRun(Component& c) { c.canRun_ = c.started_ && c.enableCalled_ && !c.IsDead(); }
+void World::UpdateCanRun(Component& c) { SetCanRun(c, c.started_ && c.enableCalled_ && !c.IsDead()); }
+
+void World::SetCanRun(Component& c, bool run) {
+  c.canRun_ = run;
+  for (int phase = 0; phase < 3; ++phase)
+    if (c.phaseSlot_[phase] != Component::kNoSlot) phaseLists_[phase][c.phaseSlot_[phase]].run = run;
+}
 
 // --- activation -------------------------------------------------------------
 
@@ -296,7 +308,7 @@ void World::DestroyObjectNow(GameObject& go) {
   for (GameObject* g : subtree) {
     for (auto& c : g->components_) {
       routines_.StopOwnedBy(c.get());
-      c->canRun_ = false;
+      SetCanRun(*c, false);
       c->MarkDead();
     }
     g->MarkDead();
@@ -315,7 +327,7 @@ void World::DestroyComponentNow(Component& c) {
   routines_.CancelInvokes(&c);
   if (c.awoken_) c.OnDestroy();
   if (c.IsDead()) return;
-  c.canRun_ = false;
+  SetCanRun(c, false);
   c.MarkDead();
   auto& list = c.gameObject_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -347,9 +359,17 @@ void World::CompactDispatchLists() {
   dispatchDirty_ = false;
   auto dead = [](Component* c) { return c->IsDead(); };
   std::erase_if(components_, dead);
-  std::erase_if(updateList_, [](Component* c) { return c->IsDead() || c->skipUpdate_; });
-  std::erase_if(fixedList_, [](Component* c) { return c->IsDead() || c->skipFixedUpdate_; });
-  std::erase_if(lateList_, [](Component* c) { return c->IsDead() || c->skipLateUpdate_; });
+  for (int phase = 0; phase < 3; ++phase) {
+    std::vector<PhaseEntry>& list = phaseLists_[phase];
+    std::erase_if(list, [phase](const PhaseEntry& e) {
+      Component& c = *e.component;
+      const bool skip = phase == kUpdatePhase ? c.skipUpdate_ : phase == kFixedPhase ? c.skipFixedUpdate_ : c.skipLateUpdate_;
+      if (!c.IsDead() && !skip) return false;
+      c.phaseSlot_[phase] = Component::kNoSlot;
+      return true;
+    });
+    for (size_t i = 0; i < list.size(); ++i) list[i].component->phaseSlot_[phase] = static_cast<uint32_t>(i);
+  }
   std::erase_if(pendingStart_, dead);
   std::erase_if(constructionQueue_, dead);
   std::erase_if(objects_, [](const auto& p) { return p == nullptr; });
@@ -363,12 +383,14 @@ void World::DestroySceneObjects(int sceneHandle) {
 
 // --- frame phases -----------------------------------------------------------
 
-void World::RunFixedUpdate() {
-  for (size_t i = 0, n = fixedList_.size(); i < n; ++i) {
-    Component* c = fixedList_[i];
-    if (c->canRun_) c->FixedUpdate();
-  }
+void World::RunPhase(Phase phase) {
+  std::vector<PhaseEntry>& list = phaseLists_[phase];
+  // By index and by copy: a call may add components, which grows the list.
+  for (size_t i = 0, n = list.size(); i < n; ++i)
+    if (const PhaseEntry e = list[i]; e.run) e.call(*e.component);
 }
+
+void World::RunFixedUpdate() { RunPhase(kFixedPhase); }
 
 void World::RunStart() {
   const size_t count = pendingStart_.size();
@@ -389,19 +411,9 @@ void World::RunStart() {
   });
 }
 
-void World::RunUpdate() {
-  for (size_t i = 0, n = updateList_.size(); i < n; ++i) {
-    Component* c = updateList_[i];
-    if (c->canRun_) c->Update();
-  }
-}
+void World::RunUpdate() { RunPhase(kUpdatePhase); }
 
-void World::RunLateUpdate() {
-  for (size_t i = 0, n = lateList_.size(); i < n; ++i) {
-    Component* c = lateList_[i];
-    if (c->canRun_) c->LateUpdate();
-  }
-}
+void World::RunLateUpdate() { RunPhase(kLatePhase); }
 
 void World::BroadcastApplicationPause(bool paused) {
   std::vector<Ref<Component>> targets;

@@ -141,6 +141,16 @@ class World {
 
  private:
   friend class GameObject;
+  // One list per phase, in creation order. An entry carries the call for its
+  // component's type and whether it may run now (kept in step with the
+  // component by SetCanRun), so dispatch walks one dense array and touches a
+  // component only to call it.
+  struct PhaseEntry {
+    Component* component;
+    void (*call)(Component&);
+    bool run;
+  };
+  enum Phase : uint8_t { kUpdatePhase, kFixedPhase, kLatePhase };
   void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s);
   void Register(Component& c);
   void Activate(std::vector<Component*>& components);
@@ -152,6 +162,8 @@ class World {
   void CollectHierarchyChange(GameObject& object, bool parentActive, std::vector<Component*>& enabling,
                               std::vector<Component*>& disabling);
   void UpdateCanRun(Component& c);
+  void SetCanRun(Component& c, bool run);
+  void RunPhase(Phase phase);
   void CompactDispatchLists();
 
   World* previous_ = nullptr;
@@ -159,7 +171,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;   // creation order
-  std::vector<Component*> updateList_, fixedList_, lateList_;
+  std::vector<PhaseEntry> phaseLists_[3];
   std::vector<Component*> pendingStart_;
   std::vector<Component*> constructionQueue_;
   int constructionDepth_ = 0;
