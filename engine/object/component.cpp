@@ -14,7 +14,8 @@ Component::Component() : gameObject_(detail::ConstructingOwner()) {
 }
 
 Component::Component(const Component& other)
-    : Object(other), gameObject_(detail::ConstructingOwner()), enabled_(other.enabled_) {
+    // A copy is of the same type, so what the original found it does not hear holds for it too.
+    : Object(other), gameObject_(detail::ConstructingOwner()), enabled_(other.enabled_), unheard2D_(other.unheard2D_) {
   if (!gameObject_) Log::Error("A component was copied outside Instantiate");
 }
 
@@ -45,6 +46,17 @@ void Component::LateUpdate() {
   skipLateUpdate_ = true;
   World::Current().MarkDispatchDirty();
 }
+
+void Component::MarkUnheard2D(uint8_t message) {
+  unheard2D_ |= message;
+  if (gameObject_->listeners2DFor_ == message) gameObject_->listeners2DFor_ = 0;
+}
+void Component::OnTriggerEnter2D(Collider2D&) { MarkUnheard2D(kTriggerEnter2D); }
+void Component::OnTriggerStay2D(Collider2D&) { MarkUnheard2D(kTriggerStay2D); }
+void Component::OnTriggerExit2D(Collider2D&) { MarkUnheard2D(kTriggerExit2D); }
+void Component::OnCollisionEnter2D(const Collision2D&) { MarkUnheard2D(kCollisionEnter2D); }
+void Component::OnCollisionStay2D(const Collision2D&) { MarkUnheard2D(kCollisionStay2D); }
+void Component::OnCollisionExit2D(const Collision2D&) { MarkUnheard2D(kCollisionExit2D); }
 
 Coroutine Component::StartCoroutine(Routine routine) {
   if (IsDead() || !gameObject_->activeInHierarchy()) {

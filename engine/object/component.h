@@ -78,12 +78,15 @@ class Component : public Object {
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnCollisionStay(const Collision&) {}
   virtual void OnCollisionExit(const Collision&) {}
-  virtual void OnTriggerEnter2D(Collider2D&) {}
-  virtual void OnTriggerStay2D(Collider2D&) {}
-  virtual void OnTriggerExit2D(Collider2D&) {}
-  virtual void OnCollisionEnter2D(const Collision2D&) {}
-  virtual void OnCollisionStay2D(const Collision2D&) {}
-  virtual void OnCollisionExit2D(const Collision2D&) {}
+  // The same goes for the 2D contact messages: a base version that runs tells
+  // the 2D world this component does not hear that message, and later ones
+  // pass it by. Overrides of these never call the base.
+  virtual void OnTriggerEnter2D(Collider2D&);
+  virtual void OnTriggerStay2D(Collider2D&);
+  virtual void OnTriggerExit2D(Collider2D&);
+  virtual void OnCollisionEnter2D(const Collision2D&);
+  virtual void OnCollisionStay2D(const Collision2D&);
+  virtual void OnCollisionExit2D(const Collision2D&);
 
   // By-name calls (animation events, SendMessage) without reflection: a
   // component answers the names it knows and returns false for the rest.
@@ -125,6 +128,7 @@ class Component : public Object {
   friend class World;
   friend class GameObject;
   friend class Transform;
+  friend class PhysicsWorld2D;
   friend GameObject& CloneHierarchy(const GameObject& original, Transform* parent);
 
   GameObject* gameObject_;
@@ -138,6 +142,17 @@ class Component : public Object {
   bool destroyQueued_ = false;
   bool isTransform_ = false;
   bool skipUpdate_ = false, skipFixedUpdate_ = false, skipLateUpdate_ = false;
+  // One bit per 2D contact message whose base version ran (engine/physics2d).
+  enum : uint8_t {
+    kTriggerEnter2D = 1,
+    kTriggerStay2D = 2,
+    kTriggerExit2D = 4,
+    kCollisionEnter2D = 8,
+    kCollisionStay2D = 16,
+    kCollisionExit2D = 32
+  };
+  uint8_t unheard2D_ = 0;
+  void MarkUnheard2D(uint8_t message);
   uint64_t creationIndex_ = 0;
   uint32_t typeIndex_ = 0;
   // Places in the world's Update, FixedUpdate and LateUpdate lists (kNoSlot when not listed).

@@ -51,6 +51,8 @@ void GameObject::SetCalls(Component& c, const detail::ComponentCalls* calls) { c
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.typeIndex_ = detail::ComponentTypeIndex(typeid(c));
+  unheard2D_ = 0;
+  listeners2DFor_ = 0;
   components_.push_back(std::move(component));
   if (!transform_) transform_ = dynamic_cast<Transform*>(&c);
   World::Current().Register(c);

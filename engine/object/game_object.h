@@ -115,6 +115,7 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   friend class Component;
+  friend class PhysicsWorld2D;
   friend GameObject& CloneHierarchy(const GameObject& original, Transform* parent);
   explicit GameObject(std::string name);
   void Attach(std::unique_ptr<Component> component);
@@ -127,10 +128,18 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;
+  // For the 2D world's contact messages (Component's bits of the same name):
+  // those none of the components hears, so the object is passed by, cleared
+  // by a component added; and the components that may hear the message
+  // `listeners2DFor_`, in order (0: to be rebuilt, after a component was
+  // added or removed or found not to hear it).
+  uint8_t unheard2D_ = 0;
+  uint8_t listeners2DFor_ = 0;
   int sceneHandle_ = 0;  // meaningful on roots
   size_t ownerIndex_ = 0;  // place in the world's list of objects
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Component*> listeners2D_;
   std::shared_ptr<const Prefab> recipe_;
 };
 

@@ -49,16 +49,23 @@ class Object {
   const std::shared_ptr<ObjectSlot>& slot() const { return slot_; }
   // True from the moment Destroy takes effect (end of frame, or at once for DestroyImmediate).
   bool IsDead() const { return slot_->object == nullptr; }
+  // Grows with every object that dies on this thread, so a loop over objects
+  // that a callback might destroy checks IsDead only once one did.
+  static uint64_t deathCount() { return deathCount_; }
 
  protected:
   // A copy is a new object: its own identity and handles, nothing shared with the original.
   Object(const Object&);
-  void MarkDead() { slot_->object = nullptr; }
+  void MarkDead() {
+    slot_->object = nullptr;
+    ++deathCount_;
+  }
 
  private:
   friend class World;
   std::shared_ptr<ObjectSlot> slot_;
   int instanceId_;
+  static inline thread_local uint64_t deathCount_ = 0;
 };
 
 // A handle to a scene object or component. It compares equal to null once

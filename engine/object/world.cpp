@@ -334,6 +334,7 @@ void World::DestroyComponentNow(Component& c) {
   if (it != list.end()) {
     deadComponents_.push_back(std::move(*it));
     list.erase(it);
+    c.gameObject_->listeners2DFor_ = 0;
   }
   dispatchDirty_ = true;
 }

@@ -55,7 +55,8 @@ class ContactPairTracker {
   // order (it is sorted here). Appends the changes since the last step to `out`
   // and keeps `now` as the touching set (`now` gets the previous set's storage).
   void Step(std::vector<Pair>& now, std::vector<Change>& out) {
-    std::sort(now.begin(), now.end());
+    // Worlds that gather their pairs in order pay only for the check.
+    if (!std::is_sorted(now.begin(), now.end())) std::sort(now.begin(), now.end());
     for (auto& b : buckets_) b.clear();
     auto put = [&](ContactPhase phase, const Pair& p) {
       if (phase == ContactPhase::Stay && p.asleep) return;

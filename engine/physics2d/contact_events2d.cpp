@@ -14,6 +14,18 @@ namespace {
 Vector2 VelocityOf(const Rigidbody2D* rb) { return rb ? rb->velocity() : Vector2(0); }
 }  // namespace
 
+uint8_t PhysicsWorld2D::MessageBit(EventKind kind, bool trigger) {
+  switch (kind) {
+    case EventKind::Enter:
+      return trigger ? Component::kTriggerEnter2D : Component::kCollisionEnter2D;
+    case EventKind::Stay:
+      return trigger ? Component::kTriggerStay2D : Component::kCollisionStay2D;
+    case EventKind::Exit:
+      break;
+  }
+  return trigger ? Component::kTriggerExit2D : Component::kCollisionExit2D;
+}
+
 void PhysicsWorld2D::CollectEvents() {
   touches_.clear();
   for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
@@ -24,7 +36,18 @@ void PhysicsWorld2D::CollectEvents() {
     const bool flipped = b->serial_ < a->serial_;
     if (flipped) std::swap(a, b);
     const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-    touches_.push_back({a->serial_, b->serial_, a, b, contact, static_cast<uint32_t>(touches_.size()), flipped, trigger});
+    // Read while the contact is at hand: receivers asking how many points there are need not go back to it.
+    // Filled in place: a temporary copied in would be read back before its writes settle.
+    Touch& t = touches_.emplace_back();
+    t.serialA = a->serial_;
+    t.serialB = b->serial_;
+    t.a = a;
+    t.b = b;
+    t.contact = contact;
+    t.order = static_cast<uint32_t>(touches_.size() - 1);
+    t.flipped = flipped;
+    t.trigger = trigger;
+    t.pointCount = static_cast<uint8_t>(contact->GetManifold()->pointCount);
   }
   // Ties keep the solver's order, so a pair made of several shapes lists its contacts the same way every run.
   std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) {
@@ -41,30 +64,31 @@ void PhysicsWorld2D::CollectEvents() {
   for (size_t j = 0; j < touches_.size();) {
     size_t end = j + 1;
     bool trigger = touches_[j].trigger;
+    uint32_t points = touches_[j].pointCount;
     while (end < touches_.size() && touches_[end].serialA == touches_[j].serialA &&
            touches_[end].serialB == touches_[j].serialB) {
       trigger = trigger || touches_[end].trigger;
+      points += touches_[end].pointCount;
       ++end;
     }
     const Touch& t = touches_[j];
-    PairRecord r;
+    PairRecord& r = records_.emplace_back();
     r.touchOffset = static_cast<uint32_t>(j);
     r.touchCount = static_cast<uint32_t>(end - j);
+    r.pointCount = points;
     if (!trigger) {
       // The solver's bodies are at hand while the colliders' components may be far away in memory.
       const b2Body* ba = (t.flipped ? t.contact->GetFixtureB() : t.contact->GetFixtureA())->GetBody();
       const b2Body* bb = (t.flipped ? t.contact->GetFixtureA() : t.contact->GetFixtureB())->GetBody();
       r.relativeVelocity = ToVector2(bb->GetLinearVelocity()) - ToVector2(ba->GetLinearVelocity());
     }
-    TrackedPair p;
+    TrackedPair& p = now_.emplace_back();
     p.idA = t.serialA;
     p.idB = t.serialB;
     p.a = t.a;
     p.b = t.b;
     p.trigger = trigger;
-    p.data = static_cast<uint32_t>(records_.size());
-    records_.push_back(r);
-    now_.push_back(p);
+    p.data = static_cast<uint32_t>(records_.size() - 1);
     j = end;
   }
   changes_.clear();
@@ -74,7 +98,7 @@ void PhysicsWorld2D::CollectEvents() {
 
 void PhysicsWorld2D::Queue(const ContactChange<Collider2D>& change) {
   const TrackedPair& p = change.pair;
-  Event e{};
+  Event& e = events_.emplace_back();
   e.kind = change.phase == ContactPhase::Enter ? EventKind::Enter
            : change.phase == ContactPhase::Stay ? EventKind::Stay
                                                 : EventKind::Exit;
@@ -91,9 +115,9 @@ void PhysicsWorld2D::Queue(const ContactChange<Collider2D>& change) {
     if (!p.trigger) {
       e.touchOffset = r.touchOffset;
       e.touchCount = r.touchCount;
+      e.pointCount = r.pointCount;
     }
   }
-  events_.push_back(e);
 }
 
 void PhysicsWorld2D::Sample(Event& e) {
@@ -114,11 +138,7 @@ void PhysicsWorld2D::Sample(Event& e) {
 }
 
 int PhysicsWorld2D::ContactCount(const Event& e) const {
-  if (e.sampled) return static_cast<int>(e.sampleCount);
-  int n = 0;
-  for (uint32_t i = e.touchOffset; i < e.touchOffset + e.touchCount; ++i)
-    n += touches_[i].contact->GetManifold()->pointCount;
-  return n;
+  return static_cast<int>(e.sampled ? e.sampleCount : e.pointCount);
 }
 
 void PhysicsWorld2D::BeforeContactsChange() {
@@ -152,47 +172,52 @@ void PhysicsWorld2D::Dispatch() {
 }
 
 void PhysicsWorld2D::Deliver(size_t index, bool sideA) {
-  // By index, not by reference: a callback that removes a collider appends to the list.
-  const Event e = events_[index];
-  Collider2D* own = sideA ? e.a : e.b;
-  Collider2D* other = sideA ? e.b : e.a;
-  Collision2D collision;
-  if (!e.trigger) {
-    collision.collider_ = other;
-    collision.otherCollider_ = own;
-    collision.rigidbody_ = other->body_;
-    collision.otherRigidbody_ = own->body_;
-    collision.relativeVelocity_ = sideA ? e.relativeVelocity : -e.relativeVelocity;
-    collision.world_ = this;
-    collision.event_ = index;
-    // Samples point from a to b; a receiver wants them pointing from the other collider to itself.
-    collision.normalSign_ = sideA ? -1.0f : 1.0f;
-  }
+  // By index, not by reference: a callback that removes a collider appends to
+  // the list. Field by field, not as a whole: the caller has just written a
+  // byte of this event, and a wide copy would wait for that write.
+  const Event& e = events_[index];
+  const EventKind kind = e.kind;
+  const bool trigger = e.trigger, onlyA = e.onlyA;
+  Collider2D* const own = sideA ? e.a : e.b;
+  Collider2D* const other = sideA ? e.b : e.a;
+  const Vector2 relativeVelocity = sideA ? e.relativeVelocity : -e.relativeVelocity;
   GameObject* objects[2] = {&own->gameObject(), nullptr};
   if (Rigidbody2D* rb = own->body_; rb && &rb->gameObject() != objects[0]) objects[1] = &rb->gameObject();
+  const uint8_t message = MessageBit(kind, trigger);
+  Collision2D collision;
+  bool collisionMade = false;
   std::vector<Component*> list;
   list.swap(receivers_);
+  // A component of a live object's list is alive: only a callback can destroy one.
+  const uint64_t deaths = Object::deathCount();
   for (GameObject* go : objects) {
-    if (!go) continue;
-    // A snapshot: callbacks may add or destroy components. Destroyed ones stay
-    // allocated until the end of the frame, so checking them below is safe.
-    list.clear();
-    for (const auto& c : go->components())
-      if (c.get() != &go->transform()) list.push_back(c.get());
+    if (!go || !Listeners(*go, message, list)) continue;
+    if (!trigger && !collisionMade) {
+      collisionMade = true;
+      collision.collider_ = other;
+      collision.otherCollider_ = own;
+      collision.rigidbody_ = other->body_;
+      collision.otherRigidbody_ = own->body_;
+      collision.relativeVelocity_ = relativeVelocity;
+      collision.world_ = this;
+      collision.event_ = index;
+      // Samples point from a to b; a receiver wants them pointing from the other collider to itself.
+      collision.normalSign_ = sideA ? -1.0f : 1.0f;
+    }
     for (Component* c : list) {
       if (events_[index].cancelled || !go->activeInHierarchy()) break;
       // Either side leaving the world ends the delivery (the survivor's own exit goes on).
-      if (own->world_ != this || (!e.onlyA && other->world_ != this)) break;
-      if (c->IsDead()) continue;
-      switch (e.kind) {
+      if (own->world_ != this || (!onlyA && other->world_ != this)) break;
+      if (Object::deathCount() != deaths && c->IsDead()) continue;
+      switch (kind) {
         case EventKind::Enter:
-          e.trigger ? c->OnTriggerEnter2D(*other) : c->OnCollisionEnter2D(collision);
+          trigger ? c->OnTriggerEnter2D(*other) : c->OnCollisionEnter2D(collision);
           break;
         case EventKind::Stay:
-          e.trigger ? c->OnTriggerStay2D(*other) : c->OnCollisionStay2D(collision);
+          trigger ? c->OnTriggerStay2D(*other) : c->OnCollisionStay2D(collision);
           break;
         case EventKind::Exit:
-          e.trigger ? c->OnTriggerExit2D(*other) : c->OnCollisionExit2D(collision);
+          trigger ? c->OnTriggerExit2D(*other) : c->OnCollisionExit2D(collision);
           break;
       }
     }
@@ -200,6 +225,26 @@ void PhysicsWorld2D::Deliver(size_t index, bool sideA) {
   }
   list.clear();
   receivers_.swap(list);
+}
+
+bool PhysicsWorld2D::Listeners(GameObject& go, uint8_t message, std::vector<Component*>& out) {
+  // Components whose base version of the message ran are passed by, and so is
+  // an object none of whose components hears it.
+  if (go.unheard2D_ & message) return false;
+  if (go.listeners2DFor_ != message) {
+    go.listeners2DFor_ = message;
+    go.listeners2D_.clear();
+    for (const auto& c : go.components())
+      if (c.get() != &go.transform() && !(c->unheard2D_ & message)) go.listeners2D_.push_back(c.get());
+  }
+  if (go.listeners2D_.empty()) {
+    go.unheard2D_ |= message;
+    return false;
+  }
+  // A snapshot: callbacks may add or destroy components. Destroyed ones stay
+  // allocated until the end of the frame, so checking them is safe.
+  out.assign(go.listeners2D_.begin(), go.listeners2D_.end());
+  return true;
 }
 
 void PhysicsWorld2D::ForgetCollider(const Collider2D& c, bool notify) {
@@ -234,6 +279,7 @@ void PhysicsWorld2D::ForgetCollider(const Collider2D& c, bool notify) {
     e.onlyA = true;
     e.heard = 0;
     e.touchCount = 0;
+    e.pointCount = 0;
   }
   changes_.clear();
   if (!tracker_.Remove(&c, notify, changes_)) return;

@@ -118,6 +118,7 @@ class PhysicsWorld2D final : public Subsystem {
   // What a touching pair holds for one step besides its colliders (ContactPair::data indexes these).
   struct PairRecord {
     uint32_t touchOffset = 0, touchCount = 0;
+    uint32_t pointCount = 0;  // contact points over its touches
     Vector2 relativeVelocity{0};  // b's velocity minus a's
   };
   enum class EventKind : uint8_t { Enter, Stay, Exit };
@@ -132,6 +133,7 @@ class PhysicsWorld2D final : public Subsystem {
     Collider2D* b;
     Vector2 relativeVelocity;  // b's velocity minus a's
     uint32_t touchOffset, touchCount;
+    uint32_t pointCount;  // what contactCount reads until the points are sampled
     uint32_t sampleOffset, sampleCount;
   };
   struct Touch {
@@ -142,6 +144,7 @@ class PhysicsWorld2D final : public Subsystem {
     uint32_t order;  // place in the solver's contact list
     bool flipped;    // the contact's fixture A belongs to b
     bool trigger;
+    uint8_t pointCount;
   };
 
   // registration (components call these from OnEnable / OnDisable)
@@ -172,6 +175,9 @@ class PhysicsWorld2D final : public Subsystem {
   void Queue(const ContactChange<Collider2D>& change);
   void Dispatch();
   void Deliver(size_t index, bool sideA);
+  static uint8_t MessageBit(EventKind kind, bool trigger);
+  // The components of `go` that may hear `message`, into `out`; false when none.
+  static bool Listeners(GameObject& go, uint8_t message, std::vector<Component*>& out);
   void Sample(Event& e);
   int ContactCount(const Event& e) const;
   // Box2D frees contacts when shapes or bodies change; queued events read theirs out first.
