@@ -15,6 +15,7 @@
 #include "engine/runtime/application.h"
 #include "engine/time/clock.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_frame.h"
 
 namespace {
 
@@ -108,6 +109,33 @@ void BM_FrameOneGroupSwitches500(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameOneGroupSwitches500)->Unit(benchmark::kMicrosecond);
+
+// What a window's backend asks on top of a frame: the render list with every
+// widget's triangles, kept from the last frame when nothing changed.
+void BM_FrameAndRenderListIdle500(benchmark::State& state) {
+  Frames f;
+  RenderFrame frame;
+  for (auto _ : state) {
+    f.app.RunFrame();
+    BuildRenderFrame(1080, 1920, frame);
+  }
+  state.counters["vertices"] = static_cast<double>(frame.canvases.at(0).geometry->vertices().size());
+}
+BENCHMARK(BM_FrameAndRenderListIdle500)->Unit(benchmark::kMicrosecond);
+
+// One button's tint changes every frame: the canvas's triangles are built again.
+void BM_FrameAndRenderListOneColourChanges500(benchmark::State& state) {
+  Frames f;
+  RenderFrame frame;
+  Image* image = f.scene.buttons[100]->image();
+  int i = 0;
+  for (auto _ : state) {
+    image->SetColor((++i & 1) ? Color(1, 0.5f, 0.5f, 1) : Color::white());
+    f.app.RunFrame();
+    BuildRenderFrame(1080, 1920, frame);
+  }
+}
+BENCHMARK(BM_FrameAndRenderListOneColourChanges500)->Unit(benchmark::kMicrosecond);
 
 // The full pass on its own: every widget laid out and four hit tests.
 void BM_FullLayoutAndHitTest500(benchmark::State& state) {

@@ -13,10 +13,9 @@
 
 #include "engine/math/math.h"
 #include "engine/object/component.h"
+#include "engine/render/clear_flags.h"
 
 namespace engine {
-
-enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
 class Camera final : public Component {
  public:

@@ -6,9 +6,9 @@ namespace engine {
 
 static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-DrawVertex MakeDrawVertex(const Vector3& p, const Vector2& uv, const Color& c) {
-  return {p, uv, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
-}
+Color32 VertexColor(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+DrawVertex MakeDrawVertex(const Vector3& p, const Vector2& uv, const Color& c) { return {p, uv, VertexColor(c)}; }
 
 static bool Holds(const DrawBatch& b) { return b.count > 0; }
 

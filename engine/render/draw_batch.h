@@ -24,6 +24,8 @@ struct DrawVertex {
 static_assert(sizeof(DrawVertex) == 24, "vertices are uploaded as they are");
 
 DrawVertex MakeDrawVertex(const Vector3& position, const Vector2& uv, const Color& color);
+// The colour bytes MakeDrawVertex writes, for many vertices of one colour.
+Color32 VertexColor(const Color& color);
 
 // One drawable's triangles: `count` vertices (three a triangle) from `first`.
 struct DrawBatch {

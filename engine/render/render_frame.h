@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "engine/math/math.h"
-#include "engine/render/camera.h"
+#include "engine/render/clear_flags.h"
 #include "engine/render/debug_lines.h"
 #include "engine/render/draw_batch.h"
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class GlyphAtlas;
 class LineRenderer;

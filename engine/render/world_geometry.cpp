@@ -68,10 +68,9 @@ void AddParticles(DrawBatchList& out, const ParticleSystemRenderer& r, const Vie
   for (const Particle& p : ps->particles()) {
     const Vector3 c = Vector3(toWorld * Vector4(p.position, 1));
     const float half = ps->CurrentSize(p) * 0.5f;
-    const Color col = ps->CurrentColor(p);
+    const Color32 col = VertexColor(ps->CurrentColor(p));
     const Vector3 rx = view.right * half, ry = view.up * half;
-    out.Quad(MakeDrawVertex(c - rx - ry, {0, 0}, col), MakeDrawVertex(c + rx - ry, {1, 0}, col),
-             MakeDrawVertex(c + rx + ry, {1, 1}, col), MakeDrawVertex(c - rx + ry, {0, 1}, col));
+    out.Quad({c - rx - ry, {0, 0}, col}, {c + rx - ry, {1, 0}, col}, {c + rx + ry, {1, 1}, col}, {c - rx + ry, {0, 1}, col});
   }
 }
 

@@ -168,6 +168,12 @@ std::vector<SlicePoint> SliceTriangles(const Vector2& rectSize, const Vector4& b
 
 std::vector<UiVertex> BuildImageMesh(const Image& image, const UiDrawItem& item) {
   std::vector<UiVertex> out;
+  BuildImageMesh(image, item, out);
+  return out;
+}
+
+void BuildImageMesh(const Image& image, const UiDrawItem& item, std::vector<UiVertex>& out) {
+  out.clear();
   const SpritePtr& sprite = image.activeSprite();
   const Mapper map{item.corners[0], item.corners[3] - item.corners[0], item.corners[1] - item.corners[0],
                    sprite ? SpriteUvRect(*sprite) : Rect{0, 0, 1, 1}};
@@ -181,14 +187,14 @@ std::vector<UiVertex> BuildImageMesh(const Image& image, const UiDrawItem& item)
     for (const SlicePoint& p :
          SliceTriangles(r.size(), border / unit, sprite->rect().size(), border, image.fillCenter()))
       out.push_back(map(p.position, p.uv));
-    return out;
+    return;
   }
 
   if (image.type() == Image::Type::Tiled && sprite) {
     // The sprite repeats at its own size from the lower-left corner; the last row and column are cut.
     const float ppu = image.pixelsPerUnit();
     const Vector2 tile = sprite->rect().size() / (ppu > 0 ? ppu : 1.0f);
-    if (r.width <= 0 || r.height <= 0 || !(tile.x > 0) || !(tile.y > 0)) return out;
+    if (r.width <= 0 || r.height <= 0 || !(tile.x > 0) || !(tile.y > 0)) return;
     const float columns = std::ceil(r.width / tile.x), rows = std::ceil(r.height / tile.y);
     // A tiny sprite on a big rectangle would ask for millions of quads: stretch it instead.
     if (columns * rows <= static_cast<float>(kMaxTiles)) {
@@ -201,19 +207,20 @@ std::vector<UiVertex> BuildImageMesh(const Image& image, const UiDrawItem& item)
           out.insert(out.end(), {map(p0, {0, 0}), map({p0.x, p1.y}, {0, t1.y}), map(p1, t1), map(p0, {0, 0}),
                                  map(p1, t1), map({p1.x, p0.y}, {t1.x, 0})});
         }
-      return out;
+      return;
     }
   }
 
   const Rect area = ImageDrawArea(image, r);
-  std::vector<Vector2> unit;
-  if (image.type() == Image::Type::Filled)
-    unit = FillTriangles(image.fillMethod(), image.fillAmount(), image.fillOrigin(), image.fillClockwise());
-  else
-    PushQuad(unit, 0, 0, 1, 1);
-  out.reserve(unit.size());
-  for (const Vector2& n : unit) out.push_back(map({area.x + n.x * area.width, area.y + n.y * area.height}, n));
-  return out;
+  auto place = [&](const Vector2& n) { out.push_back(map({area.x + n.x * area.width, area.y + n.y * area.height}, n)); };
+  if (image.type() != Image::Type::Filled) {
+    // The whole area: the quad PushQuad makes of the unit square, without a list for it.
+    static constexpr Vector2 kUnitQuad[6] = {{0, 0}, {0, 1}, {1, 1}, {0, 0}, {1, 1}, {1, 0}};
+    for (const Vector2& n : kUnitQuad) place(n);
+    return;
+  }
+  for (const Vector2& n : FillTriangles(image.fillMethod(), image.fillAmount(), image.fillOrigin(), image.fillClockwise()))
+    place(n);
 }
 
 }  // namespace engine

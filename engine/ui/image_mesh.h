@@ -43,6 +43,8 @@ std::vector<SlicePoint> SliceTriangles(const Vector2& rectSize, const Vector4& b
 // a tiled image without one repeats its sprite at the sprite's own size (up to
 // kMaxTiles tiles; beyond that it is stretched).
 std::vector<UiVertex> BuildImageMesh(const Image& image, const UiDrawItem& item);
+// The same into `out` (emptied first), so a caller can keep its memory.
+void BuildImageMesh(const Image& image, const UiDrawItem& item, std::vector<UiVertex>& out);
 inline constexpr int kMaxTiles = 4096;
 
 // Area of a triangle list (three points each), for checks and coverage.

@@ -16,6 +16,7 @@ static Vector3 At(const Vector2& p) { return {p.x, p.y, 0}; }
 void AddItemGeometry(const UiDrawItem& item, DrawBatchList& out) {
   if (!item.visible || item.color.a <= 0.001f) return;
   const Color color = item.color;
+  const Color32 bytes = VertexColor(color);
   auto begin = [&](const Texture2D* texture) -> DrawBatch& {
     DrawBatch& b = out.Add(texture);
     b.clipped = item.clipped;
@@ -28,11 +29,12 @@ void AddItemGeometry(const UiDrawItem& item, DrawBatchList& out) {
       const auto& image = *static_cast<const Image*>(item.graphic);
       const SpritePtr& sprite = image.activeSprite();
       begin(sprite ? sprite->texture().get() : nullptr);
-      const auto triangles = BuildImageMesh(image, item);
+      static thread_local std::vector<UiVertex> triangles;
+      BuildImageMesh(image, item, triangles);
       for (size_t i = 0; i + 2 < triangles.size(); i += 3)
-        out.Triangle(MakeDrawVertex(At(triangles[i].position), triangles[i].uv, color),
-                     MakeDrawVertex(At(triangles[i + 1].position), triangles[i + 1].uv, color),
-                     MakeDrawVertex(At(triangles[i + 2].position), triangles[i + 2].uv, color));
+        out.Triangle({At(triangles[i].position), triangles[i].uv, bytes},
+                     {At(triangles[i + 1].position), triangles[i + 1].uv, bytes},
+                     {At(triangles[i + 2].position), triangles[i + 2].uv, bytes});
       return;
     }
     case UiDrawKind::RawImage:
@@ -46,10 +48,8 @@ void AddItemGeometry(const UiDrawItem& item, DrawBatchList& out) {
       }
       begin(texture);
       const auto& c = item.corners;  // bottom-left, top-left, top-right, bottom-right
-      out.Quad(MakeDrawVertex(At(c[0]), {uv.xMin(), uv.yMin()}, color),
-               MakeDrawVertex(At(c[3]), {uv.xMax(), uv.yMin()}, color),
-               MakeDrawVertex(At(c[2]), {uv.xMax(), uv.yMax()}, color),
-               MakeDrawVertex(At(c[1]), {uv.xMin(), uv.yMax()}, color));
+      out.Quad({At(c[0]), {uv.xMin(), uv.yMin()}, bytes}, {At(c[3]), {uv.xMax(), uv.yMin()}, bytes},
+               {At(c[2]), {uv.xMax(), uv.yMax()}, bytes}, {At(c[1]), {uv.xMin(), uv.yMax()}, bytes});
       return;
     }
     case UiDrawKind::Text:
