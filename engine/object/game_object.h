@@ -49,7 +49,14 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++layerChanges_;
+  }
+  // Grows with every layer change of any object on this thread, so a watcher
+  // (a physics world) looks at layers only after one changed.
+  static uint64_t layerChanges() { return layerChanges_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -125,6 +132,7 @@ class GameObject final : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  static inline thread_local uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;

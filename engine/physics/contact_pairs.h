@@ -60,7 +60,10 @@ class ContactPairTracker {
     for (auto& b : buckets_) b.clear();
     auto put = [&](ContactPhase phase, const Pair& p) {
       if (phase == ContactPhase::Stay && p.asleep) return;
-      buckets_[(p.trigger ? 0 : 3) + static_cast<size_t>(Rank(phase))].push_back({phase, p, false});
+      // Filled in place: a temporary copied in would be read back before its writes settle.
+      Change& c = buckets_[(p.trigger ? 0 : 3) + static_cast<size_t>(Rank(phase))].emplace_back();
+      c.phase = phase;
+      c.pair = p;
     };
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < now.size()) {

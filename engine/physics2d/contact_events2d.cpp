@@ -153,6 +153,7 @@ void PhysicsWorld2D::Dispatch() {
   dispatching_ = true;
   // Callbacks may append (pairs ended by a removal); those are delivered in this same pass.
   for (size_t i = 0; i < events_.size(); ++i) {
+    Prefetch(i);
     if (events_[i].cancelled) continue;
     events_[i].heard |= 1;
     Deliver(i, true);
@@ -169,6 +170,22 @@ void PhysicsWorld2D::Dispatch() {
   dispatching_ = false;
   events_.clear();
   samples_.clear();
+}
+
+void PhysicsWorld2D::Prefetch(size_t index) const {
+  // Colliders and their objects lie far apart in memory, and each delivery
+  // waits for them in turn; asking early lets those waits overlap. Colliders
+  // stay allocated until the end of the frame, so reading one ahead is safe.
+  if (index + 2 < events_.size()) {
+    const Event& ahead = events_[index + 2];
+    __builtin_prefetch(ahead.a);
+    __builtin_prefetch(ahead.b);
+  }
+  if (index + 1 < events_.size()) {
+    const Event& next = events_[index + 1];
+    __builtin_prefetch(&next.a->gameObject());
+    __builtin_prefetch(&next.b->gameObject());
+  }
 }
 
 void PhysicsWorld2D::Deliver(size_t index, bool sideA) {

@@ -443,6 +443,8 @@ void PhysicsWorld2D::SyncPoses() {
 }
 
 void PhysicsWorld2D::CheckLayers() {
+  if (GameObject::layerChanges() == checkedLayerChanges_) return;
+  checkedLayerChanges_ = GameObject::layerChanges();
   auto check = [this](Collider2D& c) {
     const int layer = ValidLayer(c.gameObject().layer());
     if (layer == c.builtLayer_) return;

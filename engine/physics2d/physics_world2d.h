@@ -175,6 +175,7 @@ class PhysicsWorld2D final : public Subsystem {
   void Queue(const ContactChange<Collider2D>& change);
   void Dispatch();
   void Deliver(size_t index, bool sideA);
+  void Prefetch(size_t index) const;
   static uint8_t MessageBit(EventKind kind, bool trigger);
   // The components of `go` that may hear `message`, into `out`; false when none.
   static bool Listeners(GameObject& go, uint8_t message, std::vector<Component*>& out);
@@ -200,6 +201,7 @@ class PhysicsWorld2D final : public Subsystem {
   std::vector<Collider2D*> pending_;  // enabled colliders waiting to attach
   uint64_t nextSerial_ = 1;
   uint64_t syncedMoveCount_ = ~0ull;
+  uint64_t checkedLayerChanges_ = ~0ull;
   uint64_t stepCount_ = 0;
   int nestedBodies_ = 0;  // bodies below another body's object: the write-back may move them
   float stepDt_ = 0;
