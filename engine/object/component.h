@@ -167,35 +167,46 @@ class Component : public Object {
 namespace engine {
 
 namespace detail {
-// The frame loop calls a component's Update through a function made for its
-// concrete type: a direct call the compiler can inline, so dispatch reads
-// nothing of the component before its own code runs. An override the engine
-// cannot name (private or protected) is reached through the virtual call.
+// The frame loop calls a run of components of one type through a loop made
+// for that type, where each call is a direct one the compiler can inline:
+// no call through the component's table, and nothing of a component is read
+// before its own code runs. An override the engine cannot name (private or
+// protected) is reached through the virtual call. The list is indexed afresh
+// for every entry, since a call may add components (and so grow the list).
 template <class T>
-void CallUpdate(Component& c) {
-  if constexpr (requires(T& t) { t.T::Update(); })
-    static_cast<T&>(c).T::Update();
-  else
-    c.Update();
+void RunUpdates(std::vector<PhaseEntry>& list, size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
+    if (!list[i].run) continue;
+    if constexpr (requires(T& t) { t.T::Update(); })
+      static_cast<T&>(*list[i].component).T::Update();
+    else
+      list[i].component->Update();
+  }
 }
 template <class T>
-void CallFixedUpdate(Component& c) {
-  if constexpr (requires(T& t) { t.T::FixedUpdate(); })
-    static_cast<T&>(c).T::FixedUpdate();
-  else
-    c.FixedUpdate();
+void RunFixedUpdates(std::vector<PhaseEntry>& list, size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
+    if (!list[i].run) continue;
+    if constexpr (requires(T& t) { t.T::FixedUpdate(); })
+      static_cast<T&>(*list[i].component).T::FixedUpdate();
+    else
+      list[i].component->FixedUpdate();
+  }
 }
 template <class T>
-void CallLateUpdate(Component& c) {
-  if constexpr (requires(T& t) { t.T::LateUpdate(); })
-    static_cast<T&>(c).T::LateUpdate();
-  else
-    c.LateUpdate();
+void RunLateUpdates(std::vector<PhaseEntry>& list, size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
+    if (!list[i].run) continue;
+    if constexpr (requires(T& t) { t.T::LateUpdate(); })
+      static_cast<T&>(*list[i].component).T::LateUpdate();
+    else
+      list[i].component->LateUpdate();
+  }
 }
 
 template <class T>
 const ComponentCalls* CallsOf() {
-  static constexpr ComponentCalls calls{&CopyComponentAs<T>, &CallUpdate<T>, &CallFixedUpdate<T>, &CallLateUpdate<T>};
+  static constexpr ComponentCalls calls{&CopyComponentAs<T>, &RunUpdates<T>, &RunFixedUpdates<T>, &RunLateUpdates<T>};
   return &calls;
 }
 }  // namespace detail

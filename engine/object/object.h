@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <string>
 #include <type_traits>
 
@@ -31,11 +32,20 @@ Object* CopyOf(const CloneRemap& remap, const Object* original);
 using ComponentCopier = std::unique_ptr<Component> (*)(const Component&);
 // What the engine calls on a component, resolved once for its concrete type
 // when it is attached (engine/object/component.h makes them).
+struct PhaseEntry;
+// Calls one frame phase on the entries [begin, end) of a phase list, all of one type.
+using PhaseRun = void (*)(std::vector<PhaseEntry>& list, size_t begin, size_t end);
+// A component in a phase list, with the run call of its type and whether it may run now.
+struct PhaseEntry {
+  Component* component;
+  PhaseRun runs;
+  bool run;
+};
 struct ComponentCalls {
   ComponentCopier copy = nullptr;
-  void (*update)(Component&) = nullptr;
-  void (*fixedUpdate)(Component&) = nullptr;
-  void (*lateUpdate)(Component&) = nullptr;
+  PhaseRun update = nullptr;
+  PhaseRun fixedUpdate = nullptr;
+  PhaseRun lateUpdate = nullptr;
 };
 }  // namespace detail
 

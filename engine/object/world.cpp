@@ -75,11 +75,12 @@ void World::Register(Component& c) {
   c.creationIndex_ = nextCreationIndex_++;
   components_.push_back(&c);
   if (c.isTransform_) return;
+  // Every component comes through AddComponent or a copy, which set its calls;
+  // a component without them is called through its table.
   const detail::ComponentCalls* calls = c.calls_;
-  void (*const byPhase[3])(Component&) = {
-      calls && calls->update ? calls->update : [](Component& x) { x.Update(); },
-      calls && calls->fixedUpdate ? calls->fixedUpdate : [](Component& x) { x.FixedUpdate(); },
-      calls && calls->lateUpdate ? calls->lateUpdate : [](Component& x) { x.LateUpdate(); }};
+  const detail::PhaseRun byPhase[3] = {calls ? calls->update : &RunVirtual<kUpdatePhase>,
+                                       calls ? calls->fixedUpdate : &RunVirtual<kFixedPhase>,
+                                       calls ? calls->lateUpdate : &RunVirtual<kLatePhase>};
   for (int phase = 0; phase < 3; ++phase) {
     c.phaseSlot_[phase] = static_cast<uint32_t>(phaseLists_[phase].size());
     phaseLists_[phase].push_back({&c, byPhase[phase], c.canRun_});
@@ -384,11 +385,30 @@ void World::DestroySceneObjects(int sceneHandle) {
 
 // --- frame phases -----------------------------------------------------------
 
+template <World::Phase phase>
+void World::RunVirtual(std::vector<PhaseEntry>& list, size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
+    if (!list[i].run) continue;
+    Component& c = *list[i].component;
+    if constexpr (phase == kUpdatePhase)
+      c.Update();
+    else if constexpr (phase == kFixedPhase)
+      c.FixedUpdate();
+    else
+      c.LateUpdate();
+  }
+}
+
 void World::RunPhase(Phase phase) {
   std::vector<PhaseEntry>& list = phaseLists_[phase];
-  // By index and by copy: a call may add components, which grows the list.
-  for (size_t i = 0, n = list.size(); i < n; ++i)
-    if (const PhaseEntry e = list[i]; e.run) e.call(*e.component);
+  // Components added during the pass wait for the next one.
+  for (size_t i = 0, n = list.size(); i < n;) {
+    const detail::PhaseRun runs = list[i].runs;
+    size_t end = i + 1;
+    while (end < n && list[end].runs == runs) ++end;
+    runs(list, i, end);
+    i = end;
+  }
 }
 
 void World::RunFixedUpdate() { RunPhase(kFixedPhase); }

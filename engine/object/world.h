@@ -141,15 +141,11 @@ class World {
 
  private:
   friend class GameObject;
-  // One list per phase, in creation order. An entry carries the call for its
-  // component's type and whether it may run now (kept in step with the
-  // component by SetCanRun), so dispatch walks one dense array and touches a
-  // component only to call it.
-  struct PhaseEntry {
-    Component* component;
-    void (*call)(Component&);
-    bool run;
-  };
+  // One list per phase, in creation order. An entry carries the run call for
+  // its component's type and whether it may run now (kept in step with the
+  // component by SetCanRun), so dispatch walks one dense array, touches a
+  // component only to call it, and hands each run of one type to one loop.
+  using PhaseEntry = detail::PhaseEntry;
   enum Phase : uint8_t { kUpdatePhase, kFixedPhase, kLatePhase };
   void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s);
   void Register(Component& c);
@@ -164,6 +160,8 @@ class World {
   void UpdateCanRun(Component& c);
   void SetCanRun(Component& c, bool run);
   void RunPhase(Phase phase);
+  template <Phase phase>
+  static void RunVirtual(std::vector<PhaseEntry>& list, size_t begin, size_t end);
   void CompactDispatchLists();
 
   World* previous_ = nullptr;

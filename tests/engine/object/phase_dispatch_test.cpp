@@ -111,6 +111,24 @@ TEST_F(PhaseDispatchTest, SwitchesDuringAPassShowInThatPass) {
   EXPECT_EQ(UpdatesOfOneFrame(), std::vector<std::string>{"switcher.Update"});
 }
 
+TEST_F(PhaseDispatchTest, ASwitchWithinARunOfOneTypeShowsInThatPass) {
+  // Components of one type next to each other are called by one loop; a
+  // switch made inside it still reaches the ones after.
+  auto& first = tw.Create("a").AddComponent<Switcher>();
+  auto& second = tw.Create("b").AddComponent<Switcher>();
+  auto& third = tw.Create("c").AddComponent<Switcher>();
+  tw.Step();
+  first.target = &third;
+  const std::vector<std::string> twoOfThree = {"switcher.Update", "switcher.Update"};
+  EXPECT_EQ(UpdatesOfOneFrame(), twoOfThree);
+  EXPECT_FALSE(third.enabled());
+  second.target = &first;  // the first has run already; it misses only the next pass
+  const std::vector<std::string> allThree = {"switcher.Update", "switcher.Update", "switcher.Update"};
+  EXPECT_EQ(UpdatesOfOneFrame(), allThree);
+  EXPECT_FALSE(first.enabled());
+  EXPECT_TRUE(third.enabled());
+}
+
 TEST_F(PhaseDispatchTest, SwitchesAfterTheListsShrinkReachTheRightComponent) {
   // Silent components and a destroyed one leave gaps that compaction closes.
   tw.Create("s1").AddComponent<Silent>();
