@@ -18,6 +18,7 @@ TextBlock TextMesh::LayoutBlock() const {
   b.bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
   b.italic = fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
   b.anchor = anchor_;
+  b.lineAlignment = alignment_ == TextAlignment::Left ? 0.0f : alignment_ == TextAlignment::Center ? 0.5f : 1.0f;
   b.lineSpacing = lineSpacing_;
   return b;
 }

@@ -96,7 +96,11 @@ TextLayout LayOutText(Fonts& fonts, const TextBlock& b) {
     const auto [begin, end] = t.lines[li];
     // Whole pixels, so glyph bitmaps land on texel centres and stay sharp.
     const float baseline = std::floor(lineTop) - t.metrics.ascent;
-    float pen = b.rect.x + HorizontalFraction(b.anchor) * (b.rect.width - t.widths[li]);
+    // The anchor places the whole text in the rectangle, then each line sits
+    // within the text's width.
+    const float anchorFraction = HorizontalFraction(b.anchor);
+    const float lineFraction = b.lineAlignment.value_or(anchorFraction);
+    float pen = b.rect.x + anchorFraction * (b.rect.width - out.size.x) + lineFraction * (out.size.x - t.widths[li]);
     for (size_t i = begin; i < end; ++i) {
       const Styled& s = t.chars[i];
       const Glyph& g = fonts.GetGlyph(s.face, s.size, s.ch);

@@ -5,6 +5,7 @@
 // result is a plain value: atlas page indices and rectangles, ready for any
 // backend to turn into quads.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct TextBlock {
   float pixelSize = 14;  // rounded to whole pixels
   bool bold = false, italic = false;
   TextAnchor anchor = TextAnchor::UpperLeft;
+  // Where lines shorter than the widest sit within the text (0 left, 0.5
+  // centred, 1 right); unset, each line is aligned in the rectangle by the
+  // anchor, as an interface label's lines are.
+  std::optional<float> lineAlignment;
   Rect rect;             // pixels; its width matters only when wrapping
   bool wrap = false;
   float lineSpacing = 1;

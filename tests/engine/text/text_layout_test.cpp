@@ -124,6 +124,24 @@ TEST_F(TextLayoutTest, EachLineIsAlignedOnItsOwn) {
   EXPECT_NEAR(layout.glyphs[0].quad.xMax(), layout.glyphs[3].quad.xMax(), 1.0f) << "right-aligned lines end together";
 }
 
+TEST_F(TextLayoutTest, ALineAlignmentPlacesShortLinesWithinTheAnchoredText) {
+  // World text: the anchor places the whole text on its point, the alignment
+  // places each shorter line within the text's width.
+  const float wide = Width("WWW"), narrow = Width("W");
+  for (const float alignment : {0.0f, 0.5f, 1.0f}) {
+    TextBlock b = Block("W\nWWW");
+    b.anchor = TextAnchor::MiddleCenter;
+    b.rect = Rect{200, 100, 0, 0};
+    b.lineAlignment = alignment;
+    const TextLayout layout = LayOutText(fonts_, b);
+    ASSERT_EQ(layout.glyphs.size(), 4u);
+    EXPECT_NEAR(Extent(layout).center().x, 200, 2.0f) << "the text stays centred on its point, alignment " << alignment;
+    // The same glyph starts each line, so their bitmaps are as far apart as their pens.
+    EXPECT_NEAR(layout.glyphs[0].quad.xMin() - layout.glyphs[1].quad.xMin(), alignment * (wide - narrow), 1.0f)
+        << "alignment " << alignment;
+  }
+}
+
 TEST_F(TextLayoutTest, StyledSpansKeepTheirColoursFacesAndSizes) {
   TextBlock b = Block("");
   b.spans = {TextSpan{"ab", Color(1, 0, 0, 1)}, TextSpan{"cd", Color(0, 1, 0, 1), true},
