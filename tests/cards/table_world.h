@@ -24,6 +24,8 @@
 
 namespace cards_test {
 
+using namespace cards;
+
 class TableWorld {
  public:
   TableWorld() {

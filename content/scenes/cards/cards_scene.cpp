@@ -23,6 +23,8 @@
 
 namespace cards_scene {
 
+using namespace cards;
+
 namespace {
 
 const engine::Color kFelt(0.05f, 0.36f, 0.2f, 1);
