@@ -63,7 +63,7 @@ void DrawCard::Draw(eModeDraw, std::vector<Card*>& cards) {
       card->SetFlip(false);
       const int n = static_cast<int>(board->ListCardResult.size()) + 1;
       table->motions.Move(card->transform(), {DrawPosition.x, DrawPosition.y, -static_cast<float>(24 - (n - 1))}, 0.2f,
-                          Ease::InCubic, [table, c] { table->AnimationCard(c); });
+                          engine::Ease::InCubic, [table, c] { table->AnimationCard(c); });
       if (board->MODEDRAW == eModeDraw::OneCard) AudioController::Sort();
       break;
     }
@@ -100,7 +100,7 @@ void DrawCard::Undo(std::vector<Card*>& cards, const SoluteUndo& undo) {
       Card* card = cards[static_cast<size_t>(v)];
       card->TurnInteractable(false);
       table->motions.Move(card->transform(), {OriginPosition.x, OriginPosition.y, 0}, SoliteGameData::TIME_MOVEDRAW,
-                          Ease::OutQuad, [card] { card->SetFlip(false); });
+                          engine::Ease::OutQuad, [card] { card->SetFlip(false); });
     }
     SortCardDraw(cards);
     SetUpCardDraw(cards);
@@ -122,7 +122,7 @@ void DrawCard::SortCardDraw(std::vector<Card*>& cards, float seconds) {
   for (int i = 0; i < w; ++i) {
     Card* card = cards[static_cast<size_t>(board->ListCardDrawed[static_cast<size_t>(i)])];
     card->SetPlace(SoliteGameData::WASTE_COLLUM, i);
-    table->motions.Move(card->transform(), WasteFanPlacement(i, w), seconds, Ease::Linear);
+    table->motions.Move(card->transform(), WasteFanPlacement(i, w), seconds, engine::Ease::Linear);
   }
 }
 

@@ -12,7 +12,6 @@
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/prefs/preferences.h"
-#include "engine/time/time.h"
 
 namespace cards {
 
@@ -124,7 +123,7 @@ void Table::ResetTable() {
   for (size_t i = 0; i < Cards.size(); ++i) {
     Card* card = Cards[i];
     const bool last = i + 1 == Cards.size();
-    motions.Move(card->transform(), {origin.x, origin.y, card->transform().position().z}, 0.1f, Ease::OutQuad,
+    motions.Move(card->transform(), {origin.x, origin.y, card->transform().position().z}, 0.1f, engine::Ease::OutQuad,
                  last ? std::function<void()>([this] {
                    for (Card* c : Cards) {
                      c->ResetCard(CARD_SCALE);
@@ -161,7 +160,7 @@ void Table::MoveCardsToCollum(int k) {
     t += 0.05f;
     Card* card = Cards[static_cast<size_t>(b.CardValues[static_cast<size_t>(s + i)])];
     card->SetFlip(false);
-    motions.Move(card->transform(), CardPlacement(k, i, k), t, Ease::InCubic,
+    motions.Move(card->transform(), CardPlacement(k, i, k), t, engine::Ease::InCubic,
                  i == k ? std::function<void()>([this, k] {
                    SetAttributrCollum(k);
                    MoveCardsToCollum(k + 1);
@@ -283,14 +282,14 @@ void Table::LayoutAll() {
   if (cards::DrawCard* draw = m_CardDraw.get()) draw->EnableDraw(!b.won);
 }
 
-void Table::Update() {
-  const bool wasIdle = IsIdle();
-  motions.Advance(engine::Time::deltaTime());
+void Table::Update() { HandlePointer(); }
+
+void Table::LateUpdate() {
   const bool idle = IsIdle();
   // Whenever the table comes to rest the cards lie where the board has them.
-  if (idle && !wasIdle && !dealing_) LayoutAll();
+  if (idle && !wasIdle_ && !dealing_) LayoutAll();
+  wasIdle_ = idle;
   if (idle && pendingSave_ && !dealing_) SaveGame();
-  HandlePointer();
 }
 
 void Table::SaveGame() {

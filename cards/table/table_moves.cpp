@@ -144,7 +144,7 @@ void Table::MoveCardResultToCollum(const MoveOutcome& move, int) {
     const bool last = i + 1 == move.cards.size();
     const int cardflip = move.cardflip;
     motions.Move(card->transform(), CardPlacement(move.target, move.firstIndex + static_cast<int>(i), f),
-                 0.08f + 0.002f * static_cast<float>(i + 1), Ease::OutQuad,
+                 0.08f + 0.002f * static_cast<float>(i + 1), engine::Ease::OutQuad,
                  last ? std::function<void()>([this, cardflip] {
                    // Lay out now, the uncovered card still face down for its flip.
                    LayoutAll();
@@ -196,7 +196,7 @@ void Table::Undo(const UndoOutcome& undo) {
       Card* card = Cards[static_cast<size_t>(u.ListCard[k])];
       engine::Vector3 from = card->transform().position();
       card->transform().SetPosition({from.x, from.y, -DEPT - static_cast<float>(k)});
-      motions.Move(card->transform(), ModelPlacement(u.ListCard[k]), SoliteGameData::TIME_MOVEDRAW, Ease::OutQuad);
+      motions.Move(card->transform(), ModelPlacement(u.ListCard[k]), SoliteGameData::TIME_MOVEDRAW, engine::Ease::OutQuad);
     }
     RequestSave();
   } else if (cards::DrawCard* draw = m_CardDraw.get()) {
@@ -255,7 +255,7 @@ void Table::ShowAllHint(const std::vector<Hint>& hints, size_t index) {
               : engine::Vector3(slot.x, slot.y, -(28 + kk));
     m_Hint.assign(1, h.ListCard[k]);
     const bool last = k + 1 == h.ListCard.size();
-    motions.Move(card->transform(), to, 0.7f, Ease::OutQuad,
+    motions.Move(card->transform(), to, 0.7f, engine::Ease::OutQuad,
                  last ? std::function<void()>([this, hints, index, remembered] {
                    const Hint& shown = hints[index];
                    for (size_t j = 0; j < shown.ListCard.size(); ++j) {
@@ -296,7 +296,7 @@ void Table::RunAutoWin() {
       }
     AudioController::Sort();
     const engine::Vector2 slot = SlotPosition(7 + j);
-    motions.Move(Cards[static_cast<size_t>(v)]->transform(), {slot.x, slot.y, -0.25f * static_cast<float>(v)}, t, Ease::OutQuad);
+    motions.Move(Cards[static_cast<size_t>(v)]->transform(), {slot.x, slot.y, -0.25f * static_cast<float>(v)}, t, engine::Ease::OutQuad);
   }
   // The board itself ends whole: every card on the foundation of its suit.
   cards::RunAutoWin(b);
