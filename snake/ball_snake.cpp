@@ -1,7 +1,7 @@
 #include "snake/ball_snake.h"
 
 #include "engine/log/log.h"
-#include "engine/physics2d/colliders2d.h"
+#include "engine/physics2d/collider2d_shapes.h"
 #include "snake/camera_sound.h"
 #include "snake/items.h"
 #include "snake/movement.h"

@@ -7,7 +7,7 @@
 #include "core/static_instance.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
-#include "engine/physics2d/colliders2d.h"
+#include "engine/physics2d/collider2d_shapes.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/time/time.h"
 #include "snake/ball_snake.h"

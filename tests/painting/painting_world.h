@@ -35,8 +35,8 @@ class PaintingWorld {
     shell::ClearGameSceneBuilders();
     shell::Settings() = {};
     HapticFeedbackHelper::Reset();
-    shell::RegisterScenes();
-    RegisterPaintingGame();
+    shell::RegisterShellScenes();
+    RegisterPaintingScenes();
     tw.AddScene("ServicesOnly", [] {
       shell::BuildAppServices();
       // As after the start-up screen of a later launch: the privacy question is answered.

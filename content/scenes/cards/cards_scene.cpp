@@ -86,7 +86,7 @@ void BuildKlondikeScene() {
   manager.m_MainAll = engine::Ref<MainAll>(&managerObject.AddComponent<MainAll>());
 }
 
-void Register() {
+void RegisterCardsScenes() {
   shell::SetGameSceneBuilder(kSceneName, BuildKlondikeScene);
   shell::GameHooks hooks;
   // Nothing of the table outlives its scene but these statics.

@@ -64,7 +64,7 @@ std::vector<std::shared_ptr<ThemeData>> LoadThemes() {
   return themes;
 }
 
-void RegisterPaintingGame() {
+void RegisterPaintingScenes() {
   shell::SetGameSceneBuilder(WorldManager::kGameSceneName, BuildGameScene);
   // Development builds reach it from the level's test-menu button.
   engine::SceneManager::RegisterScene("_TestMenuScene", BuildTestMenuScene);

@@ -1,7 +1,7 @@
 #pragma once
 // The ball-snake game's scene and its hooks into the app shell.
 //
-//   snake::RegisterSnakeGame();   // takes over "scene_Vordle", wires the continue reward (game 6)
+//   snake::RegisterSnakeScenes();   // takes over "scene_Vordle", wires the continue reward (game 6)
 
 #include <memory>
 
@@ -27,7 +27,7 @@ struct SceneOptions {
 SceneOptions& Options();
 
 void BuildSnakeScene();
-void RegisterSnakeGame();
+void RegisterSnakeScenes();
 
 // The hit delay in seconds by the number of hits on the same block: a quarter
 // second for the first, shorter for the following ones, never zero.

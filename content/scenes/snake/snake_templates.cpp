@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "content/scenes/snake/snake_scene.h"
-#include "engine/physics2d/colliders2d.h"
+#include "engine/physics2d/collider2d_shapes.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
