@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cards/screens/play_game_controller.h"
 #include "cards/table/audio_controller.h"
 #include "cards/table/card.h"
 #include "cards/table/compute.h"
@@ -47,8 +46,7 @@ void DrawCard::Draw(eModeDraw, std::vector<Card*>& cards) {
   m_Box = false;
   Invoke("EnableBox", 0.4f, [this] { m_Box = true; });
   const DrawOutcome out = cards::Draw(*board);
-  PlayGameController* screen = PlayGameController::instance;
-  if (screen) screen->ShowMove(board->MoveCount);
+  Raise(table->events.movesChanged, board->MoveCount);
   switch (out.kind) {
     case DrawKind::None:
       return;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "cards/core/save_codec.h"
-#include "cards/screens/play_game_controller.h"
 #include "cards/table/audio_controller.h"
 #include "cards/table/card.h"
 #include "cards/table/compute.h"
@@ -27,9 +26,7 @@ void Table::Awake() {
   m_Instance = this;
   rectange.motions = &motions;
   rectange.onCardSound = [] { AudioController::Sort(); };
-  rectange.onFinished = [] {
-    if (PlayGameController* screen = PlayGameController::instance) screen->NewGame();
-  };
+  rectange.onFinished = [this] { Raise(events.winShowEnded); };
   Chiabaixong.push_back([this] { HandleOndone(); });
   if (Compute::m_Instance) InitTable();
 }
@@ -176,7 +173,7 @@ void Table::SetAttributrCollum(int k) {
 }
 
 void Table::HandleOndone() {
-  if (PlayGameController* screen = PlayGameController::instance) screen->ActiveUI(true);
+  Raise(events.dealt);
   if (cards::DrawCard* draw = m_CardDraw.get()) draw->EnableDraw(true);
   rectange.Reset();
   ChiaBai = false;
@@ -319,11 +316,7 @@ bool Table::LoadDataGame(const std::string& text) {
   dealing_ = false;
   if (cards::DrawCard* draw = m_CardDraw.get()) draw->RefreshMarker();
   LayoutAll();
-  if (PlayGameController* screen = PlayGameController::instance) {
-    screen->ActiveUI(true);
-    screen->ShowMove(Board().MoveCount);
-    screen->ShowTime(Board().Time);
-  }
+  Raise(events.resumed, Board().MoveCount, Board().Time);
   return true;
 }
 

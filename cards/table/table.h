@@ -13,6 +13,7 @@
 #include "cards/core/game.h"
 #include "cards/table/card_motions.h"
 #include "cards/table/rectange.h"
+#include "cards/table/table_events.h"
 #include "engine/object/component.h"
 #include "engine/render/sprite.h"
 
@@ -42,6 +43,7 @@ class Table final : public engine::Component {
   engine::Ref<cards::DrawCard> m_CardDraw;
   Rectange rectange;
   CardMotions motions;
+  TableEvents events;
 
   bool isDrag = false;
   std::vector<int> m_Hint;        // cards whose border the hint display turned on

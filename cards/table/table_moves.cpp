@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "cards/core/solver.h"
-#include "cards/screens/play_game_controller.h"
 #include "cards/table/audio_controller.h"
 #include "cards/table/card.h"
 #include "cards/table/compute.h"
@@ -206,7 +205,7 @@ void Table::Undo(const UndoOutcome& undo) {
 
 void Table::ShowHint() {
   if (!IsIdle() || Board().won) return;
-  if (PlayGameController* screen = PlayGameController::instance) screen->ActiveHintButton(false);
+  Raise(events.hintButtons, false);
   Compute::m_Instance->HandleCheckHint();
 }
 
@@ -215,7 +214,7 @@ void Table::HandleShowHint(const std::vector<Hint>& hints) {
     const SoluteBoard& b = Board();
     // The lose rule looks at the waste only; a short search keeps a game that can still be won alive.
     if (cards::CheckLose(b) && SolveBounded(b, kLoseSearchPositions) != SolveResult::Win) {
-      if (PlayGameController* screen = PlayGameController::instance) screen->ShowLose();
+      Raise(events.lost);
       BlockAllCard();
     } else if (cards::DrawCard* draw = m_CardDraw.get()) {
       draw->ShowHintDraw();
@@ -227,7 +226,7 @@ void Table::HandleShowHint(const std::vector<Hint>& hints) {
 void Table::ShowAllHint(const std::vector<Hint>& hints, size_t index) {
   if (index >= hints.size()) {
     hintShowing_ = false;
-    if (PlayGameController* screen = PlayGameController::instance) screen->ActiveHintButton(true);
+    Raise(events.hintButtons, true);
     EnableClick();
     return;
   }
@@ -309,7 +308,7 @@ void Table::ShowAnimationWIn() {
   std::array<int, 52>& values = Board().CardValues;
   std::sort(values.begin(), values.end());
   std::reverse(values.begin(), values.end());
-  if (PlayGameController* screen = PlayGameController::instance) screen->EnableNewGame();
+  Raise(events.winShowStarted);
   rectange.Reset();
   rectange.DrawRectange(Cards, values);
 }
