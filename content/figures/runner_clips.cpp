@@ -268,8 +268,8 @@ engine::AnimationClipPtr Motion() {
 }
 
 engine::AnimationClipPtr MotionEnd() {
-  ClipBuilder c("Motion End", 0.3f, false);
-  c.Travel(2.5f);
+  ClipBuilder c("Motion End", 0.35f, false);
+  c.Travel(3.0f);
   c.Hips({{0, 0, -0.12f}, {1, 0, -0.02f}});
   c.Bone(kSpine, {{0, 25}, {1, 10}});
   c.Pair(kLeftUpperLeg, kRightUpperLeg, {{0, -45}, {1, -15}});

@@ -81,14 +81,13 @@ std::shared_ptr<const engine::AnimatorController> RunnerAnimator() {
     engine::AnimatorState& motionEnd = c->AddState("Motion End", k.motionEnd);
     motionEnd.AddBehaviour<MotionAnimation>();
 
-    // From anywhere: the sequence, the finish, then the attached movements while their flag holds.
+    // From anywhere: the sequence, then the attached movements while their flag holds.
     auto any = [&](engine::AnimatorState& to, Mode mode, const char* parameter, float seconds) {
       engine::AnimatorStateTransition& t = c->AddAnyStateTransition(to);
       t.AddCondition(mode, 0, parameter).SetDuration(seconds);
       t.canTransitionToSelf = false;
     };
     any(motion, Mode::If, "Motion", 0.1f);
-    any(finish, Mode::If, "Finish", 0.2f);
     any(ladder, Mode::If, "OnLadder", 0.12f);
     any(rope, Mode::If, "OnRope", 0.12f);
     any(pole, Mode::If, "OnPole", 0.12f);
@@ -130,6 +129,13 @@ std::shared_ptr<const engine::AnimatorController> RunnerAnimator() {
     when(motion, motionEnd, 0.1f).AddCondition(Mode::If, 0, "Motion");
     when(motion, motionEnd, 0.1f).SetExitTime(1);
     when(motionEnd, run, 0.12f).SetExitTime(1);
+    // A reset always says "Finish", the one before a race too, where "Idle" follows at once: the
+    // racing states celebrate, and waiting in "Idle" spends it, so it is not left over for the race.
+    for (engine::AnimatorState* s : {&run, &jump, &fall, &flip, &landing, &cling, &kick, &slideStart, &slide, &ladder,
+                                     &rope, &pole, &zipline, &swing, &flipFloor, &boots, &motion, &motionEnd})
+      when(*s, finish, 0.2f).AddCondition(Mode::If, 0, "Finish");
+    when(idle, idle, 0).AddCondition(Mode::If, 0, "Finish");
+    when(finish, run, 0.15f).AddCondition(Mode::If, 0, "Start");
     return std::shared_ptr<const engine::AnimatorController>(std::move(c));
   }();
   return shared;

@@ -2,6 +2,7 @@
 
 #include "content/figures/humanoid.h"
 #include "content/scenes/race/crown_mesh.h"
+#include "content/scenes/race/name_tags.h"
 #include "content/scenes/race/race_layers.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -127,7 +128,18 @@ Controller& BuildRunner(const RunnerLook& look, bool computer, std::shared_ptr<e
                                  engine::Color(1, 1, 1, 1));
     c.characters.emplace_back(&character);
   }
-  c.nameField = &Label("Name", go.transform(), Vector3(0, 2.5f, 0), 0.18f, engine::Color(1, 1, 1, 1));
+  // The player's name in gold, the others' in white, each on a dark plate.
+  const engine::Color nameColour = computer ? engine::Color(1, 1, 1, 1) : engine::Color(1, 0.85f, 0.25f, 1);
+  c.nameField = &Label("Name", go.transform(), Vector3(0, 2.5f, 0), 0.22f, nameColour);
+  c.nameField->SetAnchor(engine::TextAnchor::MiddleCenter);
+  NameTag& tag = c.nameField->gameObject().AddComponent<NameTag>();
+  tag.runner = &c;
+  tag.text = c.nameField;
+  tag.isPlayer = !computer;
+  auto plateMaterial = Plain(engine::Color(0.04f, 0.05f, 0.1f, 0.7f), "NamePlate");
+  plateMaterial->SetShader("Unlit/Transparent");
+  tag.plate = &Shape("Plate", c.nameField->transform(), engine::PrimitiveType::Quad, plateMaterial,
+                     Vector3(0, 0, 0.02f), Vector3(1));
   c.nameField->gameObject().SetActive(false);
   c.nameField->SetText(look.name);
   engine::GameObject& fx = Shape("DieFx", go.transform(), engine::PrimitiveType::Sphere,
