@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/debug_helper.h"
+#include "core/numeric.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_manager.h"
 #include "painting/flow/data_manager.h"
@@ -38,8 +39,8 @@ void UScore::Start() {
   WorldManager* w = World();
   if (!w) return;
   (void)w->LevelInfo();
-  if (levelCurrent) levelCurrent->SetText(std::to_string(w->CurrentLevel() + 1));
-  if (levelNext) levelNext->SetText(std::to_string(w->CurrentLevel() + 2));
+  if (levelCurrent) levelCurrent->SetText(std::to_string(w->CurrentLevelNumHuman()));
+  if (levelNext) levelNext->SetText(std::to_string(core::SaturatingAdd(w->CurrentLevel(), 2)));
   w->scoreChangedEvent.AddListener([self = engine::Ref<UScore>(this)] {
     if (UScore* s = self.get()) s->DisplayScore();
   });
@@ -87,7 +88,7 @@ std::string UPerfect::MessageFor(int n, const std::vector<std::string>& messages
   if (n < 3) return {};
   const size_t i = static_cast<size_t>(n - 3);
   if (i < messages.size()) return messages[i];
-  return "x" + std::to_string(n + 1) + " " + outOfRange;
+  return "x" + std::to_string(core::SaturatingAdd(n, 1)) + " " + outOfRange;
 }
 
 void UPerfect::OnPerfect(int arrowCount) {
@@ -193,7 +194,7 @@ void UTestMenu::Start() { UpdateUI(); }
 
 void UTestMenu::UpdateUI() {
   PlayerAccount* account = PlayerAccount::GetOrCreateInstance();
-  if (targetLevelInputField) targetLevelInputField->SetText(std::to_string(account->CurrentLevel.Value() + 1));
+  if (targetLevelInputField) targetLevelInputField->SetText(std::to_string(account->CurrentLevelNumHuman()));
   if (GameConfig::HasInstance()) {
     const GameConfig* config = GameConfig::GetInstance();
     paintTileAnimation = config->PaintTileAnimationEnabled;
