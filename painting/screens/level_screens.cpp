@@ -10,6 +10,7 @@
 #include "painting/flow/game_config.h"
 #include "painting/flow/player_account.h"
 #include "painting/flow/world_manager.h"
+#include "painting/effects/victory_effects.h"
 #include "painting/haptics/haptic_feedback.h"
 #include "painting/play/player.h"
 #include "painting/themes/theme_materials.h"
@@ -124,7 +125,14 @@ void UColorizer::Start() {
     });
     w->OnLevelEndEvent.AddListener(this, &UColorizer::OnLevelEnd);
   }
+  vignette_ = engine::FindObjectOfType<VignetteCanvas>();
+  if (vignette_)
+    vignette_->onFadeEnded.AddListener([self = engine::Ref<UColorizer>(this)] {
+      if (UColorizer* c = self.get()) c->UpdateColors();
+    });
 }
+
+bool UColorizer::VictoryBackdropReady() const { return !vignette_ || vignette_->fadeEnded(); }
 
 void UColorizer::Init() {
   PlayerAccount* account = PlayerAccount::GetOrCreateInstance();
@@ -148,7 +156,8 @@ void UColorizer::UpdateColors() {
   const ThemeMaterials* m = ThemeMaterials::GetInstance();
   bool victoryColours = false;
   if (IsVictory() && DataManager::HasInstance())
-    if (const auto& theme = DataManager::GetInstance()->CurrentTheme()) victoryColours = theme->VictoryColorAnimation;
+    if (const auto& theme = DataManager::GetInstance()->CurrentTheme())
+      victoryColours = theme->VictoryColorAnimation && VictoryBackdropReady();
   _graphic->SetColor(victoryColours ? m->uiColorDark : m->uiColorLight);
 }
 
