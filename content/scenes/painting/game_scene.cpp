@@ -21,6 +21,7 @@
 #include "painting/flow/world_manager.h"
 #include "painting/gems/gems.h"
 #include "painting/gems/points.h"
+#include "painting/play/grid_camera.h"
 #include "painting/play/piece_views.h"
 #include "core/components/ui_components.h"
 #include "painting/screens/level_screens.h"
