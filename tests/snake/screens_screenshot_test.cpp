@@ -1,6 +1,6 @@
 // The snake's main screens drawn off-screen at 540 x 960: the pieces land
 // where they belong (cover title and snake, a block and the score in play,
-// the continue offer after a game over).
+// the continue offer after a game over, the rate pop-up's stars).
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/snake/snake_panels.h"
 #include "engine/render/camera.h"
 #include "engine/platform/gl/screenshot.h"
 #include "engine/testing/offscreen_frame.h"
@@ -105,16 +106,77 @@ TEST_F(SnakeScreens, CoverPlayAndGameOver) {
     }
   EXPECT_GT(countdown, 100) << "no countdown over the button";
 
-  // The rate pop-up over everything: five star boxes in a row, the close button under them.
+  // The rate pop-up over everything: five unlit stars in a row, the close button under them.
   UniRate::SnakeRateManager::onAskToRate.Invoke();
   w.tw.Step(2);
   Draw();
+  auto starCentre = [&](int i) { return At(120 + 75 * i, 492); };
+  auto between = [&](int i) { return At(120 + 75 * i + 37, 470); };
   for (int i = 0; i < 5; ++i) {
-    const Pixel star = At(120 + 75 * i - 20, 490);
+    const Pixel star = starCentre(i);
     EXPECT_GT(star.r, 60) << "star " << i + 1;
-    EXPECT_LT(std::abs(star.r - star.b), 40) << "star " << i + 1 << " is not a grey box";
+    EXPECT_LT(std::abs(star.r - star.b), 40) << "star " << i + 1 << " is not unlit";
+    // A star's shape, not a box: the corner between two stars shows the pop-up.
+    if (i < 4) {
+      EXPECT_LT(between(i).r, 60) << "a box between stars " << i + 1 << " and " << i + 2;
+    }
   }
   EXPECT_GT(BrightIn(100, 330, 440, 380), 300) << "no title on the rate pop-up";
+
+  // The third star pressed: it and the two before it light up, the last two stay unlit.
+  w.MouseDown(120 + 75 * 2, kHeight - 492);
+  w.tw.Step();
+  w.MouseUp(120 + 75 * 2, kHeight - 492);
+  // Past the stars' fade, before the choice closes the pop-up half a second on.
+  w.tw.StepSeconds(0.25);
+  Draw();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Yellow(starCentre(i)), i < 3) << "star " << i + 1;
+}
+
+TEST_F(SnakeScreens, NothingOfTheWorldIsDrawnUnderTheTopBarOrTheBannerStrip) {
+  SnakeWorld w({.adPlacements = false, .spawner = false});
+  w.Send(engine::ScreenEvent{kWidth, kHeight, 96});
+  w.Start();
+  SnakeWorld::Tap();
+  w.tw.Step(2);
+  // A row passing under the top bar's height, and a block sinking into the banner strip.
+  const engine::Camera& camera = *engine::Camera::main();
+  const float camY = camera.transform().position().y, half = camera.orthographicSize();
+  Vordle::Block& top = SnakeWorld::PlaceBlock(3);
+  top.transform().SetPosition({0, camY + half, 0});
+  Vordle::Block& low = SnakeWorld::PlaceBlock(3);
+  low.transform().SetPosition({-4, camY - half, 0});
+  Vordle::BallItem& pickup = *Vordle::BallItemFactory::Instance()->CreateBallItem();
+  pickup.SetValue(2);
+  pickup.transform().SetPosition({4, camY - half, 0});
+  w.tw.Step();
+  Draw();
+  const engine::Color c = Vordle::BlockColorManager::Instance()->GetBlockColor(3);
+  auto isBlock = [&](Pixel p) {
+    return std::abs(p.r - c.r * 255) < 14 && std::abs(p.g - c.g * 255) < 14 && std::abs(p.b - c.b * 255) < 14;
+  };
+  auto blockPixels = [&](int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += isBlock(At(x, y));
+    return n;
+  };
+  const int barBottom = static_cast<int>(snake::kTopBarHeight), stripTop = kHeight - static_cast<int>(snake::kBannerStripHeight);
+  // The top row shows just under the bar and not at all inside it.
+  EXPECT_GT(blockPixels(225, 245, barBottom + 2, barBottom + 30), 400);
+  EXPECT_EQ(blockPixels(0, kWidth, 0, barBottom - 1), 0) << "a block drawn under the top bar";
+  // The low block shows just above the strip and not at all inside it.
+  EXPECT_GT(blockPixels(40, 100, stripTop - 30, stripTop - 2), 1000);
+  EXPECT_EQ(blockPixels(0, kWidth, stripTop + 1, kHeight), 0) << "a block drawn under the banner strip";
+  // Nor a pickup: its lower half is cut at the strip's edge.
+  auto yellowIn = [&](int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < kWidth; ++x) n += Yellow(At(x, y));
+    return n;
+  };
+  EXPECT_GT(yellowIn(stripTop - 14, stripTop - 1), 50);
+  EXPECT_EQ(yellowIn(stripTop + 1, kHeight), 0) << "a pickup drawn under the banner strip";
 }
 
 }  // namespace
