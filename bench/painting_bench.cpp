@@ -20,6 +20,8 @@
 
 namespace {
 
+using namespace painting;
+
 void BM_GenerateAndProveBoard(benchmark::State& state) {
   int seed = 0;
   GridGenerator generator;

@@ -42,10 +42,7 @@ void Ball::Hit(Block* block) {
 void BallManager::Awake() { core::ClaimStaticInstance(instance, *this); }
 void BallManager::OnDestroy() { core::ReleaseStaticInstance(instance, *this); }
 
-Ball* BallManager::MainBall() const {
-  Ball* b = mainBall.get();
-  return b && !b->PoolInstanceIsDestroyed() ? b : nullptr;
-}
+Ball* BallManager::MainBall() const { return mainBall.get(); }
 
 void BallManager::SetMainBall(Ball* ball) {
   if (mainBall.get() == ball) return;
@@ -119,8 +116,7 @@ void BallSnake::OnLoadGame() {
 void BallSnake::OnContinue() {
   engine::Log::Info("OnContinue");
   LaunchSnake(deathPosition);
-  Block* block = deathBlock.get();
-  if (block && !block->PoolInstanceIsDestroyed()) block->Kill();
+  if (Block* block = deathBlock.get()) block->Kill();
 }
 
 void BallSnake::CreateBalls(int count) {

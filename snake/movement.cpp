@@ -57,10 +57,7 @@ float BallMovementManager::VerticalSpeed() {
   return speed;
 }
 
-Block* BallMovementManager::CurrentHitBlock() const {
-  Block* b = currentHitBlock.get();
-  return b && !b->PoolInstanceIsDestroyed() ? b : nullptr;
-}
+Block* BallMovementManager::CurrentHitBlock() const { return currentHitBlock.get(); }
 
 float BallMovementManager::BlockHitAnimationSpeed() const {
   if (currentDelayBetweenHits <= 0 || delayBetweenHitByHitCountCurve.length() == 0) return 0;

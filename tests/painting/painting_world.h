@@ -19,7 +19,7 @@
 #include "painting/board/plintr_grid.h"
 #include "painting/flow/player_account.h"
 #include "painting/flow/world_manager.h"
-#include "painting/gems/haptic_feedback.h"
+#include "painting/haptics/haptic_feedback.h"
 #include "painting/play/player.h"
 #include "shell/game_hooks.h"
 #include "shell/main_all.h"

@@ -5,7 +5,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "painting/flow/world_manager.h"
-#include "painting/gems/haptic_feedback.h"
+#include "painting/haptics/haptic_feedback.h"
 #include "shell/game_hooks.h"
 
 namespace painting {

@@ -39,5 +39,7 @@ std::shared_ptr<engine::AudioClip> PickupSound();
 
 // A white disc with a soft edge, for balls and pickups.
 std::shared_ptr<engine::Texture2D> DiscTexture();
+// A white five-pointed star with a soft edge, point up, for the rate pop-up.
+std::shared_ptr<engine::Texture2D> StarTexture();
 
 }  // namespace snake
