@@ -7,6 +7,8 @@
 #include "cards/core/deal.h"
 #include "cards/core/game.h"
 
+using namespace cards;
+
 namespace {
 
 SoluteBoard MidGame(unsigned seed) {

@@ -20,6 +20,8 @@
 
 namespace {
 
+using namespace painting;
+
 void BM_GenerateAndProveBoard(benchmark::State& state) {
   int seed = 0;
   GridGenerator generator;
@@ -39,8 +41,8 @@ void BM_FrameDuringASlide(benchmark::State& state) {
   shell::ClearGameSceneBuilders();
   engine::testing::TestWorld tw(1.0 / 60.0);
   engine::FakeServices fakes(tw.world());
-  shell::RegisterScenes();
-  painting::RegisterPaintingGame();
+  shell::RegisterShellScenes();
+  painting::RegisterPaintingScenes();
   tw.AddScene("ServicesOnly", [] { shell::BuildAppServices(); });
   tw.LoadScene("ServicesOnly");
   MainAll::_indexGame = painting::kGameIndex;

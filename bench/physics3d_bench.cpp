@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/object/world.h"
-#include "engine/physics3d/physics3d.h"
+#include "engine/physics3d/physics3d_all.h"
 // The bench keeps every body awake through the world inside, as the bare Bullet scene does.
 #include "engine/physics3d/physics_scene3d.h"
 

@@ -21,9 +21,9 @@ namespace {
 void BM_SnakeFrameAtFullSpeed(benchmark::State& state) {
   engine::testing::TestWorld tw(1.0 / 60.0);
   engine::FakeServices fakes(tw.world());
-  shell::RegisterScenes();
+  shell::RegisterShellScenes();
   snake::Options() = {.adPlacements = false};
-  snake::RegisterSnakeGame();
+  snake::RegisterSnakeScenes();
   MainAll::_indexGame = snake::kGameIndex;
   tw.AddScene("ServicesOnly", [] { shell::BuildAppServices(); });
   engine::Random::InitState(7);

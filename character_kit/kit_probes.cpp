@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/physics3d/collider.h"
-#include "engine/physics3d/physics.h"
+#include "engine/physics3d/physics_queries.h"
 
 namespace character_kit {
 

@@ -7,6 +7,7 @@ void PoolBase::DestroyPoolInstance(PoolInstance& instance) {
   instance.transform().SetParent(&transform(), false);
   instance.transform().SetLocalPosition(engine::Vector3(0));
   instance.destroyed = true;
+  ++instance.generation;
   instance.OnDestroy_Pool();
   instance.gameObject().SetActive(false);
 }

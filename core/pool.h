@@ -9,7 +9,14 @@
 //   class Ball : public UniPool::PoolInstance { void OnDestroy_Pool() override { Stop(); } };
 //   class BallPool : public UniPool::Pool<Ball> {};
 //   Ball* b = pool.CreatePoolInstance();  ...  b->DestroyPoolInstance();
+//
+// A reference kept to a pooled instance across frames is a PooledRef: the
+// pool hands the same object out again, so an engine::Ref alone would follow
+// it into its next use. A PooledRef reads null from the return on.
+//
+//   UniPool::PooledRef<Ball> kept = b;   b->DestroyPoolInstance();   kept == nullptr
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -39,7 +46,12 @@ class PoolInstance : public engine::Component {
   bool CanDestroy() const { return canDestroy && !destroyed; }
   void SetCanDestroy(bool value) { canDestroy = value; }
   bool PoolInstanceIsDestroyed() const { return destroyed; }
-  void SetPoolInstanceIsDestroyed(bool value) { destroyed = value; }
+  void SetPoolInstanceIsDestroyed(bool value) {
+    if (value && !destroyed) ++generation;
+    destroyed = value;
+  }
+  // Grows at every return to the pool: a handle taken in one use tells the next use apart.
+  uint64_t PoolGeneration() const { return generation; }
 
   // Resets the instance when it goes back into the pool.
   virtual void OnDestroy_Pool() {}
@@ -55,6 +67,7 @@ class PoolInstance : public engine::Component {
     engine::Component::AfterCopy();
     canDestroy = true;
     destroyed = false;
+    generation = 0;
     pool.reset();
   }
 
@@ -63,7 +76,37 @@ class PoolInstance : public engine::Component {
   // Runtime state: a clone starts with these defaults.
   bool canDestroy = true;  // false marks the pool's template
   bool destroyed = false;  // true while in the pool
+  uint64_t generation = 0;  // returns to the pool so far
   engine::Ref<PoolBase> pool;
+};
+
+// A handle to one use of a pooled instance: null once the instance is back
+// in its pool (or destroyed), and still null after the pool hands it out again.
+template <class T>
+class PooledRef {
+ public:
+  PooledRef() = default;
+  PooledRef(std::nullptr_t) {}
+  PooledRef(T* instance) : ref_(instance), generation_(instance ? instance->PoolGeneration() : 0) {}
+
+  T* get() const {
+    T* instance = ref_.get();
+    return instance && !instance->PoolInstanceIsDestroyed() && instance->PoolGeneration() == generation_ ? instance
+                                                                                                         : nullptr;
+  }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  operator T*() const { return get(); }
+  friend bool operator==(const PooledRef& a, std::nullptr_t) { return a.get() == nullptr; }
+  friend bool operator==(const PooledRef& a, const T* b) { return a.get() == b; }
+  void reset() {
+    ref_.reset();
+    generation_ = 0;
+  }
+
+ private:
+  engine::Ref<T> ref_;
+  uint64_t generation_ = 0;
 };
 
 template <class ComponentType>

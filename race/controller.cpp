@@ -6,7 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
-#include "engine/physics3d/physics.h"
+#include "engine/physics3d/physics_queries.h"
 #include "engine/physics3d/primitive_colliders.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/random/random.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics3d/physics.h"
+#include "engine/physics3d/physics_queries.h"
 #include "engine/physics3d/primitive_colliders.h"
 
 namespace race {

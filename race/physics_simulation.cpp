@@ -5,7 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/time/time.h"
 #include "engine/object/world.h"
-#include "engine/physics3d/physics.h"
+#include "engine/physics3d/physics_queries.h"
 #include "engine/physics3d/primitive_colliders.h"
 #include "engine/physics3d/rigidbody.h"
 #include "race/attached_controls.h"

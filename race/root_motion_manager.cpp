@@ -4,7 +4,7 @@
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/physics3d/collider.h"
-#include "engine/physics3d/physics.h"
+#include "engine/physics3d/physics_queries.h"
 #include "engine/physics3d/primitive_colliders.h"
 #include "race/controller.h"
 #include "race/physics_extensions.h"

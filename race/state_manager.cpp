@@ -1,6 +1,6 @@
 #include "race/state_manager.h"
 
-#include "engine/physics3d/physics.h"
+#include "engine/physics3d/physics_queries.h"
 #include "engine/physics3d/primitive_colliders.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/time/time.h"

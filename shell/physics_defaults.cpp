@@ -3,7 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/object/world.h"
 #include "engine/physics2d/physics2d.h"
-#include "engine/physics3d/physics.h"
+#include "engine/physics3d/physics_queries.h"
 #include "engine/physics3d/physics_world.h"
 #include "engine/time/time.h"
 

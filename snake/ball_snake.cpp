@@ -1,7 +1,7 @@
 #include "snake/ball_snake.h"
 
 #include "engine/log/log.h"
-#include "engine/physics2d/colliders2d.h"
+#include "engine/physics2d/collider2d_shapes.h"
 #include "snake/camera_sound.h"
 #include "snake/items.h"
 #include "snake/movement.h"
@@ -42,10 +42,7 @@ void Ball::Hit(Block* block) {
 void BallManager::Awake() { core::ClaimStaticInstance(instance, *this); }
 void BallManager::OnDestroy() { core::ReleaseStaticInstance(instance, *this); }
 
-Ball* BallManager::MainBall() const {
-  Ball* b = mainBall.get();
-  return b && !b->PoolInstanceIsDestroyed() ? b : nullptr;
-}
+Ball* BallManager::MainBall() const { return mainBall.get(); }
 
 void BallManager::SetMainBall(Ball* ball) {
   if (mainBall.get() == ball) return;
@@ -119,8 +116,7 @@ void BallSnake::OnLoadGame() {
 void BallSnake::OnContinue() {
   engine::Log::Info("OnContinue");
   LaunchSnake(deathPosition);
-  Block* block = deathBlock.get();
-  if (block && !block->PoolInstanceIsDestroyed()) block->Kill();
+  if (Block* block = deathBlock.get()) block->Kill();
 }
 
 void BallSnake::CreateBalls(int count) {

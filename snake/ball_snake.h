@@ -53,7 +53,7 @@ class BallManager : public engine::Component {
 
  private:
   static inline engine::Ref<BallManager> instance;
-  engine::Ref<Ball> mainBall;
+  UniPool::PooledRef<Ball> mainBall;
 };
 
 class BallFactory : public UniPool::Pool<Ball> {
@@ -124,9 +124,9 @@ class BallSnake : public GameFramework::GameBehaviourSingletonTemplate<BallSnake
 
   std::vector<engine::Ref<Ball>> balls;
   std::vector<engine::Vector3> points;
-  engine::Ref<Ball> mainBall;
+  UniPool::PooledRef<Ball> mainBall;
   engine::Vector3 deathPosition{0};
-  engine::Ref<Block> deathBlock;
+  UniPool::PooledRef<Block> deathBlock;
   core::ListenerId continueListener_ = 0;
 };
 

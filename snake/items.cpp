@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/components/hsb_color.h"
-#include "engine/physics2d/collider2d.h"
-#include "engine/physics2d/colliders2d.h"
+#include "engine/physics2d/collider2d_base.h"
+#include "engine/physics2d/collider2d_shapes.h"
 #include "engine/physics2d/collision2d.h"
 #include "engine/time/time.h"
 #include "snake/ball_snake.h"

@@ -7,7 +7,7 @@
 #include "core/static_instance.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
-#include "engine/physics2d/colliders2d.h"
+#include "engine/physics2d/collider2d_shapes.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/time/time.h"
 #include "snake/ball_snake.h"
@@ -57,10 +57,7 @@ float BallMovementManager::VerticalSpeed() {
   return speed;
 }
 
-Block* BallMovementManager::CurrentHitBlock() const {
-  Block* b = currentHitBlock.get();
-  return b && !b->PoolInstanceIsDestroyed() ? b : nullptr;
-}
+Block* BallMovementManager::CurrentHitBlock() const { return currentHitBlock.get(); }
 
 float BallMovementManager::BlockHitAnimationSpeed() const {
   if (currentDelayBetweenHits <= 0 || delayBetweenHitByHitCountCurve.length() == 0) return 0;

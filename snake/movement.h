@@ -5,6 +5,7 @@
 // the number of hits on the same block, keeps further hits away a moment.
 
 #include "core/event.h"
+#include "core/pool.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
@@ -72,7 +73,8 @@ class BallMovementManager : public engine::Component {
   bool wasHittingLastFrame = true;
   float currentDelayBetweenHits = 0;
   float remainingTimeBeforeCanHitAgain = 0;
-  engine::Ref<Block> currentHitBlock;
+  // Reads null once the block is back in its pool, even after the pool hands it out again.
+  UniPool::PooledRef<Block> currentHitBlock;
   int currentBlockHitCount = 0;
   float currentMinSpeedForHit = 0;
 };

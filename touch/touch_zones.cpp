@@ -1,7 +1,7 @@
 #include "touch/touch_zones.h"
 
 #include "engine/object/transform.h"
-#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/collider2d_base.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 

@@ -2,6 +2,8 @@
 
 #include <numeric>
 
+namespace cards {
+
 SoluteBoard::SoluteBoard() { std::iota(CardValues.begin(), CardValues.end(), 0); }
 
 int SoluteBoard::LastCard(int k) const {
@@ -69,3 +71,5 @@ std::string CheckBoardWhole(const SoluteBoard& board) {
   }
   return {};
 }
+
+}  // namespace cards

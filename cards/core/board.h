@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace cards {
+
 namespace SoliteGameData {
 inline constexpr int NUMBER_CARDDRAW = 24;
 inline constexpr int LIMIT_CARDDRAWSHOW = 3;
@@ -95,3 +97,5 @@ struct SoluteBoard {
 // Empty when the board is whole (each card once, counts in range, foundations
 // built by suit from the ace); otherwise what is wrong, for the log.
 std::string CheckBoardWhole(const SoluteBoard& board);
+
+}  // namespace cards

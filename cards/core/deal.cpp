@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace cards {
+
 void CardControl(std::array<int, 52>& values, SoliteGameData::eCardControl control, const RandomRange& random) {
   const int n = static_cast<int>(values.size());
   if (control == SoliteGameData::eCardControl::Init) {
@@ -56,3 +58,5 @@ void Restart(SoluteBoard& board, const RandomRange& random) {
   board.Time = 0;
   board.won = false;
 }
+
+}  // namespace cards

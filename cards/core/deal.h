@@ -8,6 +8,8 @@
 
 #include "cards/core/board.h"
 
+namespace cards {
+
 using RandomRange = std::function<int(int minInclusive, int maxExclusive)>;
 
 // Fills (Init: values[i] = i) or shuffles in place from the current order (Shuffer).
@@ -27,3 +29,5 @@ void CheckCollum(std::array<int, 52>& values, int k, const RandomRange& random);
 void Restart(SoluteBoard& board, const RandomRange& random);
 // The model deal from a deal order as it stands (no shuffle).
 void InitData(SoluteBoard& board);
+
+}  // namespace cards

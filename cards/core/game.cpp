@@ -4,6 +4,8 @@
 
 #include "engine/log/log.h"
 
+namespace cards {
+
 using SoliteGameData::eModeDraw;
 using SoliteGameData::RECYCLE_MARK;
 using SoliteGameData::TOTAL_COLLUM;
@@ -240,3 +242,5 @@ bool CheckLose(const SoluteBoard& b) {
   }
   return true;
 }
+
+}  // namespace cards

@@ -8,6 +8,8 @@
 #include "cards/core/board.h"
 #include "cards/core/rule.h"
 
+namespace cards {
+
 struct MoveOutcome {
   bool committed = false;
   int target = -1;        // destination column
@@ -60,3 +62,5 @@ std::array<int, 4> GetListAttributeDesCollum(const SoluteBoard& board);
 std::vector<Hint> HandleCheckHint(const SoluteBoard& board);
 // The lose verdict, for a board on which the search found nothing.
 bool CheckLose(const SoluteBoard& board);
+
+}  // namespace cards

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+namespace cards {
 
 std::string NewProgressText(int mapNumber, int levelPerMap) {
   std::string text;
@@ -91,3 +92,5 @@ OpeningMap CheckCurrentMap(const AllMaps& maps, int levelPerMap) {
   // Every level has a score: the last map (never below the first).
   return {std::max(static_cast<int>(maps.size()) - 1, 1), levelPerMap - 1};
 }
+
+}  // namespace cards

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace cards {
+
 struct MapData {
   int Level = 1;  // place in its map, from 1
   int Star = 0;
@@ -53,3 +55,5 @@ struct OpeningMap {
   int place;
 };
 OpeningMap CheckCurrentMap(const AllMaps& maps, int levelPerMap);
+
+}  // namespace cards

@@ -1,5 +1,7 @@
 #include "cards/core/rule.h"
 
+namespace cards {
+
 namespace {
 
 bool FitsFoundation(const Rule::Columns& c, int value, int d) {
@@ -114,3 +116,5 @@ void Rule::ComputeHintDrawCard(const SoluteBoard& b, Hint& hint) {
   hint.ListCard = {v};
   hint.ListDes = WasteDestinations(b.Collums, v);
 }
+
+}  // namespace cards

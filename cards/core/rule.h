@@ -6,6 +6,8 @@
 
 #include "cards/core/board.h"
 
+namespace cards {
+
 // One suggested move.
 struct Hint {
   int Index = 0;                 // position of the first moving card (0 for the waste hint)
@@ -33,3 +35,5 @@ struct Rule {
   static bool CheckHintDrawCard(const SoluteBoard& board, int index = -1);
   static void ComputeHintDrawCard(const SoluteBoard& board, Hint& hint);
 };
+
+}  // namespace cards

@@ -5,6 +5,8 @@
 #include "cards/core/text_fields.h"
 #include "engine/resources/json.h"
 
+namespace cards {
+
 namespace {
 
 std::optional<std::vector<int>> ParseValues(std::string_view s) {
@@ -167,3 +169,5 @@ std::optional<LoadedBoard> ParseBoardText(std::string_view text, std::string* er
   if (b.FoundationCount() == 52) return Fail(error, "the board is already won"), std::nullopt;
   return loaded;
 }
+
+}  // namespace cards

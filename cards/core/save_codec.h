@@ -17,6 +17,8 @@
 
 #include "cards/core/board.h"
 
+namespace cards {
+
 std::string SaveBoardText(const SoluteBoard& board, int level);
 
 struct LoadedBoard {
@@ -30,3 +32,5 @@ std::optional<LoadedBoard> ParseBoardText(std::string_view text, std::string* er
 
 std::string UndoToJson(const SoluteUndo& undo);
 std::optional<SoluteUndo> UndoFromJson(std::string_view text);
+
+}  // namespace cards

@@ -6,6 +6,8 @@
 
 #include "cards/core/game.h"
 
+namespace cards {
+
 namespace {
 
 std::string Key(const SoluteBoard& b) {
@@ -81,3 +83,5 @@ SolveResult SolveBounded(const SoluteBoard& board, int maxPositions) {
   if (search.Run(start)) return SolveResult::Win;
   return search.exhausted ? SolveResult::Unknown : SolveResult::NoWin;
 }
+
+}  // namespace cards

@@ -6,6 +6,10 @@
 
 #include "cards/core/board.h"
 
+namespace cards {
+
 enum class SolveResult { Win, NoWin, Unknown };
 
 SolveResult SolveBounded(const SoluteBoard& board, int maxPositions);
+
+}  // namespace cards

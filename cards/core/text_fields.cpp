@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace cards {
+
 std::vector<std::string_view> SplitFields(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
   size_t start = 0;
@@ -23,3 +25,5 @@ std::optional<int> ParseCount(std::string_view s) {
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return value;
 }
+
+}  // namespace cards

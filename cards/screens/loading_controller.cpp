@@ -4,6 +4,8 @@
 #include "cards/screens/solute_scene_manager.h"
 #include "engine/time/time.h"
 
+namespace cards {
+
 LoadingController* LoadingController::instance = nullptr;
 
 void LoadingController::Awake() { instance = this; }
@@ -38,3 +40,5 @@ void LoadingController::HideLoading() {
 }
 
 bool LoadingController::IsShown() const { return solute_panel::IsShown(Loading.get()); }
+
+}  // namespace cards

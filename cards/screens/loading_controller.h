@@ -5,6 +5,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 
+namespace cards {
+
 class LoadingController final : public engine::Component {
  public:
   static LoadingController* instance;
@@ -22,3 +24,5 @@ class LoadingController final : public engine::Component {
  private:
   float progress_ = -1;
 };
+
+}  // namespace cards

@@ -10,6 +10,8 @@
 #include "engine/object/game_object.h"
 #include "engine/prefs/preferences.h"
 
+namespace cards {
+
 MainSettingController* MainSettingController::Instance = nullptr;
 
 namespace {
@@ -180,3 +182,5 @@ constexpr ChooserChoice kBackground{SoluteSceneManager::BACK_GROUND, &SoluteScen
 CardPackController::CardPackController() : ChooserController(kCardBack) {}
 CardFaceController::CardFaceController() : ChooserController(kCardFace) {}
 BackGroundController::BackGroundController() : ChooserController(kBackground) {}
+
+}  // namespace cards

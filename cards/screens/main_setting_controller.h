@@ -14,6 +14,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
+namespace cards {
+
 class MainSettingController final : public engine::Component {
  public:
   static MainSettingController* Instance;
@@ -114,3 +116,5 @@ class BackGroundController final : public ChooserController {
   void ShowBG(bool isplaygame) { ShowChooser(isplaygame); }
   void HideBG() { HideChooser(); }
 };
+
+}  // namespace cards

@@ -10,6 +10,8 @@
 #include "engine/object/game_object.h"
 #include "engine/time/time.h"
 
+namespace cards {
+
 MapController* MapController::instance = nullptr;
 
 namespace {
@@ -108,7 +110,7 @@ bool MapController::IsShown() const { return solute_panel::IsShown(Map.get()); }
 
 int MapController::CheckCurrentMap() {
   const int perMap = Manager() ? Manager()->LevelPerMap : 20;
-  const OpeningMap opening = ::CheckCurrentMap(Manager() ? Manager()->AllMapData : AllMaps{}, perMap);
+  const OpeningMap opening = cards::CheckCurrentMap(Manager() ? Manager()->AllMapData : AllMaps{}, perMap);
   CurrentLevelUnlock = opening.place;
   return opening.map;
 }
@@ -218,3 +220,5 @@ void MapController::Update() {
     }
   }
 }
+
+}  // namespace cards

@@ -12,6 +12,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
+namespace cards {
+
 class LevelController final : public engine::Component {
  public:
   bool IsLock = true;
@@ -75,3 +77,5 @@ class MapController final : public engine::Component {
   bool pointerDown_ = false;
   int mapCount() const;
 };
+
+}  // namespace cards

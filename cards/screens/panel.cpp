@@ -3,6 +3,8 @@
 #include "engine/object/game_object.h"
 #include "engine/ui/rect_transform.h"
 
+namespace cards {
+
 namespace solute_panel {
 
 namespace {
@@ -34,3 +36,5 @@ void Hide(engine::CanvasGroup* group, const engine::Vector3& far) {
 bool IsShown(const engine::CanvasGroup* group) { return group && group->alpha() == 1.0f; }
 
 }  // namespace solute_panel
+
+}  // namespace cards

@@ -6,6 +6,8 @@
 #include "engine/math/math.h"
 #include "engine/ui/canvas.h"
 
+namespace cards {
+
 namespace solute_panel {
 
 inline const engine::Vector3 kFar{10000, 10000, 0};
@@ -15,3 +17,5 @@ void Hide(engine::CanvasGroup* group, const engine::Vector3& far = kFar);
 bool IsShown(const engine::CanvasGroup* group);
 
 }  // namespace solute_panel
+
+}  // namespace cards

@@ -13,6 +13,8 @@
 #include "engine/object/game_object.h"
 #include "shell/ads_all.h"
 
+namespace cards {
+
 PlayGameController* PlayGameController::instance = nullptr;
 
 namespace {
@@ -231,3 +233,5 @@ void PlayGameController::OnButtonBackClick() {
   HidePlayGame();
   if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->ShowHome(true);
 }
+
+}  // namespace cards

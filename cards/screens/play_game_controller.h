@@ -9,6 +9,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
+namespace cards {
+
 class PopupController;
 
 class PlayGameController final : public engine::Component {
@@ -71,3 +73,5 @@ class PlayGameController final : public engine::Component {
   // The deal after a new game waits 0.6 s; the clock is cancelled on its own.
   bool dealPending_ = false;
 };
+
+}  // namespace cards

@@ -12,6 +12,8 @@
 #include "engine/services/services.h"
 #include "shell/shell_settings.h"
 
+namespace cards {
+
 PopupController* PopupController::instance = nullptr;
 PopUpRateController* PopUpRateController::instance = nullptr;
 
@@ -119,3 +121,5 @@ void PopUpRateController::OnButtonRateClick() {
   AudioController::Button();
   engine::Services::urls().Open(shell::StoreDetailsAddress());
 }
+
+}  // namespace cards

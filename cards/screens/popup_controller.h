@@ -10,6 +10,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
+namespace cards {
+
 class PopupController final : public engine::Component {
  public:
   static PopupController* instance;
@@ -46,3 +48,5 @@ class PopUpRateController final : public engine::Component {
   void OnButtonNotNowClick();
   void OnButtonRateClick();
 };
+
+}  // namespace cards

@@ -20,6 +20,8 @@
 #include "shell/my_ads.h"
 #include "shell/shell_settings.h"
 
+namespace cards {
+
 SoluteSceneManager* SoluteSceneManager::instance = nullptr;
 SoluteHomeController* SoluteHomeController::instance = nullptr;
 SoluteSoundManager* SoluteSoundManager::instance = nullptr;
@@ -283,3 +285,5 @@ void SoluteSoundManager::PlayBgMusic() { Prefs().SetString(IS_OFF_MUSIC, "FALSE"
 void SoluteSoundManager::PauseBgMusic() { Prefs().SetString(IS_OFF_MUSIC, "TRUE"); }
 void SoluteSoundManager::OnOffSound() { Prefs().SetString(IS_OFF_MUSIC, IsOnAudio() ? "TRUE" : "FALSE"); }
 void SoluteSoundManager::Apply() { engine::AudioListener::SetVolume(IsOnAudio() ? 1.0f : 0.0f); }
+
+}  // namespace cards

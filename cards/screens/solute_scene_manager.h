@@ -12,6 +12,8 @@
 
 class MainAll;
 
+namespace cards {
+
 enum class GameMode { None = 0, Arcade = 1, Classis = 2 };
 
 class SoluteSceneManager final : public engine::Component {
@@ -116,3 +118,5 @@ class SoluteSoundManager final : public engine::Component {
  private:
   float volumeBefore_ = 1;
 };
+
+}  // namespace cards

@@ -2,6 +2,8 @@
 
 #include "engine/object/game_object.h"
 
+namespace cards {
+
 AudioController* AudioController::instance = nullptr;
 
 void AudioController::Awake() {
@@ -42,3 +44,5 @@ void AudioController::Mute(bool mute) {
   isMute = mute;
   engine::AudioListener::SetVolume(mute ? 0.0f : 1.0f);
 }
+
+}  // namespace cards

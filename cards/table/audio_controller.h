@@ -9,6 +9,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/object/component.h"
 
+namespace cards {
+
 class AudioController final : public engine::Component {
  public:
   static AudioController* instance;
@@ -39,3 +41,5 @@ class AudioController final : public engine::Component {
  private:
   void OneShot(int clip, bool on);
 };
+
+}  // namespace cards

@@ -5,6 +5,8 @@
 #include "cards/table/layout.h"
 #include "engine/object/game_object.h"
 
+namespace cards {
+
 void Card::Awake() {
   if (!Background) Background = engine::Ref<engine::SpriteRenderer>(gameObject().GetComponent<engine::SpriteRenderer>());
 }
@@ -70,3 +72,5 @@ void Card::ChangeBackGround() {
     renderer->SetSprite(CardBacks[static_cast<size_t>(std::clamp(IndexCardBack, 0, static_cast<int>(CardBacks.size()) - 1))]);
   }
 }
+
+}  // namespace cards

@@ -9,6 +9,8 @@
 #include "engine/object/component.h"
 #include "engine/render/sprite.h"
 
+namespace cards {
+
 class Card final : public engine::Component {
  public:
   // Face pictures, 52 per face set in value order; the chosen set is IndexCardFace.
@@ -51,3 +53,5 @@ class Card final : public engine::Component {
   int m_IndexCardFace = 0;
   bool m_Box = true;
 };
+
+}  // namespace cards

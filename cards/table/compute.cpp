@@ -7,6 +7,8 @@
 #include "cards/table/table.h"
 #include "engine/random/random.h"
 
+namespace cards {
+
 Compute* Compute::m_Instance = nullptr;
 
 void Compute::Awake() {
@@ -119,7 +121,7 @@ void Compute::Commit(int collum, int index, int target, int value) {
 }
 
 void Compute::Undo() {
-  UndoOutcome out = ::Undo(m_Board);
+  UndoOutcome out = cards::Undo(m_Board);
   if (!out.undone) return;
   Table* table = Table::m_Instance;
   if (table) table->HideHint();
@@ -133,7 +135,7 @@ void Compute::HandleCheckHint() {
   Table* table = Table::m_Instance;
   if (table) table->HideHint();
   CountHint = 0;
-  m_Hint = ::HandleCheckHint(m_Board);
+  m_Hint = cards::HandleCheckHint(m_Board);
   for (Hint& hint : m_Hint) {
     hint.ListPos.clear();
     const int sourceCount = hint.Collum < 7 && !hint.ListCard.empty() && hint.ListCard[0] != m_Board.GetLastCardDrawed()
@@ -149,4 +151,6 @@ void Compute::HandleCheckHint() {
   if (table) table->HandleShowHint(m_Hint);
 }
 
-bool Compute::CheckLose() const { return ::CheckLose(m_Board); }
+bool Compute::CheckLose() const { return cards::CheckLose(m_Board); }
+
+}  // namespace cards

@@ -9,6 +9,8 @@
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 
+namespace cards {
+
 class Compute final : public engine::Component {
  public:
   static Compute* m_Instance;
@@ -50,3 +52,5 @@ class Compute final : public engine::Component {
  private:
   void Commit(int collum, int index, int target, int value);
 };
+
+}  // namespace cards

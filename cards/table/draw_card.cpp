@@ -11,6 +11,8 @@
 #include "cards/table/table.h"
 #include "engine/object/game_object.h"
 
+namespace cards {
+
 using SoliteGameData::eModeDraw;
 
 namespace {
@@ -44,7 +46,7 @@ void DrawCard::Draw(eModeDraw, std::vector<Card*>& cards) {
   // Every press is followed by 0.4 s in which the stock ignores presses.
   m_Box = false;
   Invoke("EnableBox", 0.4f, [this] { m_Box = true; });
-  const DrawOutcome out = ::Draw(*board);
+  const DrawOutcome out = cards::Draw(*board);
   PlayGameController* screen = PlayGameController::instance;
   if (screen) screen->ShowMove(board->MoveCount);
   switch (out.kind) {
@@ -172,3 +174,5 @@ void DrawCard::RefreshMarker() {
     if (engine::SpriteRenderer* marker = m_SpriteRender.get()) marker->SetColor(engine::Color(1, 1, 1, 0));
   }
 }
+
+}  // namespace cards

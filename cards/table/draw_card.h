@@ -10,6 +10,8 @@
 #include "engine/object/component.h"
 #include "engine/render/sprite.h"
 
+namespace cards {
+
 class Card;
 
 class DrawCard final : public engine::Component {
@@ -53,3 +55,5 @@ class DrawCard final : public engine::Component {
  private:
   bool m_Box = false;
 };
+
+}  // namespace cards

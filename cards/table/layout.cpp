@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace cards {
+
 using namespace SoliteGameData;
 
 void InitGameData(float screenWidth, float screenHeight, float cardWidth, float cardHeight, float templateScale) {
@@ -53,3 +55,5 @@ bool CheckPosition(const engine::Vector2& position, int des, bool isDes) {
   if (std::abs(position.x - slot.x) > CARD_WIDTH * 0.5f + CARD_PADDING_WIDTH) return false;
   return isDes ? position.y + CARD_HEIGHT > slot.y : position.y < slot.y + CARD_HEIGHT;
 }
+
+}  // namespace cards

@@ -6,6 +6,8 @@
 #include "cards/core/board.h"
 #include "engine/math/math.h"
 
+namespace cards {
+
 namespace SoliteGameData {
 inline float SCREEN_WIDTH = 540;
 inline float SCREEN_HEIGHT = 960;
@@ -43,3 +45,5 @@ engine::Vector3 CardPlacement(int collum, int index, int cardFlip);
 bool CheckPosition(const engine::Vector2& position, int des, bool isDes);
 // Where waste card `position` (0 oldest) of `count` lies in the fan.
 engine::Vector3 WasteFanPlacement(int position, int count);
+
+}  // namespace cards

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace cards {
+
 float Evaluate(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   switch (ease) {
@@ -91,3 +93,5 @@ void MotionRunner::Advance(float dt) {
   motions_ = std::move(keep);
   for (auto& done : finished) done();
 }
+
+}  // namespace cards

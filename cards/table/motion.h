@@ -11,6 +11,8 @@
 #include "engine/object/object.h"
 #include "engine/object/transform.h"
 
+namespace cards {
+
 enum class Ease { Linear, InCubic, OutQuad, InOutQuad };
 float Evaluate(Ease ease, float t);
 
@@ -37,3 +39,5 @@ class MotionRunner {
   };
   std::vector<Motion> motions_;
 };
+
+}  // namespace cards

@@ -3,6 +3,8 @@
 #include "cards/table/card.h"
 #include "cards/table/motion.h"
 
+namespace cards {
+
 Rectange::Rectange() {
   ListPos = {{Center.x, Center.y + Radius}, {Center.x + Radius, Center.y}, {Center.x, Center.y - Radius}, {Center.x - Radius, Center.y}};
 }
@@ -52,3 +54,5 @@ void Rectange::MoveRect(std::vector<Card*>& cards) {
     }
   }
 }
+
+}  // namespace cards

@@ -9,6 +9,8 @@
 
 #include "engine/math/math.h"
 
+namespace cards {
+
 class Card;
 class MotionRunner;
 
@@ -33,3 +35,5 @@ class Rectange {
   void StopAnimation() { isDraw = false; }
   void Reset();
 };
+
+}  // namespace cards

@@ -4,6 +4,8 @@
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
 
+namespace cards {
+
 SoluteGameControl* SoluteGameControl::Instance = nullptr;
 
 void SoluteGameControl::Awake() {
@@ -25,9 +27,11 @@ void SoluteGameControl::InitGameData() {
   }
   const float screenW = engine::Screen::width() > 0 ? static_cast<float>(engine::Screen::width()) : 540.0f;
   const float screenH = engine::Screen::height() > 0 ? static_cast<float>(engine::Screen::height()) : 960.0f;
-  ::InitGameData(screenW, screenH, w, h, m_PrefabCardScale);
+  cards::InitGameData(screenW, screenH, w, h, m_PrefabCardScale);
   if (engine::Camera* camera = m_Camera.get()) {
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(CameraOrthographicSize());
   }
 }
+
+}  // namespace cards

@@ -7,6 +7,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 
+namespace cards {
+
 class SoluteGameControl final : public engine::Component {
  public:
   static SoluteGameControl* Instance;
@@ -22,3 +24,5 @@ class SoluteGameControl final : public engine::Component {
   void ChangeBG(int) {}
   void SettingScreen() {}
 };
+
+}  // namespace cards

@@ -14,6 +14,8 @@
 #include "engine/prefs/preferences.h"
 #include "engine/time/time.h"
 
+namespace cards {
+
 using SoliteGameData::CARD_SCALE;
 
 Table* Table::m_Instance = nullptr;
@@ -41,7 +43,7 @@ void Table::OnDestroy() {
 void Table::InitTable() {
   engine::GameObject& stock = engine::GameObject::Create("Stock", transform());
   engine::SpriteRenderer& marker = stock.AddComponent<engine::SpriteRenderer>();
-  ::DrawCard& draw = stock.AddComponent<::DrawCard>();
+  cards::DrawCard& draw = stock.AddComponent<cards::DrawCard>();
   draw.m_SpriteRender = engine::Ref<engine::SpriteRenderer>(&marker);
   draw.CardBacks = BackSprites;
   draw.m_Background = {PlaceholderSprite, PlaceholderSprite};
@@ -50,7 +52,7 @@ void Table::InitTable() {
   frame.transform().SetLocalPosition({0, 0, -0.5f});
   frame.SetActive(false);
   draw.m_Border = engine::Ref<engine::GameObject>(&frame);
-  m_CardDraw = engine::Ref<::DrawCard>(&draw);
+  m_CardDraw = engine::Ref<cards::DrawCard>(&draw);
   const engine::Vector2 origin = PositionOrigin();
   stock.transform().SetPosition({origin.x, origin.y, 1 - SoliteGameData::DEPT});
   stock.transform().SetLocalScale({CARD_SCALE, CARD_SCALE, 1});
@@ -99,14 +101,14 @@ void Table::InitTable() {
 void Table::Restart() {
   SoluteBoard& b = Board();
   b.MODEDRAW = SoliteGameData::MODEDRAW;
-  ::Restart(b, Compute::m_Instance->random);
+  cards::Restart(b, Compute::m_Instance->random);
 }
 
 void Table::InitCardDraw() {
   const SoluteBoard& b = Board();
   for (size_t i = 0; i < b.ListCardResult.size(); ++i)
     Cards[static_cast<size_t>(b.ListCardResult[i])]->SetPlace(SoliteGameData::WASTE_COLLUM, static_cast<int>(i));
-  if (::DrawCard* draw = m_CardDraw.get()) draw->InitCardDraw();
+  if (cards::DrawCard* draw = m_CardDraw.get()) draw->InitCardDraw();
 }
 
 void Table::ResetTable() {
@@ -135,7 +137,7 @@ void Table::ResetTable() {
   Compute::m_Instance->Reset();
   Restart();
   rectange.Reset();
-  if (::DrawCard* draw = m_CardDraw.get()) draw->isFirstDrawCard = true;
+  if (cards::DrawCard* draw = m_CardDraw.get()) draw->isFirstDrawCard = true;
 }
 
 void Table::CHIABAI() {
@@ -176,7 +178,7 @@ void Table::SetAttributrCollum(int k) {
 
 void Table::HandleOndone() {
   if (PlayGameController* screen = PlayGameController::instance) screen->ActiveUI(true);
-  if (::DrawCard* draw = m_CardDraw.get()) draw->EnableDraw(true);
+  if (cards::DrawCard* draw = m_CardDraw.get()) draw->EnableDraw(true);
   rectange.Reset();
   ChiaBai = false;
   dealing_ = false;
@@ -210,7 +212,7 @@ void Table::BlockClick() {
     Cards[static_cast<size_t>(top)]->TurnInteractable(false);
     ListCardFlip.push_back(top);
   }
-  if (::DrawCard* draw = m_CardDraw.get()) draw->EnableDraw(false);
+  if (cards::DrawCard* draw = m_CardDraw.get()) draw->EnableDraw(false);
 }
 
 void Table::EnableClick() {
@@ -221,18 +223,18 @@ void Table::EnableClick() {
   }
   for (int v : ListCardFlip) Cards[static_cast<size_t>(v)]->TurnInteractable(true);
   ListCardFlip.clear();
-  if (::DrawCard* draw = m_CardDraw.get()) draw->EnableDraw(true);
+  if (cards::DrawCard* draw = m_CardDraw.get()) draw->EnableDraw(true);
 }
 
 void Table::BlockAllCard() {
   for (Card* card : Cards) card->TurnInteractable(false);
-  if (::DrawCard* draw = m_CardDraw.get()) draw->EnableDraw(false);
+  if (cards::DrawCard* draw = m_CardDraw.get()) draw->EnableDraw(false);
 }
 
 void Table::EnablekAllCard() {
   if (Board().won) return;
   for (Card* card : Cards) card->TurnInteractable(true);
-  if (::DrawCard* draw = m_CardDraw.get()) {
+  if (cards::DrawCard* draw = m_CardDraw.get()) {
     draw->EnableDraw(true);
     draw->SetUpCardDraw(Cards);
   }
@@ -241,7 +243,7 @@ void Table::EnablekAllCard() {
 void Table::ChangeCardBack(int index) {
   cardBackIndex = index;
   for (Card* card : Cards) card->SetIndexCardBack(index);
-  if (::DrawCard* draw = m_CardDraw.get()) draw->SetCardBack(index);
+  if (cards::DrawCard* draw = m_CardDraw.get()) draw->SetCardBack(index);
 }
 
 void Table::ChangeCardFace(int index) {
@@ -278,7 +280,7 @@ void Table::LayoutAll() {
     card->TurnInteractable(!b.won && card->isFlip() && top);
   }
   ListCardFlip.clear();
-  if (::DrawCard* draw = m_CardDraw.get()) draw->EnableDraw(!b.won);
+  if (cards::DrawCard* draw = m_CardDraw.get()) draw->EnableDraw(!b.won);
 }
 
 void Table::Update() {
@@ -316,7 +318,7 @@ bool Table::LoadDataGame(const std::string& text) {
   Compute::m_Instance->isFirstTouch = true;
   ChiaBai = false;
   dealing_ = false;
-  if (::DrawCard* draw = m_CardDraw.get()) draw->RefreshMarker();
+  if (cards::DrawCard* draw = m_CardDraw.get()) draw->RefreshMarker();
   LayoutAll();
   if (PlayGameController* screen = PlayGameController::instance) {
     screen->ActiveUI(true);
@@ -325,3 +327,5 @@ bool Table::LoadDataGame(const std::string& text) {
   }
   return true;
 }
+
+}  // namespace cards

@@ -16,6 +16,8 @@
 #include "engine/object/component.h"
 #include "engine/render/sprite.h"
 
+namespace cards {
+
 class Card;
 class DrawCard;
 
@@ -37,7 +39,7 @@ class Table final : public engine::Component {
 
   std::vector<Card*> Cards;  // by value
   std::vector<engine::Ref<engine::GameObject>> BG;
-  engine::Ref<::DrawCard> m_CardDraw;
+  engine::Ref<cards::DrawCard> m_CardDraw;
   Rectange rectange;
   MotionRunner motions;
 
@@ -119,3 +121,5 @@ class Table final : public engine::Component {
   int touchedCard_ = -1;
   bool stockPressed_ = false;
 };
+
+}  // namespace cards

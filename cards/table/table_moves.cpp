@@ -16,6 +16,8 @@
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 
+namespace cards {
+
 using SoliteGameData::CARD_RATIO;
 using SoliteGameData::CARD_RATIO_HEIGHT;
 using SoliteGameData::CARD_SCALE;
@@ -93,7 +95,7 @@ void Table::HandlePointer() {
         nearest = card->transform().position().z;
         picked = card->Value();
       }
-    ::DrawCard* draw = m_CardDraw.get();
+    cards::DrawCard* draw = m_CardDraw.get();
     if (draw && draw->boxEnabled() && draw->Contains(p) && 1 - DEPT < nearest) {
       DrawCard();
       return;
@@ -172,7 +174,7 @@ void Table::RejectCards(bool withSound) {
 void Table::DrawCard() {
   if (!IsIdle()) return;
   HideHint();
-  if (::DrawCard* draw = m_CardDraw.get()) draw->Draw(Board().MODEDRAW, Cards);
+  if (cards::DrawCard* draw = m_CardDraw.get()) draw->Draw(Board().MODEDRAW, Cards);
 }
 
 void Table::ResetCard(const std::vector<int>& list) {
@@ -183,7 +185,7 @@ void Table::ResetCard(const std::vector<int>& list) {
     card->SetPlace(SoliteGameData::WASTE_COLLUM, static_cast<int>(i));
     card->transform().SetPosition({o.x, o.y, -static_cast<float>(i) * 0.01f});
   }
-  if (::DrawCard* draw = m_CardDraw.get()) draw->EnableDraw(true);
+  if (cards::DrawCard* draw = m_CardDraw.get()) draw->EnableDraw(true);
 }
 
 void Table::Undo(const UndoOutcome& undo) {
@@ -197,7 +199,7 @@ void Table::Undo(const UndoOutcome& undo) {
       motions.Move(card->transform(), ModelPlacement(u.ListCard[k]), SoliteGameData::TIME_MOVEDRAW, Ease::OutQuad);
     }
     RequestSave();
-  } else if (::DrawCard* draw = m_CardDraw.get()) {
+  } else if (cards::DrawCard* draw = m_CardDraw.get()) {
     draw->Undo(Cards, u);
   }
 }
@@ -212,10 +214,10 @@ void Table::HandleShowHint(const std::vector<Hint>& hints) {
   if (hints.empty()) {
     const SoluteBoard& b = Board();
     // The lose rule looks at the waste only; a short search keeps a game that can still be won alive.
-    if (::CheckLose(b) && SolveBounded(b, kLoseSearchPositions) != SolveResult::Win) {
+    if (cards::CheckLose(b) && SolveBounded(b, kLoseSearchPositions) != SolveResult::Win) {
       if (PlayGameController* screen = PlayGameController::instance) screen->ShowLose();
       BlockAllCard();
-    } else if (::DrawCard* draw = m_CardDraw.get()) {
+    } else if (cards::DrawCard* draw = m_CardDraw.get()) {
       draw->ShowHintDraw();
     }
   }
@@ -268,7 +270,7 @@ void Table::ShowAllHint(const std::vector<Hint>& hints, size_t index) {
 }
 
 void Table::HideHint() {
-  if (::DrawCard* draw = m_CardDraw.get()) draw->TurnOffShowHint();
+  if (cards::DrawCard* draw = m_CardDraw.get()) draw->TurnOffShowHint();
   for (int v : m_Hint) Cards[static_cast<size_t>(v)]->HideHint();
   m_Hint.clear();
 }
@@ -297,7 +299,7 @@ void Table::RunAutoWin() {
     motions.Move(Cards[static_cast<size_t>(v)]->transform(), {slot.x, slot.y, -0.25f * static_cast<float>(v)}, t, Ease::OutQuad);
   }
   // The board itself ends whole: every card on the foundation of its suit.
-  ::RunAutoWin(b);
+  cards::RunAutoWin(b);
   BlockAllCard();
   RequestSave();
 }
@@ -316,3 +318,5 @@ void Table::StopAnimation() {
   isShowAnimation = false;
   rectange.StopAnimation();
 }
+
+}  // namespace cards

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/object/transform.h"
-#include "engine/physics2d/colliders2d.h"
+#include "engine/physics2d/collider2d_shapes.h"
 
 namespace UniCurves {
 

@@ -77,4 +77,38 @@ RootDelta AnimationClip::RootMotionBetween(float from, float to) const {
   return total.Then(Segment(rootMotion, 0, b));
 }
 
+AnimationClip& AnimationClip::SetBoneRotation(int bone, AnimationCurve x, AnimationCurve y, AnimationCurve z) {
+  for (BoneTrack& t : boneTracks)
+    if (t.bone == bone) {
+      t.x = std::move(x), t.y = std::move(y), t.z = std::move(z);
+      return *this;
+    }
+  boneTracks.push_back({bone, std::move(x), std::move(y), std::move(z)});
+  return *this;
+}
+
+AnimationClip& AnimationClip::SetHipOffset(AnimationCurve x, AnimationCurve y, AnimationCurve z) {
+  hipOffsetX = std::move(x), hipOffsetY = std::move(y), hipOffsetZ = std::move(z);
+  return *this;
+}
+
+bool AnimationClip::HasPose() const {
+  return !boneTracks.empty() || hipOffsetX.length() || hipOffsetY.length() || hipOffsetZ.length();
+}
+
+static float Read(const AnimationCurve& c, float t) { return c.length() ? c.Evaluate(t) : 0.0f; }
+
+void AnimationClip::SamplePose(float time, Pose& into) const {
+  const int bones = into.boneCount();
+  for (const BoneTrack& t : boneTracks) {
+    if (t.bone < 0 || t.bone >= bones) continue;
+    into.rotations[static_cast<size_t>(t.bone)] = Euler(Read(t.x, time), Read(t.y, time), Read(t.z, time));
+    into.written[static_cast<size_t>(t.bone)] = 1;
+  }
+  if (hipOffsetX.length() || hipOffsetY.length() || hipOffsetZ.length()) {
+    into.rootOffset = Vector3(Read(hipOffsetX, time), Read(hipOffsetY, time), Read(hipOffsetZ, time));
+    into.rootWritten = true;
+  }
+}
+
 }  // namespace engine

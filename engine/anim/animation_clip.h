@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/animation_curve.h"
+#include "engine/anim/skeleton.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 
@@ -53,6 +54,13 @@ struct RootDelta {
   RootDelta Inverse() const;
 };
 
+// One bone's turn over the clip: Euler degrees from its rest orientation
+// (z, then x, then y, as everywhere), each axis its own curve; an empty curve reads 0.
+struct BoneTrack {
+  int bone = -1;  // index in the skeleton the clip is made for
+  AnimationCurve x, y, z;
+};
+
 class AnimationClip {
  public:
   AnimationClip() = default;
@@ -64,10 +72,22 @@ class AnimationClip {
   std::vector<AnimationCurveBinding> curves;
   std::vector<AnimationEvent> events;
   RootMotionCurves rootMotion;
+  // A skeleton's pose over the clip: bone turns, and the root bone's offset
+  // from its rest place (the hips' height).
+  std::vector<BoneTrack> boneTracks;
+  AnimationCurve hipOffsetX, hipOffsetY, hipOffsetZ;
 
   AnimationClip& SetCurve(std::string path, std::string type, std::string property, AnimationCurve curve);
   AnimationClip& AddEvent(float time, std::string functionName, MessageArg argument = {});
   AnimationClip& AddEvent(float time, std::string functionName, Object& objectReference);
+
+  // Replaces the bone's track if it has one.
+  AnimationClip& SetBoneRotation(int bone, AnimationCurve x, AnimationCurve y, AnimationCurve z);
+  AnimationClip& SetHipOffset(AnimationCurve x, AnimationCurve y, AnimationCurve z);
+  bool HasPose() const;
+  // Writes the tracked bones (and the hip offset, if any) at `time` seconds into
+  // a pose already sized for the skeleton; tracks of bones it lacks are skipped.
+  void SamplePose(float time, Pose& into) const;
 
   // The length used for timing: never zero, so normalised time stays finite.
   float EffectiveLength() const;

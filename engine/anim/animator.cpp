@@ -49,6 +49,9 @@ void Animator::AfterCopy() {
   rootDelta_ = {};
   deltaPosition_ = Vector3(0);
   deltaRotation_ = Quaternion(1, 0, 0, 0);
+  // The copy draws its own renderer, never the original's.
+  skinTarget_ = {};
+  skinTargetSearched_ = false;
 }
 
 void Animator::Awake() { EnsureBuilt(); }
@@ -268,7 +271,9 @@ float Animator::SpeedMultiplier(const AnimatorState& s) const {
   return 1.0f;
 }
 
-float Animator::Rate(const AnimatorState& s) const { return speed_ * s.speed * SpeedMultiplier(s) / s.length(); }
+float Animator::Rate(const AnimatorState& s) const {
+  return speed_ * s.speed * SpeedMultiplier(s) / StateLength(s);
+}
 
 // --- queries -----------------------------------------------------------------
 
@@ -280,7 +285,7 @@ AnimatorStateInfo Animator::MakeInfo(int li, const AnimatorState* s, float time)
   info.fullPathHash = fullPathHashes_[static_cast<size_t>(li)][static_cast<size_t>(s->index())];
   info.tagHash = tagHashes_[static_cast<size_t>(li)][static_cast<size_t>(s->index())];
   info.normalizedTime = time;
-  info.length = s->length();
+  info.length = StateLength(*s);
   info.speed = s->speed;
   info.speedMultiplier = SpeedMultiplier(*s);
   info.loop = s->loop();
@@ -450,6 +455,7 @@ void Animator::Update(float deltaTime) {
   rootDelta_ = {};
   for (int li = 0; li < static_cast<int>(layers_.size()); ++li) StepLayer(li, dt);
   WriteCurves();
+  if (skeleton_) EvaluatePose();
   FinishRootMotion(dt);
   DrainNotices();
 }

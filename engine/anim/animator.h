@@ -19,9 +19,12 @@
 #include <vector>
 
 #include "engine/anim/animator_controller.h"
+#include "engine/anim/skeleton.h"
 #include "engine/object/component.h"
 
 namespace engine {
+
+class SkinnedMeshRenderer;
 
 struct AnimatorStateInfo {
   int shortNameHash = 0;
@@ -120,6 +123,18 @@ class Animator : public Component {
   // Off (the default): disabling the animator resets its states and parameters for the next enable.
   bool keepAnimatorStateOnDisable() const { return keepStateOnDisable_; }
   void SetKeepAnimatorStateOnDisable(bool keep) { keepStateOnDisable_ = keep; }
+
+  // With a skeleton, every evaluation also samples and blends the states'
+  // poses and hands the skin matrices to the skinned mesh renderer on this
+  // object or below it (the first found, unless one is set).
+  void SetSkeleton(SkeletonPtr skeleton);
+  const SkeletonPtr& skeleton() const { return skeleton_; }
+  void SetSkinTarget(SkinnedMeshRenderer* renderer);
+  // The last evaluation's pose and each bone's matrix in this object's space.
+  const Pose& pose() const { return pose_; }
+  const std::vector<Matrix4x4>& boneMatrices() const { return boneMatrices_; }
+  // Seconds of one loop of the state now (a blend tree's depends on its parameter).
+  float StateLength(const AnimatorState& state) const;
 
   // Root motion of the last evaluation, in world space.
   Vector3 deltaPosition() const { return deltaPosition_; }
@@ -225,6 +240,9 @@ class Animator : public Component {
   void WriteBinding(const AnimationCurveBinding& binding, float value);
   bool ResolveBinding(const AnimationCurveBinding& binding, BindingTarget& target);
   void FinishRootMotion(float dt);
+  void EvaluatePose();
+  void SampleState(const AnimatorState* s, float normalizedTime, Pose& out);
+  float ParameterValue(std::string_view name) const;
   void DrainNotices();
   void Deliver(const Notice& n);
 
@@ -247,6 +265,12 @@ class Animator : public Component {
   std::vector<std::vector<std::vector<std::shared_ptr<StateMachineBehaviour>>>> behaviours_;  // [layer][state][i]
   std::deque<Notice> notices_;
   std::unordered_map<const AnimationCurveBinding*, BindingTarget> bindings_;
+
+  SkeletonPtr skeleton_;
+  Pose pose_, layerPose_, nextPose_, treePose_;
+  std::vector<Matrix4x4> boneMatrices_, skinMatrices_;
+  Ref<Component> skinTarget_;
+  bool skinTargetSearched_ = false;
 
   RootDelta rootDelta_;
   float lastDeltaTime_ = 0;

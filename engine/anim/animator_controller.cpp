@@ -46,6 +46,13 @@ AnimatorStateTransition& AnimatorStateTransition::SetOffset(float normalizedOffs
 AnimatorState::AnimatorState(std::string n, AnimationClipPtr m, int index)
     : name(std::move(n)), motion(std::move(m)), index_(index), nameHash_(StringToHash(name)) {}
 
+float AnimatorState::length() const {
+  if (motion) return motion->EffectiveLength();
+  if (blendTree && !blendTree->children.empty() && blendTree->children.front().motion)
+    return blendTree->children.front().motion->EffectiveLength();
+  return 1.0f;
+}
+
 AnimatorStateTransition& AnimatorState::AddTransition(AnimatorState& destination) {
   transitions_.emplace_back();
   transitions_.back().destination = &destination;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/anim/blend_tree.h"
 
 namespace engine {
 
@@ -84,14 +85,18 @@ class AnimatorState {
   std::string name;
   std::string tag;
   AnimationClipPtr motion;  // may be null: the state then lasts one second and writes nothing
+  // In place of `motion`: clips mixed by a parameter (poses only; curves, events
+  // and root motion come from `motion` alone).
+  BlendTreePtr blendTree;
   float speed = 1;
   // A float parameter multiplying the speed; empty for none.
   std::string speedParameter;
 
   int index() const { return index_; }
   int nameHash() const { return nameHash_; }
-  float length() const { return motion ? motion->EffectiveLength() : 1.0f; }
-  bool loop() const { return motion && motion->loop; }
+  // A blend tree's length depends on its parameter: Animator reads it, this is its first child's.
+  float length() const;
+  bool loop() const { return motion ? motion->loop : blendTree && blendTree->loop(); }
 
   AnimatorStateTransition& AddTransition(AnimatorState& destination);
   const std::deque<AnimatorStateTransition>& transitions() const { return transitions_; }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/log/log.h"
-#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/collider2d_base.h"
 #include "engine/physics2d/physics_world2d.h"
 
 namespace engine {

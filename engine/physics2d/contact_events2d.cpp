@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/physics2d/box2d_glue.h"
-#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/collider2d_base.h"
 #include "engine/physics2d/physics_world2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 

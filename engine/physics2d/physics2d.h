@@ -8,8 +8,8 @@
 
 #include "engine/math/math.h"
 #include "engine/physics/query_filter.h"
-#include "engine/physics2d/collider2d.h"
-#include "engine/physics2d/colliders2d.h"
+#include "engine/physics2d/collider2d_base.h"
+#include "engine/physics2d/collider2d_shapes.h"
 #include "engine/physics2d/collision2d.h"
 #include "engine/physics2d/physics_world2d.h"
 #include "engine/physics2d/rigidbody2d.h"

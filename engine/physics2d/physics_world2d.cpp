@@ -5,7 +5,7 @@
 
 #include "engine/log/log.h"
 #include "engine/physics2d/box2d_glue.h"
-#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/collider2d_base.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/physics2d/shape_frame2d.h"
 

@@ -2,7 +2,7 @@
 // The 3D physics world of one engine World. It takes over transforms before
 // each step, steps with the fixed step (one sub-step, deterministic), moves the
 // transforms of simulated bodies after it, and then delivers trigger and
-// collision events. Game code mostly reaches it through `Physics` (physics.h).
+// collision events. Game code mostly reaches it through `Physics` (physics_queries.h).
 //
 // Events are found after the step by comparing the touching collider pairs
 // with the previous step's (engine/physics/contact_pairs.h has the rules shared

@@ -54,6 +54,7 @@ bool Mesh::SetVertices(std::vector<Vector3> vertices) {
   ResizeIfSet(uv_, n);
   ResizeIfSet(uv2_, n);
   if (!colors_.empty() && colors_.size() != n) colors_.resize(n, Color::white());
+  ResizeIfSet(boneWeights_, n);
   for (BlendShape& b : blendShapes_) {
     ResizeIfSet(b.deltaVertices, n);
     ResizeIfSet(b.deltaNormals, n);
@@ -61,6 +62,18 @@ bool Mesh::SetVertices(std::vector<Vector3> vertices) {
   }
   Touch();
   return true;
+}
+
+bool Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
+  if (!CheckAttribute(weights.size(), "boneWeights")) return false;
+  boneWeights_ = std::move(weights);
+  Touch();
+  return true;
+}
+
+void Mesh::SetBindposes(std::vector<Matrix4x4> bindposes) {
+  bindposes_ = std::move(bindposes);
+  Touch();
 }
 
 bool Mesh::SetNormals(std::vector<Vector3> normals) {
@@ -239,6 +252,8 @@ void Mesh::Clear(bool /*keepVertexLayout*/) {
   uv_.clear();
   uv2_.clear();
   colors_.clear();
+  boneWeights_.clear();
+  bindposes_.clear();
   subMeshes_.assign(1, SubMesh{});
   blendShapes_.clear();
   bounds_ = Bounds{};

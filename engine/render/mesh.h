@@ -17,6 +17,16 @@ namespace engine {
 
 enum class MeshTopology { Triangles, Lines, LineStrip, Points };
 
+// Up to four bones moving one vertex; weights of the used slots sum to 1.
+struct BoneWeight {
+  int boneIndex[4] = {0, 0, 0, 0};
+  float weight[4] = {0, 0, 0, 0};
+  // Wholly moved by one bone.
+  static BoneWeight Rigid(int bone) { return {{bone, 0, 0, 0}, {1, 0, 0, 0}}; }
+  // Shared by two bones: `toB` of the way to the second.
+  static BoneWeight Between(int a, int b, float toB) { return {{a, b, 0, 0}, {1 - toB, toB, 0, 0}}; }
+};
+
 struct SubMesh {
   std::vector<int> indices;
   MeshTopology topology = MeshTopology::Triangles;
@@ -57,6 +67,13 @@ class Mesh {
   bool SetUV2(std::vector<Vector2> uv2);
   const std::vector<Color>& colors() const { return colors_; }
   bool SetColors(std::vector<Color> colors);
+
+  // One per vertex, or empty for a mesh that no bones move.
+  const std::vector<BoneWeight>& boneWeights() const { return boneWeights_; }
+  bool SetBoneWeights(std::vector<BoneWeight> weights);
+  // Per bone: from the mesh's space into the bone's space in the rest pose.
+  const std::vector<Matrix4x4>& bindposes() const { return bindposes_; }
+  void SetBindposes(std::vector<Matrix4x4> bindposes);
 
   int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
   // New sub-meshes start empty; dropped ones lose their indices.
@@ -112,6 +129,8 @@ class Mesh {
   std::vector<Vector4> tangents_;
   std::vector<Vector2> uv_, uv2_;
   std::vector<Color> colors_;
+  std::vector<BoneWeight> boneWeights_;
+  std::vector<Matrix4x4> bindposes_;
   std::vector<SubMesh> subMeshes_{1};
   std::vector<BlendShape> blendShapes_;
   Bounds bounds_;

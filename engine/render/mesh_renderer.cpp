@@ -4,6 +4,7 @@
 
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"
+#include "engine/render/skinning.h"
 
 namespace engine {
 
@@ -44,6 +45,32 @@ Bounds MeshRenderer::bounds() const {
 
 void MeshRenderer::Join(RenderSystem& rs) { rs.meshRendererList().Add(this); }
 void MeshRenderer::Leave(RenderSystem& rs) { rs.meshRendererList().Remove(this); }
+
+void SkinnedMeshRenderer::SetSkinMatrices(std::span<const Matrix4x4> skin) {
+  skin_.assign(skin.begin(), skin.end());
+  ++skinVersion_;
+}
+
+const Mesh* SkinnedMeshRenderer::SkinnedMesh() const {
+  if (!mesh_) return nullptr;
+  if (skin_.empty() || mesh_->boneWeights().empty()) return mesh_.get();
+  if (!skinned_ || skinnedFrom_ != mesh_.get() || skinnedOwner_ != this) {
+    // Topology, texture coordinates and colours come once; positions and normals every time the bones move.
+    skinned_ = mesh_->Clone();
+    skinned_->SetName(mesh_->name() + " (Skinned)");
+    skinnedFrom_ = mesh_.get();
+    skinnedOwner_ = this;
+    skinnedVersion_ = ~0ull;
+  }
+  if (skinnedVersion_ != skinVersion_) {
+    SkinVertices(mesh_->vertices(), mesh_->normals(), mesh_->boneWeights(), skin_, scratchPositions_,
+                 scratchNormals_);
+    skinned_->SetVertices(scratchPositions_);
+    if (!scratchNormals_.empty()) skinned_->SetNormals(scratchNormals_);
+    skinnedVersion_ = skinVersion_;
+  }
+  return skinned_.get();
+}
 
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> m) {
   mesh_ = std::move(m);

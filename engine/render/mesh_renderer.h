@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,10 @@ class MeshRenderer final : public Renderer {
   mutable Ref<MeshFilter> filter_;
 };
 
-// Draws its own mesh with blend shapes applied; bones are not simulated.
+// Draws its own mesh, moved by bones once an animator with a skeleton (or
+// other code) hands it their matrices; blend-shape weights are kept for
+// BakeMesh. It sits on the animator's object or on a child at its origin, so
+// the bones' space is its own.
 class SkinnedMeshRenderer final : public Renderer {
  public:
   std::shared_ptr<Mesh> sharedMesh() const { return mesh_; }
@@ -60,6 +64,15 @@ class SkinnedMeshRenderer final : public Renderer {
   // The mesh as it looks now: vertices, normals and tangents with the weighted deltas added.
   void BakeMesh(Mesh& out) const;
 
+  // Each bone's matrix from its rest place to its current one, in this
+  // object's space (bone's mesh-space matrix times its bindpose).
+  void SetSkinMatrices(std::span<const Matrix4x4> skin);
+  const std::vector<Matrix4x4>& skinMatrices() const { return skin_; }
+  bool hasBones() const { return !skin_.empty(); }
+  // The shared mesh as the bones hold it now, made again only after they moved,
+  // and only when asked for (drawing asks; a headless run never does).
+  const Mesh* SkinnedMesh() const;
+
   bool updateWhenOffscreen() const { return updateWhenOffscreen_; }
   void SetUpdateWhenOffscreen(bool u) { updateWhenOffscreen_ = u; }
   Bounds bounds() const override;
@@ -72,6 +85,14 @@ class SkinnedMeshRenderer final : public Renderer {
   std::shared_ptr<Mesh> mesh_;
   std::vector<float> weights_;
   uint64_t weightsVersion_ = 1;
+  std::vector<Matrix4x4> skin_;
+  uint64_t skinVersion_ = 0;
+  mutable std::shared_ptr<Mesh> skinned_;
+  mutable uint64_t skinnedVersion_ = ~0ull;
+  mutable const Mesh* skinnedFrom_ = nullptr;
+  // A copy of this renderer (Instantiate) must not draw into the original's mesh.
+  mutable const SkinnedMeshRenderer* skinnedOwner_ = nullptr;
+  mutable std::vector<Vector3> scratchPositions_, scratchNormals_;
   bool updateWhenOffscreen_ = false;
 };
 

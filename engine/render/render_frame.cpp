@@ -52,49 +52,62 @@ void CameraPass::Reset() {
   debugGeometry.Clear();
 }
 
+namespace {
+struct PendingBlended {
+  MeshDraw draw;
+  int queue;
+  float distance;
+};
+}  // namespace
+
+// One renderer's sub-meshes, opaque ones straight into the pass.
+static void AddRendererMeshes(CameraPass& pass, const Renderer& r, const Mesh& mesh,
+                              std::vector<PendingBlended>& blended) {
+  const auto& mats = r.sharedMaterials();
+  // The first material decides for the whole renderer, as its queue does.
+  const Material* first = mats.empty() ? nullptr : mats[0].get();
+  const bool blend = Blended(first);
+  const float distance = Distance(pass.eye, r.transform().position());
+  const int subMeshes = static_cast<int>(mesh.subMeshes().size());
+  for (int s = 0; s < subMeshes; ++s) {
+    MeshDraw d;
+    d.renderer = &r;
+    d.mesh = &mesh;
+    d.subMesh = s;
+    d.model = r.transform().localToWorldMatrix();
+    d.material = mats.empty() ? nullptr : mats[std::min(static_cast<size_t>(s), mats.size() - 1)].get();
+    if (d.material) d.texture = d.material->mainTexture().get();
+    d.color = d.material ? d.material->color() : Color::white();
+    if (r.HasPropertyBlock() && r.propertyBlock().HasProperty("_Color")) d.color = r.propertyBlock().GetColor("_Color");
+    d.lit = !d.material || d.material->shader().find("Unlit") == std::string::npos;
+    d.blended = blend;
+    if (blend)
+      blended.push_back({d, first ? first->renderQueue() : 3000, distance});
+    else
+      pass.meshes.push_back(d);
+  }
+}
+
 static void AddMeshes(CameraPass& pass, const RenderSystem& rs) {
-  struct Pending {
-    MeshDraw draw;
-    int queue;
-    float distance;
-  };
   // Kept between frames, as a backend builds one frame after another.
-  static thread_local std::vector<Pending> blended;
+  static thread_local std::vector<PendingBlended> blended;
   blended.clear();
   for (const MeshRenderer* r : rs.meshRenderers()) {
     if (!pass.camera->DrawsLayer(r->gameObject().layer())) continue;
     const auto mesh = r->mesh();
-    if (!mesh) continue;
-    const auto& mats = r->sharedMaterials();
-    // The first material decides for the whole renderer, as its queue does.
-    const Material* first = mats.empty() ? nullptr : mats[0].get();
-    const bool blend = Blended(first);
-    const float distance = Distance(pass.eye, r->transform().position());
-    const int subMeshes = static_cast<int>(mesh->subMeshes().size());
-    for (int s = 0; s < subMeshes; ++s) {
-      MeshDraw d;
-      d.renderer = r;
-      d.mesh = mesh.get();
-      d.subMesh = s;
-      d.model = r->transform().localToWorldMatrix();
-      d.material = mats.empty() ? nullptr : mats[std::min(static_cast<size_t>(s), mats.size() - 1)].get();
-      if (d.material) d.texture = d.material->mainTexture().get();
-      d.color = d.material ? d.material->color() : Color::white();
-      if (r->HasPropertyBlock() && r->propertyBlock().HasProperty("_Color")) d.color = r->propertyBlock().GetColor("_Color");
-      d.lit = !d.material || d.material->shader().find("Unlit") == std::string::npos;
-      d.blended = blend;
-      if (blend)
-        blended.push_back({d, first ? first->renderQueue() : 3000, distance});
-      else
-        pass.meshes.push_back(d);
-    }
+    if (mesh) AddRendererMeshes(pass, *r, *mesh, blended);
+  }
+  // Skinned renderers draw once bones move them; blend shapes alone are baked by their owners.
+  for (const SkinnedMeshRenderer* r : rs.skinnedMeshRenderers()) {
+    if (!r->hasBones() || !pass.camera->DrawsLayer(r->gameObject().layer())) continue;
+    if (const Mesh* mesh = r->SkinnedMesh()) AddRendererMeshes(pass, *r, *mesh, blended);
   }
   // Blended meshes by queue, then back to front.
-  std::stable_sort(blended.begin(), blended.end(), [](const Pending& a, const Pending& b) {
+  std::stable_sort(blended.begin(), blended.end(), [](const PendingBlended& a, const PendingBlended& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     return a.distance > b.distance;
   });
-  for (const Pending& p : blended) pass.meshes.push_back(p.draw);
+  for (const PendingBlended& p : blended) pass.meshes.push_back(p.draw);
 }
 
 static void AddSprites(CameraPass& pass, const RenderSystem& rs) {

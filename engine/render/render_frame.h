@@ -30,6 +30,7 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class ParticleSystemRenderer;
+class Renderer;
 class SpriteRenderer;
 class TextMesh;
 class TrailRenderer;
@@ -50,7 +51,7 @@ struct FrameLight {
 
 // One sub-mesh of a mesh renderer, with what it is drawn in.
 struct MeshDraw {
-  const MeshRenderer* renderer = nullptr;
+  const Renderer* renderer = nullptr;  // a MeshRenderer, or a SkinnedMeshRenderer moved by bones
   const Mesh* mesh = nullptr;
   int subMesh = 0;
   Matrix4x4 model{1};                  // the renderer's local-to-world matrix

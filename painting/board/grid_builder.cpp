@@ -9,6 +9,8 @@
 #include "painting/board/plintr_grid.h"
 #include "painting/level/grid_tmx_reader.h"
 
+namespace painting {
+
 namespace {
 
 std::optional<TileDataGrid> ReadMap(const std::string& resource) {
@@ -121,3 +123,5 @@ void GridBuilder::GenerateTestMaze(TileDataGrid& tiles) const {
   for (int x = 1; x <= gen_width - 2 && x < tiles.width(); ++x)
     for (int y = 1; y <= gen_height - 2 && y < tiles.height(); ++y) tiles.at(x, y).IsFree = !(x == y && x == gen_width / 2);
 }
+
+}  // namespace painting

@@ -13,6 +13,8 @@
 #include "painting/level/board_rotation.h"
 #include "painting/level/grid_generator.h"
 
+namespace painting {
+
 class PlintrGrid;
 
 class GridBuilder : public engine::Component {
@@ -44,3 +46,5 @@ class GridBuilder : public engine::Component {
  private:
   std::unique_ptr<GridGenerator> _gridGenerator;
 };
+
+}  // namespace painting

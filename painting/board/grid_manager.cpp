@@ -5,6 +5,8 @@
 #include "painting/board/plintr_grid.h"
 #include "painting/flow/world_manager.h"
 
+namespace painting {
+
 void GridManager::Awake() {
   _worldManager = WorldManager::GetInstance();
   if (!_worldManager) return;
@@ -46,3 +48,5 @@ void GridManager::OnTilePainted() {
 void GridManager::Victory() {
   if (_worldManager && !_worldManager->IsGameWin()) _worldManager->WinGame();
 }
+
+}  // namespace painting

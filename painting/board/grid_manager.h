@@ -4,6 +4,8 @@
 
 #include "engine/object/component.h"
 
+namespace painting {
+
 class GridBuilder;
 class PlintrGrid;
 class WorldManager;
@@ -26,3 +28,5 @@ class GridManager : public engine::Component {
   engine::Ref<PlintrGrid> _grid;
   engine::Ref<WorldManager> _worldManager;
 };
+
+}  // namespace painting

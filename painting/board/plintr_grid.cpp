@@ -8,6 +8,8 @@
 #include "painting/flow/player_account.h"
 #include "painting/flow/world_manager.h"
 
+namespace painting {
+
 void PlintrGrid::Create(const TileDataGrid& tileDatas, EFieldRotation fieldRotationParameter) {
   if (!listening_) {
     listening_ = true;
@@ -133,3 +135,5 @@ float GridHelper::MaxTileZ() const {
       if (t) z = std::max(z, t->transform().position().z);
   return z;
 }
+
+}  // namespace painting

@@ -11,6 +11,8 @@
 #include "painting/board/tile.h"
 #include "painting/level/board_rotation.h"
 
+namespace painting {
+
 class PlayerAccount;
 
 class PlintrGrid : public SceneSingleton<PlintrGrid> {
@@ -58,3 +60,5 @@ class GridHelper : public SceneSingleton<GridHelper> {
   float MaxTileZ() const;
   void PerformActionOverTiles(Tile*, Tile*, const std::function<void(Tile*)>&) {}
 };
+
+}  // namespace painting

@@ -4,6 +4,8 @@
 #include "engine/time/time.h"
 #include "painting/board/plintr_grid.h"
 
+namespace painting {
+
 void Tile::Init(PlintrGrid*, const TileData& tileData, GridHelper* gridHelper) {
   _tileData = tileData;
   _gridHelper = gridHelper;
@@ -94,3 +96,5 @@ void Tile::CoverByPlayer(bool force) {
     OnPaintedEvent.Invoke();
   }
 }
+
+}  // namespace painting

@@ -11,6 +11,8 @@
 #include "engine/object/component.h"
 #include "painting/level/tile_data.h"
 
+namespace painting {
+
 class PlintrGrid;
 class GridHelper;
 
@@ -61,3 +63,5 @@ class Tile : public engine::Component {
   // fraction of a second is not mistaken for one just covered.
   std::optional<float> _prevTime;
 };
+
+}  // namespace painting

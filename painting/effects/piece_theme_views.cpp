@@ -12,6 +12,8 @@
 #include "painting/play/player.h"
 #include "painting/themes/tile_view.h"
 
+namespace painting {
+
 namespace {
 float ExpandTime() { return GameConfig::HasInstance() ? GameConfig::GetInstance()->expandAnimTime : 0.1f; }
 float ShrinkTime() { return GameConfig::HasInstance() ? GameConfig::GetInstance()->shrinkAnimTime : 0.3f; }
@@ -238,3 +240,5 @@ void DiscoLightSprite::Start() {
       .SetEase(easeType)
       .SetTarget(this);
 }
+
+}  // namespace painting

@@ -13,6 +13,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "painting/play/piece_views.h"
 
+namespace painting {
+
 class Tile;
 class TileView;
 class PlintraPlayerController;
@@ -130,3 +132,5 @@ class DiscoLightSprite : public engine::Component {
   engine::Color targetColor{1, 1, 1, 1};
   void Start() override;
 };
+
+}  // namespace painting

@@ -5,8 +5,10 @@
 #include "engine/object/prefab.h"
 #include "painting/flow/data_manager.h"
 #include "painting/flow/world_manager.h"
-#include "painting/gems/haptic_feedback.h"
+#include "painting/haptics/haptic_feedback.h"
 #include "painting/themes/theme_materials.h"
+
+namespace painting {
 
 namespace {
 std::shared_ptr<ThemeData> CurrentTheme() {
@@ -86,3 +88,5 @@ void FlashCanvas::OnFeverFire() {
       .SetEase(easeType)
       .SetTarget(this);
 }
+
+}  // namespace painting

@@ -12,6 +12,8 @@
 #include "engine/object/component.h"
 #include "engine/ui/canvas.h"
 
+namespace painting {
+
 class ThemeMaterials;
 
 class VictoryParticles : public engine::Component {
@@ -56,3 +58,5 @@ class FlashCanvas : public engine::Component {
 
   void OnFeverFire();
 };
+
+}  // namespace painting

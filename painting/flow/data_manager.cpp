@@ -7,6 +7,8 @@
 #include "painting/flow/world_manager.h"
 #include "painting/level/level_table.h"
 
+namespace painting {
+
 void DataManager::Init() {
   if (_inited) return;
   _inited = true;
@@ -98,3 +100,5 @@ void DataManager::LoadTheme(const std::shared_ptr<ThemeData>& selectedTheme) {
     engine::SceneManager::LoadScene(WorldManager::kGameSceneName);
   onUserLoadedNewThemeEvent.Invoke(selectedTheme);
 }
+
+}  // namespace painting

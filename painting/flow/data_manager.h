@@ -13,6 +13,8 @@
 #include "painting/flow/level_info.h"
 #include "painting/themes/theme_data.h"
 
+namespace painting {
+
 class GameConfig;
 
 class DataManager : public SceneSingleton<DataManager> {
@@ -50,3 +52,5 @@ class DataManager : public SceneSingleton<DataManager> {
   bool _inited = false;
   std::shared_ptr<ThemeData> _currentTheme;
 };
+
+}  // namespace painting

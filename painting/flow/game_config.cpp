@@ -3,6 +3,8 @@
 #include "core/debug_helper.h"
 #include "engine/time/time.h"
 
+namespace painting {
+
 bool GameConfig::IsRatePopupLevel(int levelNum, int start, int step) {
   if (step == 0) return levelNum == start;
   return (levelNum - start) % step == 0;
@@ -18,3 +20,5 @@ void GameConfig::OnAwake() {
 }
 
 void GameConfig::Start() { engine::Time::SetTargetFrameRate(60); }
+
+}  // namespace painting

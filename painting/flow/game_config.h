@@ -4,6 +4,8 @@
 
 #include "core/scene_singleton.h"
 
+namespace painting {
+
 class GameConfig : public SceneSingleton<GameConfig> {
  public:
   bool DebugEnabledInReleaseMode = false;
@@ -34,3 +36,5 @@ class GameConfig : public SceneSingleton<GameConfig> {
   bool OrderKeepAcrossScenes() const override { return true; }
   void OnAwake() override;
 };
+
+}  // namespace painting

@@ -5,6 +5,8 @@
 
 #include "painting/level/board_rotation.h"
 
+namespace painting {
+
 class LevelColorScheme;
 
 class PlintraLevelInfo {
@@ -20,3 +22,5 @@ class PlintraLevelInfo {
   // Stores n + 1 for the 0-based level n.
   void SetNum(int n) { NumHuman = n + 1; }
 };
+
+}  // namespace painting

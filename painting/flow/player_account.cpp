@@ -1,5 +1,7 @@
 #include "painting/flow/player_account.h"
 
+namespace painting {
+
 PlayerAccount::PlayerAccount()
     : ThemesAttentionMarkerDisplay("ThemesAttentionMarkerDisplayed", _dataStorage, true),
       CurrentLevel("CurrentLevel", _dataStorage, 0),
@@ -38,3 +40,5 @@ void PlayerAccount::OnApplicationPause(bool paused) {
 }
 
 void PlayerAccount::OnApplicationQuit() { SaveData(); }
+
+}  // namespace painting

@@ -9,6 +9,8 @@
 #include "core/scene_singleton.h"
 #include "core/stored_value.h"
 
+namespace painting {
+
 class PlayerAccount : public SceneSingleton<PlayerAccount> {
   // First, so the stored values below are made over a built wrapper.
   DataStorage _dataStorage;
@@ -45,3 +47,5 @@ class PlayerAccount : public SceneSingleton<PlayerAccount> {
   void OnAwake() override;
   void OnSceneLoaded(engine::Scene scene, engine::LoadSceneMode mode) override;
 };
+
+}  // namespace painting

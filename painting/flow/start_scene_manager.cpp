@@ -5,6 +5,8 @@
 #include "painting/flow/player_account.h"
 #include "painting/flow/world_manager.h"
 
+namespace painting {
+
 void StartSceneManager::Start() {
   _playerAccount = PlayerAccount::GetOrCreateInstance();
   _loadSceneOperation = engine::SceneManager::LoadSceneAsync(WorldManager::kGameSceneName);
@@ -54,3 +56,5 @@ std::string StartSceneManager::GetAdThemeFromId(const std::string& id) const {
   const std::string f = FindFragment(id);
   return f.empty() ? id : f;
 }
+
+}  // namespace painting

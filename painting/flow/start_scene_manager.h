@@ -11,6 +11,8 @@
 #include "engine/object/component.h"
 #include "engine/scene/scene_manager.h"
 
+namespace painting {
+
 class PlayerAccount;
 
 class StartSceneManager : public engine::Component {
@@ -41,3 +43,5 @@ class StartSceneManager : public engine::Component {
   engine::AsyncOperation _loadSceneOperation;
   bool _attributionThemeReceived = false;
 };
+
+}  // namespace painting

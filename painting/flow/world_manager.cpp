@@ -9,6 +9,8 @@
 #include "painting/flow/player_account.h"
 #include "painting/play/player.h"
 
+namespace painting {
+
 void WorldManager::OnAwake() {
   _playerAccount = PlayerAccount::GetOrCreateInstance();
   _gameConfig = GameConfig::HasInstance() ? GameConfig::GetInstance() : nullptr;
@@ -89,3 +91,5 @@ void WorldManager::LoadNextScene() {
 void WorldManager::LoadGameScene() { engine::SceneManager::LoadScene(kGameSceneName); }
 
 void WorldManager::ReloadScene() { engine::SceneManager::LoadScene(kGameSceneName); }
+
+}  // namespace painting

@@ -12,6 +12,8 @@
 #include "core/scene_singleton.h"
 #include "painting/flow/level_info.h"
 
+namespace painting {
+
 class PlayerAccount;
 class GameConfig;
 
@@ -59,3 +61,5 @@ class WorldManager : public SceneSingleton<WorldManager> {
   std::optional<PlintraLevelInfo> _levelInfo;
   FireEvent _initEvent;
 };
+
+}  // namespace painting

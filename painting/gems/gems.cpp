@@ -8,7 +8,9 @@
 #include "engine/random/random.h"
 #include "painting/board/plintr_grid.h"
 #include "painting/flow/game_config.h"
-#include "painting/gems/haptic_feedback.h"
+#include "painting/haptics/haptic_feedback.h"
+
+namespace painting {
 
 void Gem::CollectGem(int totalCollectedGems) {
   if (collected_) return;
@@ -97,3 +99,5 @@ void GemSpawner::SpawnGem(Tile& t) {
   if (!object->GetComponent<Gem>()) object->AddComponent<Gem>();
   ++spawned_;
 }
+
+}  // namespace painting

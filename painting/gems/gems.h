@@ -14,6 +14,8 @@
 #include "engine/object/component.h"
 #include "engine/object/prefab.h"
 
+namespace painting {
+
 class Tile;
 class PlintrGrid;
 
@@ -72,3 +74,5 @@ class GemView : public engine::Component {
   engine::Ref<Gem> gem;
   void OnGemCollected() {}
 };
+
+}  // namespace painting

@@ -6,6 +6,8 @@
 #include "painting/flow/player_account.h"
 #include "painting/flow/world_manager.h"
 
+namespace painting {
+
 void GamePointsManager::OnAwake() { _playerAccount = PlayerAccount::GetOrCreateInstance(); }
 
 void GamePointsManager::Start() {
@@ -70,3 +72,5 @@ void ComboManager::PerformCombo() {
     _comboArrows = 0;
   }
 }
+
+}  // namespace painting

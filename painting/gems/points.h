@@ -9,6 +9,8 @@
 #include "core/template_event.h"
 #include "engine/audio/audio_clip.h"
 
+namespace painting {
+
 class PlayerAccount;
 class WorldManager;
 class GameConfig;
@@ -54,3 +56,5 @@ class ComboManager : public SceneSingleton<ComboManager> {
   int _comboArrows = 0;
   float _lastCircleRemovedTime = 0;
 };
+
+}  // namespace painting

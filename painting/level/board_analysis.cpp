@@ -2,6 +2,8 @@
 
 #include <deque>
 
+namespace painting {
+
 namespace {
 
 constexpr EDirection kMoves[] = {EDirection::Up, EDirection::Down, EDirection::Left, EDirection::Right};
@@ -82,3 +84,5 @@ BoardReport AnalyseBoard(const TileDataGrid& board) {
     }
   return report;
 }
+
+}  // namespace painting

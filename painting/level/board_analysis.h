@@ -10,6 +10,8 @@
 #include "core/layout/direction.h"
 #include "painting/level/tile_data.h"
 
+namespace painting {
+
 struct BoardCell {
   int x = 0;
   int y = 0;
@@ -31,3 +33,5 @@ struct BoardReport {
 };
 
 BoardReport AnalyseBoard(const TileDataGrid& board);
+
+}  // namespace painting

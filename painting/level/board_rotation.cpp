@@ -1,5 +1,7 @@
 #include "painting/level/board_rotation.h"
 
+namespace painting {
+
 bool SwapsSides(EFieldRotation rotation) { return rotation == EFieldRotation::_90 || rotation == EFieldRotation::_270; }
 
 void RotatedCell(int width, int height, EFieldRotation rotation, int x, int y, int& outX, int& outY) {
@@ -25,3 +27,5 @@ TileDataGrid RotateBoard(const TileDataGrid& board, EFieldRotation rotation) {
     }
   return out;
 }
+
+}  // namespace painting

@@ -6,6 +6,8 @@
 
 #include "painting/level/tile_data.h"
 
+namespace painting {
+
 enum class EFieldRotation { _90 = 1, _180 = 2, _270 = 3, _360 = 4 };
 
 // Whether the rotation swaps the board's width and height.
@@ -14,3 +16,5 @@ bool SwapsSides(EFieldRotation rotation);
 void RotatedCell(int width, int height, EFieldRotation rotation, int x, int y, int& outX, int& outY);
 // The whole board rotated; every record carries its new position.
 TileDataGrid RotateBoard(const TileDataGrid& board, EFieldRotation rotation);
+
+}  // namespace painting

@@ -5,6 +5,8 @@
 
 #include "engine/log/log.h"
 
+namespace painting {
+
 class GridGenerator::Field {
  public:
   explicit Field(TileDataGrid& tiles) : Tiles(tiles), _width(tiles.width()), _height(tiles.height()) {}
@@ -277,3 +279,5 @@ std::vector<TileData> GridGenerator::NodeCells() const {
   for (const Node* n : _allNodes) out.push_back(_field->Tiles.at(n->X(), n->Y()));
   return out;
 }
+
+}  // namespace painting

@@ -13,6 +13,8 @@
 #include "engine/random/random.h"
 #include "painting/level/tile_data.h"
 
+namespace painting {
+
 class GridGenerator {
  public:
   // A saved corridor, by its two ends, for checks and tools.
@@ -64,3 +66,5 @@ class GridGenerator {
   GridGenerator(const GridGenerator&) = delete;
   GridGenerator& operator=(const GridGenerator&) = delete;
 };
+
+}  // namespace painting

@@ -7,6 +7,8 @@
 #include "engine/log/log.h"
 #include "engine/resources/xml.h"
 
+namespace painting {
+
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
@@ -136,3 +138,5 @@ std::optional<TileDataGrid> GridTMXReader::GenerateTileDataFromTMX(std::string_v
   }
   return board;
 }
+
+}  // namespace painting

@@ -13,6 +13,8 @@
 
 #include "painting/level/tile_data.h"
 
+namespace painting {
+
 class GridTMXReader {
  public:
   // Largest side a map may declare; anything above is refused as broken.
@@ -24,3 +26,5 @@ class GridTMXReader {
   static std::optional<TileDataGrid> GenerateTileDataFromTMX(std::string_view csv, int width, int height,
                                                              std::string_view source = "map");
 };
+
+}  // namespace painting

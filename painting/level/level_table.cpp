@@ -3,6 +3,8 @@
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 
+namespace painting {
+
 LevelMapChoice ChooseLevelMap(int levelIndex, const std::vector<int>& predefinedTargets, int firstCount, int loopCount) {
   LevelMapChoice choice;
   for (size_t p = 0; p < predefinedTargets.size(); ++p)
@@ -45,3 +47,5 @@ ColorSchemeChoice ChooseColorScheme(int levelIndex, int firstCount, int loopCoun
   engine::SystemRandom random(levelIndex);
   return {true, random.Next(0, loopCount)};
 }
+
+}  // namespace painting

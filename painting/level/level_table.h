@@ -9,6 +9,8 @@
 
 #include "painting/level/board_rotation.h"
 
+namespace painting {
+
 struct LevelMapChoice {
   enum class List { None, Predefined, First, Loop };
   List list = List::None;   // None: no map, the generator makes the board
@@ -27,3 +29,5 @@ struct ColorSchemeChoice {
   int index = -1;
 };
 ColorSchemeChoice ChooseColorScheme(int levelIndex, int firstCount, int loopCount);
+
+}  // namespace painting

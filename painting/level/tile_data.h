@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace painting {
+
 struct TileData {
   int xPos = 0;
   int yPos = 0;
@@ -54,3 +56,5 @@ class TileDataGrid {
   int height_ = 0;
   std::vector<TileData> cells_;
 };
+
+}  // namespace painting

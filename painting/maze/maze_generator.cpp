@@ -5,6 +5,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 
+namespace painting {
+
 void MazeGenerator::Awake() {
   instance_ = this;
   if (!rnd) rnd = std::make_unique<engine::SystemRandom>();
@@ -88,3 +90,5 @@ bool MazeGenerator::HasThreeWallsIntact(Point q) const {
   }
   return walls == 3;
 }
+
+}  // namespace painting

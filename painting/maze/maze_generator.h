@@ -13,6 +13,8 @@
 #include "engine/random/random.h"
 #include "engine/render/material.h"
 
+namespace painting {
+
 class MazeGenerator : public engine::Component {
  public:
   struct Point {
@@ -55,3 +57,5 @@ class MazeGenerator : public engine::Component {
   std::unique_ptr<engine::SystemRandom> rnd;
   Point _currentTile{1, 1};
 };
+
+}  // namespace painting

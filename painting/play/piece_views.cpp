@@ -10,6 +10,8 @@
 #include "painting/play/player.h"
 #include "painting/themes/theme_materials.h"
 
+namespace painting {
+
 void PlayerView::Start() {
   _worldColorManager = ThemeMaterials::HasInstance() ? ThemeMaterials::GetInstance() : nullptr;
   if (!_worldColorManager) return;
@@ -140,3 +142,5 @@ void GridCameraController::SetupCameraDistance() {
                              xCoef, yCoef);
   transform().SetPosition(lookAt - transform().forward() * distance_);
 }
+
+}  // namespace painting

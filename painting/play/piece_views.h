@@ -11,6 +11,8 @@
 #include "engine/object/component.h"
 #include "engine/render/renderer.h"
 
+namespace painting {
+
 class PlintraPlayerController;
 class ThemeMaterials;
 class Tile;
@@ -109,3 +111,5 @@ class GridCameraController : public engine::Component {
  private:
   float distance_ = 35;
 };
+
+}  // namespace painting

@@ -6,7 +6,9 @@
 #include "engine/log/log.h"
 #include "painting/board/plintr_grid.h"
 #include "painting/flow/world_manager.h"
-#include "painting/gems/haptic_feedback.h"
+#include "painting/haptics/haptic_feedback.h"
+
+namespace painting {
 
 void Player::Start() {
   if (_ready)
@@ -158,3 +160,5 @@ void TilePainter::PaintTiles() {
       if (Tile* t = gridHelper->TryGetCell(start->X(), y); t && t->IsFree()) t->CoverByPlayer(false);
   }
 }
+
+}  // namespace painting

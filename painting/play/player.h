@@ -10,11 +10,14 @@
 #include "engine/anim/easing.h"
 #include "engine/math/math.h"
 
+class SwipeRecognizer;
+
+namespace painting {
+
 class Tile;
 class PlintrGrid;
 class GridHelper;
 class WorldManager;
-class SwipeRecognizer;
 class PlintraPlayerController;
 
 class Player : public SceneSingleton<Player> {
@@ -97,3 +100,5 @@ class TilePainter : public engine::Component {
   engine::Ref<Tile> _startMovementTile;
   engine::Ref<Tile> _endMovementTile;
 };
+
+}  // namespace painting

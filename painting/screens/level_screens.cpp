@@ -9,9 +9,11 @@
 #include "painting/flow/game_config.h"
 #include "painting/flow/player_account.h"
 #include "painting/flow/world_manager.h"
-#include "painting/gems/haptic_feedback.h"
+#include "painting/haptics/haptic_feedback.h"
 #include "painting/play/player.h"
 #include "painting/themes/theme_materials.h"
+
+namespace painting {
 
 namespace {
 WorldManager* World() { return WorldManager::HasInstance() ? WorldManager::GetInstance() : nullptr; }
@@ -226,3 +228,5 @@ void UTestMenu::OnStartButtonClick() {
 
 void UTestMenu::TestVibro() { engine::SceneManager::LoadScene(vibroTestSceneName); }
 void UTestMenu::TestTapticNew() { engine::SceneManager::LoadScene(tapticNewTestSceneName); }
+
+}  // namespace painting

@@ -16,6 +16,8 @@
 #include "engine/ui/text.h"
 #include "painting/gems/points.h"
 
+namespace painting {
+
 class Tile;
 
 class UCurrentLevel : public engine::Component {
@@ -127,3 +129,5 @@ class UBackButtonHandler : public engine::Component {
  public:
   void HandleButtonClick() {}
 };
+
+}  // namespace painting

@@ -5,6 +5,8 @@
 #include "painting/flow/data_manager.h"
 #include "painting/flow/player_account.h"
 
+namespace painting {
+
 void UAnimatedPopup::Start() {
   for (const auto& b : closePopupButton)
     if (b)
@@ -124,3 +126,5 @@ void USettings::UpdateUI(bool) {
   if (vibroButton) _playerAccount->IsVibroOn.SetValue(vibroButton->IsOn());
   if (darkModeButton) _playerAccount->IsDarkModeOn.SetValue(darkModeButton->IsOn());
 }
+
+}  // namespace painting

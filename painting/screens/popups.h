@@ -13,6 +13,9 @@
 #include "painting/themes/theme_data.h"
 
 class UToggleButton;
+
+namespace painting {
+
 class PlayerAccount;
 
 class UAnimatedPopup : public engine::Component {
@@ -91,3 +94,5 @@ class USettings : public engine::Component {
   PlayerAccount* _playerAccount = nullptr;
   bool wiring_ = false;
 };
+
+}  // namespace painting

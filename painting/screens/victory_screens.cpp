@@ -13,6 +13,8 @@
 #include "shell/my_tip_view.h"
 #include "shell/shell_settings.h"
 
+namespace painting {
+
 namespace {
 
 bool VictoryColorAnimation() {
@@ -136,3 +138,5 @@ void URate::RateButtonClick() {
 void URate::DisplayAndroidRatePopup() {
   if (androidRatePopup) androidRatePopup->SetActive(true);
 }
+
+}  // namespace painting

@@ -8,6 +8,8 @@
 #include "engine/object/component.h"
 #include "engine/ui/text.h"
 
+namespace painting {
+
 class WorldManager;
 
 class UVictory : public engine::Component {
@@ -73,3 +75,5 @@ class URate : public engine::Component {
 
   void Start() override;
 };
+
+}  // namespace painting

@@ -4,6 +4,8 @@
 #include "engine/random/random.h"
 #include "engine/resources/json.h"
 
+namespace painting {
+
 void LevelColorScheme::SetupForLevel(int levelNum, int stepMin, int stepMax) {
   engine::SystemRandom random(levelNum);
   _colorStep = stepMin + random.Next(0, std::max(0, stepMax - stepMin));
@@ -103,3 +105,5 @@ std::optional<ThemeData> ParseThemeData(std::string_view json, std::string_view 
   }
   return std::nullopt;
 }
+
+}  // namespace painting

@@ -21,6 +21,8 @@
 #include "engine/math/math.h"
 #include "engine/object/prefab.h"
 
+namespace painting {
+
 class GameConfig;
 
 class LevelColorScheme {
@@ -73,3 +75,5 @@ class ThemeData {
 std::optional<ThemeData> ParseThemeData(std::string_view json, std::string_view source = "theme");
 // Fewest painted colours a scheme of this piece needs (the worm blends two).
 int MinPaintedColors(ThemePiece piece);
+
+}  // namespace painting

@@ -5,6 +5,8 @@
 #include "painting/flow/world_manager.h"
 #include "painting/themes/theme_data.h"
 
+namespace painting {
+
 void ThemeMaterials::OnAwake() {
   if (!PlintrGrid::HasInstance()) return;
   PlintrGrid::GetInstance()->initEvent.AddListener([self = engine::Ref<ThemeMaterials>(this)] {
@@ -69,3 +71,5 @@ void DiscoThemeMaterials::InitPaintedMaterials() {
     paintedTileMaterials.push_back(m);
   }
 }
+
+}  // namespace painting

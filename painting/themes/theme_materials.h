@@ -12,6 +12,8 @@
 #include "engine/math/math.h"
 #include "engine/render/material.h"
 
+namespace painting {
+
 class LevelColorScheme;
 
 class ThemeMaterials : public SceneSingleton<ThemeMaterials> {
@@ -47,3 +49,5 @@ class DiscoThemeMaterials : public ThemeMaterials {
  public:
   void InitPaintedMaterials() override;
 };
+
+}  // namespace painting

@@ -11,6 +11,8 @@
 #include "painting/flow/world_manager.h"
 #include "painting/themes/theme_materials.h"
 
+namespace painting {
+
 namespace {
 
 const ThemeData* Theme() {
@@ -169,3 +171,5 @@ void PaintedTileAnimatorController::PlayVictoryAnimation() {
 void PaintedTileAnimatorController::OnLevelEnd(bool victory) {
   if (victory && gameObject().activeInHierarchy()) (void)GetVictoryAnimationDelay();
 }
+
+}  // namespace painting

@@ -11,6 +11,8 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 
+namespace painting {
+
 class Tile;
 class ThemeMaterials;
 class PlayerAccount;
@@ -78,3 +80,5 @@ class PaintedTileAnimatorController : public engine::Component {
   int paintAnimations_ = 0;
   engine::Vector3 restScale_{1, 1, 1};
 };
+
+}  // namespace painting

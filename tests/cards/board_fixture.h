@@ -11,6 +11,8 @@
 
 namespace cards_test {
 
+using namespace cards;
+
 inline int C(const std::string& name) {
   static const std::string ranks = "A23456789TJQK", suits = "SCHD";
   return static_cast<int>(ranks.find(name[0])) * 4 + static_cast<int>(suits.find(name[1]));

@@ -8,6 +8,8 @@
 
 namespace cards_test {
 
+using namespace cards;
+
 inline RandomRange Seeded(unsigned seed) {
   auto engine = std::make_shared<std::mt19937>(seed);
   return [engine](int lo, int hi) {

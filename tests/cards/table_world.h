@@ -24,6 +24,8 @@
 
 namespace cards_test {
 
+using namespace cards;
+
 class TableWorld {
  public:
   TableWorld() {
@@ -32,8 +34,8 @@ class TableWorld {
     shell::ClearGameSceneBuilders();
     tw.input().Queue(0, engine::ScreenEvent{540, 960, 0});
     tw.Step();
-    shell::RegisterScenes();
-    cards_scene::Register();
+    shell::RegisterShellScenes();
+    cards_scene::RegisterCardsScenes();
     tw.AddScene("ServicesOnly", [] { shell::BuildAppServices(); });
   }
   ~TableWorld() {

@@ -156,4 +156,35 @@ TEST(PoolTest, FreeEntriesDestroyedElsewhereAreSkipped) {
   EXPECT_EQ(s.pool->freeCount(), 0u);
 }
 
+TEST(PoolTest, PooledRefGoesStaleAtTheReturnAndStaysStaleAfterReuse) {
+  engine::testing::TestWorld tw;
+  PoolScene s = LoadPoolScene(tw, 1);
+  Ball* b = s.pool->CreatePoolInstance();
+  const UniPool::PooledRef<Ball> firstUse = b;
+  EXPECT_EQ(firstUse.get(), b);
+
+  b->DestroyPoolInstance();
+  EXPECT_EQ(firstUse, nullptr);
+  // The pool hands the same object out again: the first use's handle does not follow it.
+  ASSERT_EQ(s.pool->CreatePoolInstance(), b);
+  EXPECT_EQ(firstUse, nullptr);
+  const UniPool::PooledRef<Ball> secondUse = b;
+  EXPECT_EQ(secondUse.get(), b);
+
+  // Parked by hand (as the pool's own step does) counts as a return too.
+  b->SetPoolInstanceIsDestroyed(true);
+  b->SetPoolInstanceIsDestroyed(false);
+  EXPECT_EQ(secondUse, nullptr);
+}
+
+TEST(PoolTest, PooledRefOfADestroyedObjectReadsNull) {
+  engine::testing::TestWorld tw;
+  Ball& loose = *engine::Instantiate(BallRecipe()).GetComponent<Ball>();
+  const UniPool::PooledRef<Ball> kept = &loose;
+  EXPECT_EQ(kept.get(), &loose);
+  loose.DestroyPoolInstance();
+  tw.Step();
+  EXPECT_EQ(kept, nullptr);
+}
+
 }  // namespace

@@ -19,7 +19,7 @@
 #include "painting/board/plintr_grid.h"
 #include "painting/flow/player_account.h"
 #include "painting/flow/world_manager.h"
-#include "painting/gems/haptic_feedback.h"
+#include "painting/haptics/haptic_feedback.h"
 #include "painting/play/player.h"
 #include "shell/game_hooks.h"
 #include "shell/main_all.h"
@@ -35,8 +35,8 @@ class PaintingWorld {
     shell::ClearGameSceneBuilders();
     shell::Settings() = {};
     HapticFeedbackHelper::Reset();
-    shell::RegisterScenes();
-    RegisterPaintingGame();
+    shell::RegisterShellScenes();
+    RegisterPaintingScenes();
     tw.AddScene("ServicesOnly", [] {
       shell::BuildAppServices();
       // As after the start-up screen of a later launch: the privacy question is answered.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics3d/physics.h"
+#include "engine/physics3d/physics_queries.h"
 #include "engine/physics3d/primitive_colliders.h"
 #include "engine/testing/test_world.h"
 #include "race/course_objects.h"

@@ -4,7 +4,7 @@
 
 #include "content/scenes/race/race_scene.h"
 #include "content/scenes/shell/shell_scenes.h"
-#include "engine/physics3d/physics.h"
+#include "engine/physics3d/physics_queries.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/fake_services.h"
 #include "engine/testing/test_world.h"
@@ -32,8 +32,9 @@ TEST(HubRoad, TheRaceEntryPlaysTheRaceAndBackClearsIt) {
   MainAll::ResetRunState();
   shell::ClearGameHooks();
   shell::ClearGameSceneBuilders();
-  shell::RegisterScenes();
-  content::RegisterRaceScene();
+  shell::RegisterShellScenes();
+  content::RegisterRaceScenes();
+  content::SetRaceScreensBuilder(nullptr);  // the plain display
   tw.AddScene("ServicesOnly", [] { shell::BuildAppServices(); });
   tw.LoadScene("ServicesOnly");
   tw.LoadScene("MainMenuGame");

@@ -5,7 +5,7 @@
 #include "content/scenes/race/course_kit.h"
 #include "engine/object/prefab.h"
 #include "engine/physics3d/collider.h"
-#include "engine/physics3d/physics.h"
+#include "engine/physics3d/physics_queries.h"
 #include "micro_course.h"
 #include "race/ai_player_new.h"
 #include "race/course_objects.h"

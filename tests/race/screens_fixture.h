@@ -29,7 +29,7 @@ struct ScreensOn {
   ScreensOn() {
     MapRecordManager::ResetInstance();
     MultiLanguageControl::ClearStatics();
-    UseRaceScreens();
+    content::SetRaceScreensBuilder(BuildRaceScreens);
   }
   ~ScreensOn() {
     content::SetRaceScreensBuilder(nullptr);

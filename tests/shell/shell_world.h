@@ -26,7 +26,7 @@ class ShellWorld {
     ClearGameHooks();
     ClearGameSceneBuilders();
     Settings() = {};
-    RegisterScenes();
+    RegisterShellScenes();
     // A scene holding only the kept services, for tests that start elsewhere than the splash.
     tw.AddScene("ServicesOnly", [] { BuildAppServices(); });
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics2d/rigidbody2d.h"
 #include "shell/ads_manager.h"
 #include "shell/snake_rate_manager.h"
 #include "snake/camera_sound.h"
@@ -65,6 +66,35 @@ TEST(SnakePlay, HitsOnOneBlockAreSpacedByTheHitDelay) {
   EXPECT_GE(times[1] - times[0], curve.Evaluate(1) - 0.03f);
   EXPECT_GE(times[2] - times[1], curve.Evaluate(2) - 0.03f);
   EXPECT_EQ(Vordle::BallMovementManager::Instance()->CurrentBlockHitCount(), 3);
+}
+
+TEST(SnakePlay, ABlockBackInItsPoolAndHandedOutAgainLeavesTheHeadAtItsSpeed) {
+  SnakeWorld w(Fixture());
+  w.Start();
+  const auto& m = *Vordle::BallMovementManager::Instance();
+  Vordle::Block& block = SnakeWorld::PlaceBlock(1);
+  SnakeWorld::Tap();
+  ASSERT_TRUE(w.tw.StepUntil([&] { return w.Score().Score() == 1; }, 600));
+  ASSERT_TRUE(block.PoolInstanceIsDestroyed());
+  EXPECT_EQ(m.CurrentHitBlock(), nullptr);
+  // The pool hands the same block straight back (as the spawner's next line
+  // takes it), far above the head, while the hit delay still runs.
+  Vordle::Block& reused = *Vordle::BlockFactory::Instance()->CreateBlock();
+  ASSERT_EQ(&reused, &block);
+  reused.SetValue(9);
+  reused.transform().SetPosition(w.Head().transform().position() + engine::Vector3(0, 15, 0));
+  EXPECT_EQ(m.CurrentHitBlock(), nullptr);
+  auto* body = w.Head().movementController->rigidbodyComponent.get();
+  ASSERT_NE(body, nullptr);
+  float fastest = 0;
+  for (int i = 0; i < 40; ++i) {
+    w.tw.Step();
+    fastest = std::max(fastest, body->velocity().y);
+  }
+  // Score 1 climbs at the base speed of 5.
+  EXPECT_LE(fastest, 5.0f + 1e-3f);
+  EXPECT_FLOAT_EQ(Vordle::BallMovementManager::Instance()->VerticalSpeed(), 5.0f);
+  EXPECT_FALSE(w.log.ContainsError());
 }
 
 TEST(SnakePlay, ContactNormalRule) {

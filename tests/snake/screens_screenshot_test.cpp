@@ -1,6 +1,6 @@
 // The snake's main screens drawn off-screen at 540 x 960: the pieces land
 // where they belong (cover title and snake, a block and the score in play,
-// the continue offer after a game over).
+// the continue offer after a game over, the rate pop-up's stars).
 
 #include <gtest/gtest.h>
 
@@ -105,16 +105,31 @@ TEST_F(SnakeScreens, CoverPlayAndGameOver) {
     }
   EXPECT_GT(countdown, 100) << "no countdown over the button";
 
-  // The rate pop-up over everything: five star boxes in a row, the close button under them.
+  // The rate pop-up over everything: five unlit stars in a row, the close button under them.
   UniRate::SnakeRateManager::onAskToRate.Invoke();
   w.tw.Step(2);
   Draw();
+  auto starCentre = [&](int i) { return At(120 + 75 * i, 492); };
+  auto between = [&](int i) { return At(120 + 75 * i + 37, 470); };
   for (int i = 0; i < 5; ++i) {
-    const Pixel star = At(120 + 75 * i - 20, 490);
+    const Pixel star = starCentre(i);
     EXPECT_GT(star.r, 60) << "star " << i + 1;
-    EXPECT_LT(std::abs(star.r - star.b), 40) << "star " << i + 1 << " is not a grey box";
+    EXPECT_LT(std::abs(star.r - star.b), 40) << "star " << i + 1 << " is not unlit";
+    // A star's shape, not a box: the corner between two stars shows the pop-up.
+    if (i < 4) {
+      EXPECT_LT(between(i).r, 60) << "a box between stars " << i + 1 << " and " << i + 2;
+    }
   }
   EXPECT_GT(BrightIn(100, 330, 440, 380), 300) << "no title on the rate pop-up";
+
+  // The third star pressed: it and the two before it light up, the last two stay unlit.
+  w.MouseDown(120 + 75 * 2, kHeight - 492);
+  w.tw.Step();
+  w.MouseUp(120 + 75 * 2, kHeight - 492);
+  // Past the stars' fade, before the choice closes the pop-up half a second on.
+  w.tw.StepSeconds(0.25);
+  Draw();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Yellow(starCentre(i)), i < 3) << "star " << i + 1;
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ class SnakeWorld {
     shell::ClearGameSceneBuilders();
     shell::Settings() = {};
     Options() = options;
-    shell::RegisterScenes();
-    RegisterSnakeGame();
+    shell::RegisterShellScenes();
+    RegisterSnakeScenes();
     tw.AddScene("ServicesOnly", [] {
       shell::BuildAppServices();
       if (engine::GameObject* popup = engine::GameObject::Find("PopupPrivacyPolicy")) popup->SetActive(false);

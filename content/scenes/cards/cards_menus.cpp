@@ -17,6 +17,7 @@
 namespace cards_scene::detail {
 
 namespace ui = shell::ui;
+using namespace cards;
 using engine::Color;
 
 namespace {

@@ -10,6 +10,8 @@
 
 namespace cards_scene {
 
+using namespace cards;
+
 namespace ui = shell::ui;
 using engine::Color;
 

@@ -23,6 +23,8 @@
 
 namespace cards_scene {
 
+using namespace cards;
+
 namespace {
 
 const engine::Color kFelt(0.05f, 0.36f, 0.2f, 1);
@@ -84,7 +86,7 @@ void BuildKlondikeScene() {
   manager.m_MainAll = engine::Ref<MainAll>(&managerObject.AddComponent<MainAll>());
 }
 
-void Register() {
+void RegisterCardsScenes() {
   shell::SetGameSceneBuilder(kSceneName, BuildKlondikeScene);
   shell::GameHooks hooks;
   // Nothing of the table outlives its scene but these statics.

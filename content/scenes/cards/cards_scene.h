@@ -8,6 +8,6 @@ inline constexpr const char* kSceneName = "OneSceneOnly";
 
 void BuildKlondikeScene();
 // Takes over the hub's scene and plugs the game into the shell's return path.
-void Register();
+void RegisterCardsScenes();
 
 }  // namespace cards_scene

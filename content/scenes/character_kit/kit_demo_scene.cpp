@@ -246,6 +246,6 @@ void BuildScene() {
   BuildView(player);
 }
 
-void RegisterScene() { engine::SceneManager::RegisterScene(std::string(kSceneName), BuildScene); }
+void RegisterCharacterKitScenes() { engine::SceneManager::RegisterScene(std::string(kSceneName), BuildScene); }
 
 }  // namespace character_kit::demo

@@ -32,6 +32,6 @@ inline const engine::Vector3 platformStop{-8, 0, -4};       // where the first p
 
 void BuildScene();
 // Registers the scene under kSceneName.
-void RegisterScene();
+void RegisterCharacterKitScenes();
 
 }  // namespace character_kit::demo

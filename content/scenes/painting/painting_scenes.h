@@ -2,7 +2,7 @@
 // The painting game's authored scene "_GameScene" (and the developer test
 // menu "_TestMenuScene"), its level lists and themes, and the line that
 // plugs it into the shell:
-//   painting::RegisterPaintingGame();
+//   painting::RegisterPaintingScenes();
 // Maps are Tiled TMX files under content/painting/maps, themes JSON files
 // under content/painting/themes.
 
@@ -25,6 +25,6 @@ std::vector<std::shared_ptr<ThemeData>> LoadThemes();
 void BuildGameScene();
 void BuildTestMenuScene();
 // The scene builders and the shell's hooks of game 5.
-void RegisterPaintingGame();
+void RegisterPaintingScenes();
 
 }  // namespace painting

@@ -5,7 +5,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "painting/flow/world_manager.h"
-#include "painting/gems/haptic_feedback.h"
+#include "painting/haptics/haptic_feedback.h"
 #include "shell/game_hooks.h"
 
 namespace painting {
@@ -64,7 +64,7 @@ std::vector<std::shared_ptr<ThemeData>> LoadThemes() {
   return themes;
 }
 
-void RegisterPaintingGame() {
+void RegisterPaintingScenes() {
   shell::SetGameSceneBuilder(WorldManager::kGameSceneName, BuildGameScene);
   // Development builds reach it from the level's test-menu button.
   engine::SceneManager::RegisterScene("_TestMenuScene", BuildTestMenuScene);

@@ -51,7 +51,7 @@ const std::shared_ptr<engine::Material>& FloorMaterial() {
 namespace {
 
 void BuildTile(GameObject& root) {
-    ::Tile& tile = root.AddComponent<::Tile>();
+    painting::Tile& tile = root.AddComponent<painting::Tile>();
     TileView& view = root.AddComponent<TileView>();
     view.tile = &tile;
     // Floor tops at y = -0.4, where the piece rolls; walls stand above them.
@@ -201,8 +201,8 @@ engine::PrefabPtr Materials(ThemePiece piece) {
 
 engine::PrefabPtr Gem() {
   static const engine::PrefabPtr prefab = engine::MakePrefab("Gem", [](GameObject& root) {
-    root.SetTag(::Gem::kTag);
-    ::Gem& gem = root.AddComponent<::Gem>();
+    root.SetTag(painting::Gem::kTag);
+    painting::Gem& gem = root.AddComponent<painting::Gem>();
     gem.gemTakenSound = {UniAudio::GeneratedSounds::Chime()};
     GameObject& mesh = Shape(root, "GemMesh", engine::PrimitiveType::Cube, {0, 0, 0}, {0.35f, 0.35f, 0.35f},
                              Lit(Color(0.2f, 0.85f, 0.95f, 1), "Gem"));

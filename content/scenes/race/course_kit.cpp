@@ -8,7 +8,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/physics3d/joints.h"
-#include "engine/physics3d/physics.h"
+#include "engine/physics3d/physics_queries.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/physics3d/primitive_colliders.h"
 #include "engine/render/material.h"

@@ -3,6 +3,7 @@
 #include "content/scenes/race/course_kit.h"
 #include "content/scenes/race/race_layers.h"
 #include "content/scenes/race/runner_templates.h"
+#include "content/scenes/race/screens.h"
 #include "content/scenes/shell/shell_scenes.h"
 #include "core/routines/basic_routine_handler.h"
 #include "engine/physics3d/primitive_colliders.h"
@@ -175,7 +176,8 @@ void BuildRaceScene() {
     BuildPlainRaceDisplay(parts);
 }
 
-void RegisterRaceScene() {
+void RegisterRaceScenes() {
+  SetRaceScreensBuilder(BuildRaceScreens);
   shell::SetGameSceneBuilder("Game", BuildRaceScene);
   RegisterRaceHooks([] { ApplyRaceLayerMatrix(false); });
 }

@@ -35,8 +35,8 @@ using RaceScreensBuilder = std::function<void(RaceSceneParts&)>;
 void SetRaceScreensBuilder(RaceScreensBuilder builder);
 
 void BuildRaceScene();
-// Takes over the hub's scene "Game" and plugs the race into the shell.
-void RegisterRaceScene();
+// Takes over the hub's scene "Game" with the race's own screens and plugs the race into the shell.
+void RegisterRaceScenes();
 
 // The plain display (also the fallback when no screens builder is set).
 void BuildPlainRaceDisplay(RaceSceneParts& parts);

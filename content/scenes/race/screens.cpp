@@ -348,6 +348,4 @@ void BuildRaceScreens(content::RaceSceneParts& parts) {
   BuildLoading(canvas);
 }
 
-void UseRaceScreens() { content::SetRaceScreensBuilder(BuildRaceScreens); }
-
 }  // namespace race

@@ -11,7 +11,5 @@ struct RaceSceneParts;
 }
 
 void BuildRaceScreens(content::RaceSceneParts& parts);
-// Makes the race scene build these screens (instead of its plain display).
-void UseRaceScreens();
 
 }  // namespace race

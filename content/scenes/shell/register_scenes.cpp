@@ -25,7 +25,7 @@ engine::SceneBuilder EntryBuilder(std::string_view name) {
 
 }  // namespace
 
-void RegisterScenes() {
+void RegisterShellScenes() {
   detail::RegisterShellScreens();
   for (std::string_view name : EntrySceneNames()) engine::SceneManager::RegisterScene(std::string(name), EntryBuilder(name));
 }

@@ -6,7 +6,7 @@
 // entry's name and a back control. A game module takes over its scene by
 // name:
 //   shell::SetGameSceneBuilder("_GameScene", painting::BuildGameScene);
-// before or after RegisterScenes (after, the scene is registered again in
+// before or after RegisterShellScenes (after, the scene is registered again in
 // its place); the scene's back control must call MainAll::BackMM.
 
 #include <string>
@@ -16,10 +16,10 @@
 
 namespace shell {
 
-void RegisterScenes();
+void RegisterShellScenes();
 
 void SetGameSceneBuilder(std::string sceneName, engine::SceneBuilder builder);
-// Every entry scene back to its plain form at the next RegisterScenes.
+// Every entry scene back to its plain form at the next RegisterShellScenes.
 void ClearGameSceneBuilders();
 
 // The kept object with the app-wide services (ad layer, ad service

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "content/scenes/shell/ui_kit.h"
+#include "content/scenes/snake/snake_scene.h"
 #include "core/activation/activator.h"
 #include "engine/object/game_object.h"
+#include "engine/render/sprite.h"
 #include "engine/render/text_mesh.h"
 #include "shell/main_all.h"
 #include "snake/ball_snake.h"
@@ -79,14 +81,17 @@ void BuildRatePopUp(RectTransform& canvas) {
   GameObject& starsObject = engine::CreateUiObject("Stars", box.rectTransform()).gameObject();
   ui::Place(*starsObject.GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, -10}, {400, 70});
   SG::Rate::Stars& stars = starsObject.AddComponent<SG::Rate::Stars>();
+  static const engine::SpritePtr starSprite = engine::Sprite::Create(StarTexture(), 96);
   for (int i = 0; i < 5; ++i) {
+    // An unlit star, with its lit copy on top that the toggle shows while on.
     engine::Image& back = ui::Panel(*starsObject.GetComponent<RectTransform>(), "Star" + std::to_string(i + 1),
-                                    Color(0.3f, 0.32f, 0.4f, 1));
-    ui::Place(back.rectTransform(), {0.5f, 0.5f}, {-150.0f + 75.0f * static_cast<float>(i), 0}, {62, 62});
+                                    Color(0.36f, 0.38f, 0.48f, 1));
+    back.SetSprite(starSprite);
+    ui::Place(back.rectTransform(), {0.5f, 0.5f}, {-150.0f + 75.0f * static_cast<float>(i), 0}, {68, 68});
     engine::Image& check = ui::Panel(back.rectTransform(), "On", Color(1, 0.8f, 0.2f, 1));
+    check.SetSprite(starSprite);
     ui::Stretch(check.rectTransform());
     check.SetRaycastTarget(false);
-    ui::Label(back.rectTransform(), "Number", std::to_string(i + 1), 26, Color(0.08f, 0.08f, 0.12f, 1));
     engine::Toggle& toggle = back.gameObject().AddComponent<engine::Toggle>();
     toggle.SetTargetGraphic(&back);
     toggle.SetGraphic(&check);

@@ -170,7 +170,7 @@ void BuildSnakeScene() {
   gameObject.AddComponent<GF::CallFirstLoadGame_OnStart>();
 }
 
-void RegisterSnakeGame() {
+void RegisterSnakeScenes() {
   shell::SetGameSceneBuilder(kSceneName, BuildSnakeScene);
   shell::GameHooks hooks;
   hooks.onRewardGranted = [] {

@@ -1,7 +1,7 @@
 #pragma once
 // The ball-snake game's scene and its hooks into the app shell.
 //
-//   snake::RegisterSnakeGame();   // takes over "scene_Vordle", wires the continue reward (game 6)
+//   snake::RegisterSnakeScenes();   // takes over "scene_Vordle", wires the continue reward (game 6)
 
 #include <memory>
 
@@ -27,7 +27,7 @@ struct SceneOptions {
 SceneOptions& Options();
 
 void BuildSnakeScene();
-void RegisterSnakeGame();
+void RegisterSnakeScenes();
 
 // The hit delay in seconds by the number of hits on the same block: a quarter
 // second for the first, shorter for the following ones, never zero.
@@ -39,5 +39,7 @@ std::shared_ptr<engine::AudioClip> PickupSound();
 
 // A white disc with a soft edge, for balls and pickups.
 std::shared_ptr<engine::Texture2D> DiscTexture();
+// A white five-pointed star with a soft edge, point up, for the rate pop-up.
+std::shared_ptr<engine::Texture2D> StarTexture();
 
 }  // namespace snake

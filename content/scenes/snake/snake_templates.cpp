@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "content/scenes/snake/snake_scene.h"
-#include "engine/physics2d/colliders2d.h"
+#include "engine/physics2d/collider2d_shapes.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
@@ -22,20 +22,58 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
+namespace {
+
+// A white square texture of n x n pixels whose alpha is `coverage` of the
+// pixel's centre, in coordinates -1..1 across the texture (y up).
+template <class Coverage>
+std::shared_ptr<engine::Texture2D> WhiteShape(const char* name, int n, Coverage coverage) {
+  auto t = engine::Texture2D::Create(n, n, Color(1, 1, 1, 0));
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const float px = (static_cast<float>(x) + 0.5f) / static_cast<float>(n) * 2 - 1;
+      const float py = (static_cast<float>(y) + 0.5f) / static_cast<float>(n) * 2 - 1;
+      t->SetPixel(x, y, Color(1, 1, 1, engine::Clamp01(coverage(px, py))));
+    }
+  t->Apply();
+  t->SetName(name);
+  return t;
+}
+
+// Signed distance from p to the star's outline, negative inside: the star is
+// the union of five wedges, each spanned by a point and the two inner corners beside it.
+float StarDistance(float px, float py, float outer, float inner) {
+  constexpr float kPi = 3.14159265f;
+  // Folded into one tenth of the turn around the upper point: the outline
+  // there is the edge from the point to the next inner corner.
+  float angle = std::atan2(px, py);
+  const float sector = 2 * kPi / 5;
+  angle = std::fmod(std::fmod(angle, sector) + sector, sector);
+  if (angle > sector / 2) angle = sector - angle;
+  const float r = std::sqrt(px * px + py * py);
+  const float x = r * std::sin(angle), y = r * std::cos(angle);
+  const float ax = 0, ay = outer;
+  const float bx = inner * std::sin(sector / 2), by = inner * std::cos(sector / 2);
+  const float ex = bx - ax, ey = by - ay;
+  const float len = std::sqrt(ex * ex + ey * ey);
+  // Positive on the outer side of the edge (away from the centre).
+  return ((x - ax) * ey - (y - ay) * ex) / len * -1;
+}
+
+}  // namespace
+
 std::shared_ptr<engine::Texture2D> DiscTexture() {
-  static std::shared_ptr<engine::Texture2D> texture = [] {
-    const int n = 64;
-    auto t = engine::Texture2D::Create(n, n, Color(1, 1, 1, 0));
-    for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x) {
-        const float dx = (static_cast<float>(x) + 0.5f) / n * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / n * 2 - 1;
-        const float d = std::sqrt(dx * dx + dy * dy);
-        t->SetPixel(x, y, Color(1, 1, 1, engine::Clamp01((1 - d) * n / 2)));
-      }
-    t->Apply();
-    t->SetName("Disc");
-    return t;
-  }();
+  static std::shared_ptr<engine::Texture2D> texture = WhiteShape("Disc", 64, [](float x, float y) {
+    return (1 - std::sqrt(x * x + y * y)) * 64 / 2;
+  });
+  return texture;
+}
+
+std::shared_ptr<engine::Texture2D> StarTexture() {
+  static std::shared_ptr<engine::Texture2D> texture = WhiteShape("Star", 96, [](float x, float y) {
+    // A little below the middle: the star's points reach further up than down.
+    return 0.5f - StarDistance(x, y + 0.08f, 0.98f, 0.42f) * 96 / 2;
+  });
   return texture;
 }
 

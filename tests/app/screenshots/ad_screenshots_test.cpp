@@ -116,7 +116,7 @@ TEST_F(AdScreenshots, TheHubShowsTheShippedPromotionInItsSlot) {
   MainAll::ResetRunState();
   shell::Settings() = {};
   shell::Settings().promotionListUrl = "promotions/list.txt";
-  shell::RegisterScenes();
+  shell::RegisterShellScenes();
   engine::SceneManager::LoadScene(0);
   // The splash, the start-up loading screen, then the hub with the middle slot.
   ASSERT_TRUE(tw_->StepUntil([] { return engine::SceneManager::GetActiveScene().name == "MainMenuGame"; }, 64 * 12));

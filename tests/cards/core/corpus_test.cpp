@@ -11,6 +11,8 @@
 #include "cards/core/progress.h"
 #include "cards/core/save_codec.h"
 
+using namespace cards;
+
 namespace {
 
 std::vector<std::pair<std::string, std::string>> Seeds(const char* folder) {

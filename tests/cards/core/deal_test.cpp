@@ -6,6 +6,8 @@
 #include "cards/core/deal.h"
 #include "tests/cards/random_source.h"
 
+using namespace cards;
+
 namespace {
 
 using cards_test::Lowest;

@@ -4,6 +4,8 @@
 #include "cards/core/solver.h"
 #include "tests/cards/board_fixture.h"
 
+using namespace cards;
+
 namespace {
 
 using cards_test::C;

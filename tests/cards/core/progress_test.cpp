@@ -2,6 +2,8 @@
 
 #include "cards/core/progress.h"
 
+using namespace cards;
+
 namespace {
 
 TEST(Progress, NewTextHasOnlyTheFirstLevelOpen) {

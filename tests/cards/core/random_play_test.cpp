@@ -11,6 +11,8 @@
 #include "cards/core/solver.h"
 #include "tests/cards/random_source.h"
 
+using namespace cards;
+
 namespace {
 
 struct Action {

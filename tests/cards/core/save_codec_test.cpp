@@ -6,6 +6,8 @@
 #include "engine/log/log.h"
 #include "tests/cards/random_source.h"
 
+using namespace cards;
+
 namespace {
 
 SoluteBoard Dealt(unsigned seed) {

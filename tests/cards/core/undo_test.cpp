@@ -3,6 +3,8 @@
 #include "cards/core/game.h"
 #include "tests/cards/board_fixture.h"
 
+using namespace cards;
+
 namespace {
 
 using cards_test::C;

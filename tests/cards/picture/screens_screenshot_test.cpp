@@ -15,6 +15,8 @@
 #include "engine/testing/offscreen_frame.h"
 #include "tests/cards/table_world.h"
 
+using namespace cards;
+
 namespace {
 
 using cards_test::TableWorld;

@@ -10,6 +10,8 @@
 #include "cards/table/card.h"
 #include "tests/cards/table_world.h"
 
+using namespace cards;
+
 namespace {
 
 using cards_test::TableWorld;

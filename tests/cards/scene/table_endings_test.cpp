@@ -8,6 +8,8 @@
 #include "tests/cards/board_fixture.h"
 #include "tests/cards/table_world.h"
 
+using namespace cards;
+
 namespace {
 
 using cards_test::C;

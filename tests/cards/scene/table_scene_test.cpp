@@ -7,6 +7,8 @@
 #include "engine/prefs/preferences.h"
 #include "tests/cards/table_world.h"
 
+using namespace cards;
+
 namespace {
 
 using cards_test::TableWorld;

@@ -8,7 +8,7 @@
 #include "core/curves/bezier_curve_place_transforms.h"
 #include "core/curves/fixed_bezier_curves.h"
 #include "engine/log/log.h"
-#include "engine/physics2d/colliders2d.h"
+#include "engine/physics2d/collider2d_shapes.h"
 #include "engine/testing/test_world.h"
 
 namespace {

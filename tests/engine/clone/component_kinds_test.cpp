@@ -13,7 +13,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/object/prefab.h"
 #include "engine/physics2d/physics2d.h"
-#include "engine/physics3d/physics3d.h"
+#include "engine/physics3d/physics3d_all.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"

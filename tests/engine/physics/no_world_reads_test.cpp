@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics2d/physics2d.h"
-#include "engine/physics3d/physics3d.h"
+#include "engine/physics3d/physics3d_all.h"
 #include "engine/testing/test_world.h"
 
 namespace engine {

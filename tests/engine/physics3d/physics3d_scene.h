@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
-#include "engine/physics3d/physics3d.h"
+#include "engine/physics3d/physics3d_all.h"
 #include "engine/testing/test_world.h"
 #include "engine/time/time.h"
 

@@ -87,13 +87,13 @@ TEST_F(RenderFrameTest, OpaqueMeshesComeInCreationOrderThenBlendedOnesByQueueAnd
   MeshRenderer& floor = MakeCube("Floor", {0, -5, 0}, Color::white());
   const RenderFrame f = Frame();
   ASSERT_EQ(f.cameras.size(), 1u);
-  std::vector<const MeshRenderer*> order;
+  std::vector<const Renderer*> order;
   std::vector<bool> blended;
   for (const MeshDraw& d : f.cameras[0].meshes) {
     order.push_back(d.renderer);
     blended.push_back(d.blended);
   }
-  const std::vector<const MeshRenderer*> expected = {&wall, &floor, &farGlass, &nearGlass, &overlay};
+  const std::vector<const Renderer*> expected = {&wall, &floor, &farGlass, &nearGlass, &overlay};
   EXPECT_EQ(order, expected);
   EXPECT_EQ(blended, (std::vector<bool>{false, false, true, true, true}));
 }

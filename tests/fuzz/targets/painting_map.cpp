@@ -2,4 +2,4 @@
 #include "painting/level/grid_tmx_reader.h"
 #include "tests/fuzz/fuzz_target.h"
 
-FUZZ_TARGET(painting_map) { (void)GridTMXReader::GenerateTileDataFromTMX(fuzz::Text(data, size), "fuzz"); }
+FUZZ_TARGET(painting_map) { (void)painting::GridTMXReader::GenerateTileDataFromTMX(fuzz::Text(data, size), "fuzz"); }

@@ -2,4 +2,4 @@
 #include "painting/themes/theme_data.h"
 #include "tests/fuzz/fuzz_target.h"
 
-FUZZ_TARGET(painting_theme) { (void)ParseThemeData(fuzz::Text(data, size), "fuzz"); }
+FUZZ_TARGET(painting_theme) { (void)painting::ParseThemeData(fuzz::Text(data, size), "fuzz"); }

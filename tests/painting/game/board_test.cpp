@@ -13,6 +13,8 @@
 #include "painting/board/plintr_grid.h"
 #include "painting/flow/world_manager.h"
 
+namespace painting {
+
 namespace {
 
 // Floor where the art has '.', rows from the far edge.
@@ -170,3 +172,5 @@ TEST(Board, LastPaintedFloorWinsOnceAndABoardWithoutFloorNever) {
 }
 
 }  // namespace
+
+}  // namespace painting

@@ -12,6 +12,8 @@
 #include "painting/level/grid_tmx_reader.h"
 #include "painting/themes/theme_data.h"
 
+namespace painting {
+
 namespace {
 
 TEST(Content, EveryMapIsPaintableAndTrapFreeInAllFourRotations) {
@@ -79,3 +81,5 @@ TEST(ThemeText, RefusesBrokenThemesWhole) {
 }
 
 }  // namespace
+
+}  // namespace painting

@@ -9,9 +9,11 @@
 #include "painting/gems/gems.h"
 #include "tests/painting/painting_world.h"
 
+namespace painting {
+
 namespace {
 
-using painting::testing::PaintingWorld;
+using testing::PaintingWorld;
 
 TEST(GemsInPlay, NoGemIsPassedWithoutBeingTaken) {
   PaintingWorld w;
@@ -47,3 +49,5 @@ TEST(GemsInPlay, NoGemIsPassedWithoutBeingTaken) {
 }
 
 }  // namespace
+
+}  // namespace painting

@@ -13,6 +13,8 @@
 #include "painting/level/board_rotation.h"
 #include "painting/level/grid_generator.h"
 
+namespace painting {
+
 namespace {
 
 // Rows from the far edge: 'g' floor with a gem, '.' floor, '#' wall.
@@ -234,3 +236,5 @@ TEST(GridGeneratorFaults, BoardsWithoutAnInnerFieldStayWall) {
 }
 
 }  // namespace
+
+}  // namespace painting

@@ -9,6 +9,8 @@
 #include "painting/board/grid_builder.h"
 #include "painting/level/grid_generator.h"
 
+namespace painting {
+
 namespace {
 
 struct BuilderWorld {
@@ -69,3 +71,5 @@ TEST(GridBuilder, AnUnusableMapFallsBackToAGeneratedBoard) {
 }
 
 }  // namespace
+
+}  // namespace painting

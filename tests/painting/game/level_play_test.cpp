@@ -7,10 +7,12 @@
 #include "engine/ui/text.h"
 #include "tests/painting/painting_world.h"
 
+namespace painting {
+
 namespace {
 
 using engine::KeyCode;
-using painting::testing::PaintingWorld;
+using testing::PaintingWorld;
 
 TEST(LevelPlay, KeysPaintTheRingAndWinTheFirstLevel) {
   PaintingWorld w;
@@ -204,3 +206,5 @@ TEST(LevelPlay, TheGameCanBeLeftAndEnteredAgainFromTheHub) {
 }
 
 }  // namespace
+
+}  // namespace painting

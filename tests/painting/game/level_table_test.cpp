@@ -13,6 +13,8 @@
 #include "painting/level/level_table.h"
 #include "painting/themes/theme_data.h"
 
+namespace painting {
+
 namespace {
 
 std::vector<std::string> Art(const TileDataGrid& b) {
@@ -132,3 +134,5 @@ TEST(RateLevels, TenThenEveryThirty) {
 }
 
 }  // namespace
+
+}  // namespace painting

@@ -14,11 +14,13 @@
 #include "engine/time/time.h"
 #include "painting/flow/player_account.h"
 #include "painting/gems/gems.h"
-#include "painting/gems/haptic_feedback.h"
+#include "painting/haptics/haptic_feedback.h"
 #include "painting/gems/points.h"
 #include "painting/maze/maze_generator.h"
 #include "painting/play/piece_views.h"
 #include "painting/screens/level_screens.h"
+
+namespace painting {
 
 namespace {
 
@@ -206,3 +208,5 @@ TEST(Maze, TooSmallGridIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace painting

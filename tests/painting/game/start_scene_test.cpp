@@ -6,9 +6,11 @@
 #include "painting/flow/start_scene_manager.h"
 #include "tests/painting/painting_world.h"
 
+namespace painting {
+
 namespace {
 
-using painting::testing::PaintingWorld;
+using testing::PaintingWorld;
 
 void AddStartScene(PaintingWorld& w) {
   w.tw.AddScene("_StartScene", [] {
@@ -58,3 +60,5 @@ TEST(StartScene, ThemeIdsFromInstallData) {
 }
 
 }  // namespace
+
+}  // namespace painting

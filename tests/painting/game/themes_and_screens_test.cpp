@@ -15,10 +15,12 @@
 #include "shell/my_rate.h"
 #include "tests/painting/painting_world.h"
 
+namespace painting {
+
 namespace {
 
 using engine::KeyCode;
-using painting::testing::PaintingWorld;
+using testing::PaintingWorld;
 
 // Starts the game with a stored theme and level.
 void StartWith(PaintingWorld& w, const std::string& theme, int level = 0) {
@@ -262,3 +264,5 @@ TEST(TestMenu, StartsTheTypedLevelAndIgnoresAFieldThatIsNotANumber) {
 }
 
 }  // namespace
+
+}  // namespace painting

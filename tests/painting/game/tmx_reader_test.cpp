@@ -10,6 +10,8 @@
 #include "engine/log/log.h"
 #include "painting/level/grid_tmx_reader.h"
 
+namespace painting {
+
 namespace {
 
 std::string Map(const std::string& size, const std::string& data, const std::string& dataAttributes = " encoding=\"csv\"") {
@@ -134,3 +136,5 @@ TEST(FuzzCorpus, SeedsReadOrAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace painting

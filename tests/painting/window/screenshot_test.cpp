@@ -13,9 +13,11 @@
 #include "engine/ui/rect_transform.h"
 #include "tests/painting/painting_world.h"
 
+namespace painting {
+
 namespace {
 
-using painting::testing::PaintingWorld;
+using testing::PaintingWorld;
 
 constexpr int kWidth = 540, kHeight = 960;
 
@@ -84,3 +86,5 @@ TEST_F(LevelScreenshot, VictoryButtonStandsClearOfTheBoard) {
 }
 
 }  // namespace
+
+}  // namespace painting

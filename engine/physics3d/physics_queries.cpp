@@ -1,4 +1,4 @@
-#include "engine/physics3d/physics.h"
+#include "engine/physics3d/physics_queries.h"
 
 #include <utility>
 

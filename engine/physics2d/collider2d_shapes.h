@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/collider2d_base.h"
 
 namespace engine {
 

@@ -7,6 +7,8 @@
 
 #include "engine/services/device_bridge.h"
 
+namespace painting {
+
 class PlintrHapticFeedback {
  public:
   enum class HapticForce { Light = 0, Medium = 1, Heavy = 2 };
@@ -41,3 +43,5 @@ class HapticFeedbackHelper {
   static void Do(PlintrHapticFeedback::HapticForce force);
   static inline std::unique_ptr<HapticFeedbackManager> manager_;
 };
+
+}  // namespace painting

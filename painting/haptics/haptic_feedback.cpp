@@ -1,10 +1,12 @@
-#include "painting/gems/haptic_feedback.h"
+#include "painting/haptics/haptic_feedback.h"
 
 #include <exception>
 
 #include "engine/log/log.h"
 #include "engine/services/services.h"
 #include "painting/flow/player_account.h"
+
+namespace painting {
 
 namespace {
 void NotSupported() { engine::Log::Info("HapticFeedback is not support on this platform"); }
@@ -42,3 +44,5 @@ bool HapticFeedbackHelper::AnroidHapticFeedback(PlintrHapticFeedback::HapticForc
 }
 
 void HapticFeedbackHelper::Reset() { manager_.reset(); }
+
+}  // namespace painting

@@ -1,4 +1,4 @@
-#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/collider2d_base.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/physics2d/colliders2d.h"
+#include "engine/physics2d/collider2d_shapes.h"
 
 #include <cmath>
 #include <string>

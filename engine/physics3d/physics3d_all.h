@@ -6,7 +6,7 @@
 #include "engine/physics3d/joints.h"
 #include "engine/physics3d/layer_mask.h"
 #include "engine/physics3d/mesh_collider.h"
-#include "engine/physics3d/physics.h"
+#include "engine/physics3d/physics_queries.h"
 #include "engine/physics3d/physics_types.h"
 #include "engine/physics3d/physics_world.h"
 #include "engine/physics3d/primitive_colliders.h"
