@@ -83,7 +83,10 @@ void RunS2PlayerController::CheckClimbableEdges() {
     reachedTopPoint = (tc != Seen::Surface && tl != Seen::Surface) || (tc != Seen::Surface && tr != Seen::Surface) ||
                       probes().Linecast(colCenter, colTop + U / 6.0f, mask).hit;
   }
-  if (aboveTop && currentlyClimbingWall && pullUpAtTop2 && wallIsClimbable &&
+  // A pull-up given up is tried again only after "Vertical" has been let go, or the
+  // character would hang at the top starting the same blocked pull-up over and over.
+  if (input_.AxisRaw("Vertical") <= 0 || !currentlyClimbingWall) pullUpRefused = false;
+  if (aboveTop && currentlyClimbingWall && pullUpAtTop2 && wallIsClimbable && !pullUpRefused &&
       engine::RotationsEqual(transform().rotation(), lastRot2) && input_.AxisRaw("Vertical") > 0 &&
       probes().Linecast(P + U * 2.5f + F * 0.8f + pullUpLocationForward2, P + U * 0.8f + F / 1.75f + pullUpLocationForward2,
                         mask).hit) {

@@ -250,11 +250,27 @@ void RunS2PlayerController::SnapToCenter() {
   if (move && snappingToCenter && snapTimer < 0.6f) MoveBodyBy(centerPoint * ((turnBack || back2) ? 13.0f : 15.0f));
 }
 
+void RunS2PlayerController::GiveUpPullUp() {
+  pullingUp = movingToPullUpLocation = pullUpLocationAcquired = false;
+  pullUpRefused = true;
+  pullUpStalledSteps = 0;
+  // Held where it stopped, still attached: the height hold measures afresh from here.
+  lastYPosOnWall = 0;
+  climbingHeight = Position().y;
+}
+
 void RunS2PlayerController::PullingUpClimbableObject() {
   if (!pullingUp) {
     pullingUpTimer = 0;
+    pullUpStalledSteps = 0;
     return;
   }
+  // Pressing down calls the pull-up off: the character climbs on from where it hangs.
+  if (input_.AxisRaw("Vertical") < 0) {
+    GiveUpPullUp();
+    return;
+  }
+  const bool firstStep = pullingUpTimer == 0;
   pullingUpTimer += 0.02f;
   const Vector3 U = Up(), F = Forward();
   if (pullUpLocationAcquired) {
@@ -267,7 +283,20 @@ void RunS2PlayerController::PullingUpClimbableObject() {
   const bool overTime = pullingUpTimer > std::abs(pullUpSpeed * 0.25f) && onWallLastUpdate;
   if (movingToPullUpLocation) {
     const Vector3 P = Position();
+    // Something overhead (a ceiling over the top, a beam the body cannot pass) keeps the
+    // body from rising: after a few steps without a quarter of the intended rise, or at
+    // the time limit still below the target, the pull-up is given up instead of carried
+    // into the forward phase, which would let go of the surface in mid-air.
+    if (!firstStep) {
+      const float expected = std::abs(pullUpSpeed) * engine::Time::deltaTime();
+      pullUpStalledSteps = P.y - lastPullUpHeight < expected * 0.25f ? pullUpStalledSteps + 1 : 0;
+    }
+    lastPullUpHeight = P.y;
     const Vector3 target(P.x, hitPoint.y + U.y / 10, P.z);
+    if (pullUpStalledSteps >= kPullUpStallSteps || (overTime && engine::Distance(P, target) > 0.2f)) {
+      GiveUpPullUp();
+      return;
+    }
     movementVector = engine::Normalized(target - P) * pullUpSpeed;  // zero when already there
     MoveBodyBy(movementVector);
     if (engine::Distance(Position(), target) <= 0.2f || overTime) movingToPullUpLocation = false;

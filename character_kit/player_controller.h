@@ -176,6 +176,8 @@ class RunS2PlayerController : public engine::Component,
   void JumpOffOfClimb();
   void ClimbableObjectEdgeDetection();
   void PullingUpClimbableObject();
+  // Ends a pull-up that cannot finish, with the character still on the surface.
+  void GiveUpPullUp();
   void AnimatingClimbing();
   void WallScriptEnablingDisabling();
   void CheckIfStuck();
@@ -487,6 +489,12 @@ class RunS2PlayerController : public engine::Component,
   bool pullUpLocationAcquired = false, movingToPullUpLocation = false;
   float pullingUpTimer = 0;
   engine::Vector3 hitPoint{0}, movementVector{0};
+  // A pull-up that could not rise, or that "Vertical" below 0 called off, leaves the
+  // character climbing; the next one waits until "Vertical" has been let go.
+  bool pullUpRefused = false;
+  int pullUpStalledSteps = 0;
+  float lastPullUpHeight = 0;
+  static constexpr int kPullUpStallSteps = 5;
   bool hasNotMovedOnWallYet = false;
 
   // climbable edges

@@ -12,7 +12,8 @@
 
 namespace engine {
 class Camera;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace Vordle {
 
@@ -20,8 +21,12 @@ class CameraAdaptSizeToKeepSameWidth : public engine::Component {
  public:
   engine::Ref<engine::Camera> cameraComponent;
   float width = 10.8f;
-  // Half the view's height for that screen; the current one when the width is 0.
-  static float HalfHeightFor(float width, int screenWidth, int screenHeight, float current);
+  // The screen-space interface rectangle the view fills (between the top bar
+  // and the banner strip, so nothing of the world is drawn under them); the
+  // whole screen when unset.
+  engine::Ref<engine::RectTransform> viewArea;
+  // Half the view's height for a view of that many pixels; the current one when the width is 0.
+  static float HalfHeightFor(float width, float viewWidth, float viewHeight, float current);
   void Apply();
   void LateUpdate() override { Apply(); }
 };

@@ -1,7 +1,8 @@
 #include "cards/screens/play_game_controller.h"
 
+#include <algorithm>
+
 #include "cards/core/progress.h"
-#include "cards/screens/main_setting_controller.h"
 #include "cards/screens/panel.h"
 #include "cards/screens/popup_controller.h"
 #include "cards/screens/solute_scene_manager.h"
@@ -31,13 +32,51 @@ void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
 
 }  // namespace
 
-void PlayGameController::Awake() { instance = this; }
+void PlayGameController::Awake() {
+  instance = this;
+  if (Table* table = Table::m_Instance) {
+    TableEvents& on = table->events;
+    on.movesChanged = [this](int moves) { ShowMove(moves); };
+    on.firstTouch = [this] { StartTimeCount(); };
+    on.dealt = [this] { ActiveUI(true); };
+    on.resumed = [this](int moves, int seconds) {
+      ActiveUI(true);
+      ShowMove(moves);
+      ShowTime(seconds);
+    };
+    on.hintButtons = [this](bool on) { ActiveHintButton(on); };
+    on.lost = [this] { ShowLose(); };
+    on.autoFinishOffered = [this] { ShowAutoWin(); };
+    on.won = [this] { ShowWin(); };
+    on.winShowStarted = [this] { EnableNewGame(); };
+    on.winShowEnded = [this] { NewGame(); };
+  }
+  if (PopupController* popup = m_PopupController.get()) {
+    popup->onRetry = [] {
+      if (Table* table = Table::m_Instance) table->ShowAnimationWIn();
+    };
+    popup->onNext = [this] { OnResultNext(); };
+  }
+}
 
 void PlayGameController::Start() {
   // The pop-ups start hidden, also when a resumed game goes on without a new deal.
   solute_panel::Hide(LosePopUp.get());
   solute_panel::Hide(AutoWinPopUp.get());
   if (PopupController* popup = m_PopupController.get()) popup->HidePopup();
+}
+
+void PlayGameController::OnResultNext() {
+  SoluteSceneManager* manager = SoluteSceneManager::instance;
+  if (manager && manager->m_GameMode == GameMode::Arcade) {
+    RunWin();
+    return;
+  }
+  if (PopupController* popup = m_PopupController.get()) popup->HidePopup();
+  if (Table* table = Table::m_Instance) {
+    table->ShowAnimationWIn();
+    table->EnablekAllCard();
+  }
 }
 
 void PlayGameController::OnDestroy() {
@@ -140,7 +179,19 @@ void PlayGameController::NewGame() {
 void PlayGameController::ShowWin() {
   StopTimeCount();
   if (AudioController* audio = AudioController::instance) audio->PlayWinGame(true);
-  if (PopupController* popup = m_PopupController.get()) popup->ShowPopup(Time());
+  ResultView view;
+  view.time = Time();
+  SoluteSceneManager* manager = SoluteSceneManager::instance;
+  view.arcade = manager && manager->m_GameMode == GameMode::Arcade;
+  if (view.arcade) {
+    view.level = std::min(manager->CurrentLevel + 1, manager->MapNumber * manager->LevelPerMap);
+  } else if (manager) {
+    view.best = manager->GetTopScore();
+  }
+  if (PopupController* popup = m_PopupController.get()) popup->ShowPopup(view);
+  if (view.arcade && manager->NumberLevelShowPopUp > 0 && view.level % manager->NumberLevelShowPopUp == 0) manager->ShowRate();
+  // The classic time enters the best three once the pop-up shows the three before it.
+  if (!view.arcade) SaveGame();
   ActiveUI(false);
 }
 
@@ -224,14 +275,14 @@ void PlayGameController::Undo() {
 
 void PlayGameController::OnSettingClick() {
   AudioController::Button();
-  HidePlayGame();
-  if (MainSettingController* settings = MainSettingController::Instance) settings->ShowMainSetting(true);
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->OpenSettings(true);
+  else HidePlayGame();
 }
 
 void PlayGameController::OnButtonBackClick() {
   AudioController::Button();
-  HidePlayGame();
-  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->ShowHome(true);
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->LeavePlay();
+  else HidePlayGame();
 }
 
 }  // namespace cards

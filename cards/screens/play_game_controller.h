@@ -56,6 +56,8 @@ class PlayGameController final : public engine::Component {
   void ShowWin();
   void SaveGame();
   void RunWin();
+  // Next on the result pop-up: the arcade records its result and moves on; the classic shows the win.
+  void OnResultNext();
   void ShowLose();
   void RunLose();
   void ShowAutoWin();

@@ -33,6 +33,14 @@ std::string TopKey(int i) { return std::string(SoluteSceneManager::TOP_SCORE) + 
 
 void SoluteSceneManager::Awake() {
   instance = this;
+  home_ = engine::FindObjectOfType<SoluteHomeController>(true);
+  loading_ = engine::FindObjectOfType<LoadingController>(true);
+  map_ = engine::FindObjectOfType<MapController>(true);
+  settings_ = engine::FindObjectOfType<MainSettingController>(true);
+  play_ = engine::FindObjectOfType<PlayGameController>(true);
+  rate_ = engine::FindObjectOfType<PopUpRateController>(true);
+  choosers_.clear();
+  for (ChooserController* chooser : engine::FindObjectsOfType<ChooserController>(true)) choosers_.emplace_back(chooser);
   for (const char* key : {CARD_BACK, CARD_FACE, BACK_GROUND})
     if (!Prefs().HasKey(key)) Prefs().SetInt(key, 0);
   if (!Prefs().HasKey(GAME_MODE)) Prefs().SetInt(GAME_MODE, 1);
@@ -50,26 +58,26 @@ void SoluteSceneManager::Start() {
     table->ChangeCardBack(GetCardBack());
     table->ChangeCardFace(GetCardFace());
   }
-  if (MainSettingController* settings = MainSettingController::Instance) settings->ApplyBackground(GetBackGround());
+  ApplyBackground(GetBackGround());
   if (Prefs().HasKey(DATA_GAME)) {
     LoadDataGame();
-    if (PlayGameController* screen = PlayGameController::instance) screen->LoadLevelText();
+    if (PlayGameController* screen = play_.get()) screen->LoadLevelText();
   } else {
     Prefs().SetString(DATA_GAME, "");
   }
-  if (SoluteHomeController* home = SoluteHomeController::instance) home->HideHome();
-  if (LoadingController* loading = LoadingController::instance) loading->ShowLoading();
-  if (MainSettingController* settings = MainSettingController::Instance) settings->HideMainSetting();
+  if (SoluteHomeController* home = home_.get()) home->HideHome();
+  if (LoadingController* loading = loading_.get()) loading->ShowLoading();
+  if (MainSettingController* settings = settings_.get()) settings->HideMainSetting();
   HideChoosers();
-  if (PlayGameController* screen = PlayGameController::instance) screen->HidePlayGame();
-  if (MapController* map = MapController::instance) map->HideMap();
-  if (PopUpRateController* rate = PopUpRateController::instance) rate->HidePopUpRate();
+  if (PlayGameController* screen = play_.get()) screen->HidePlayGame();
+  if (MapController* map = map_.get()) map->HideMap();
+  if (PopUpRateController* rate = rate_.get()) rate->HidePopUpRate();
 }
 
 void SoluteSceneManager::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::backPressed()) OnButtonBackNativeClick();
   if (PlayGameController::testKeys && engine::Input::GetKeyDown(engine::KeyCode::C))
-    if (PlayGameController* screen = PlayGameController::instance) screen->ShowLose();
+    if (PlayGameController* screen = play_.get()) screen->ShowLose();
 }
 
 int SoluteSceneManager::GetCardBack() const { return std::clamp(Prefs().GetInt(CARD_BACK), 0, std::max(cardBackCount - 1, 0)); }
@@ -165,23 +173,15 @@ void SoluteSceneManager::NextLevel() {
   CurrentMap = CurrentLevel / kLevelsPerMapArithmetic + 1;
 }
 
-void SoluteSceneManager::HideChoosers() {
-  for (ChooserController* chooser : ChooserController::All()) chooser->HideChooser();
-}
-
-void SoluteSceneManager::ShowHome(bool isPlayGame) {
-  if (SoluteHomeController* home = SoluteHomeController::instance) home->ShowHome(isPlayGame);
-}
-
 void SoluteSceneManager::BackToHub() {
   if (MainAll* main = m_MainAll.get()) main->BackMM();
 }
 
 void SoluteSceneManager::OnButtonBackNativeClick() {
-  SoluteHomeController* home = SoluteHomeController::instance;
-  MapController* map = MapController::instance;
-  MainSettingController* settings = MainSettingController::Instance;
-  PlayGameController* screen = PlayGameController::instance;
+  SoluteHomeController* home = home_.get();
+  MapController* map = map_.get();
+  MainSettingController* settings = settings_.get();
+  PlayGameController* screen = play_.get();
   if (home && home->IsShown()) {
     // The collection goes on: back to the hub, not out of the app.
     BackToHub();
@@ -192,8 +192,8 @@ void SoluteSceneManager::OnButtonBackNativeClick() {
     ShowHome(home ? home->isPlayGame : false);
     return;
   }
-  for (ChooserController* chooser : ChooserController::All())
-    if (chooser->IsShown()) {
+  for (const engine::Ref<ChooserController>& ref : choosers_)
+    if (ChooserController* chooser = ref.get(); chooser && chooser->IsShown()) {
       const bool fromPlay = chooser->IsPlayGame;
       HideChoosers();
       if (settings) settings->ShowMainSetting(fromPlay);
@@ -226,30 +226,18 @@ bool SoluteHomeController::IsShown() const { return solute_panel::IsShown(Alpha.
 
 void SoluteHomeController::OnArcadeClick() {
   AudioController::Button();
-  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->m_GameMode = GameMode::Arcade;
-  HideHome();
-  if (MapController* map = MapController::instance) map->ShowMap();
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->OpenMap();
 }
 
 void SoluteHomeController::OnClassicClick() {
   if (MyAds* ads = MyAds::instance()) ads->HideAll();
   AudioController::Button();
-  SoluteSceneManager* manager = SoluteSceneManager::instance;
-  PlayGameController* screen = PlayGameController::instance;
-  if (!manager || !screen) return;
-  manager->CurrentLevel = -1;
-  HideHome();
-  screen->ShowPlayGame();
-  if (manager->m_GameMode != GameMode::Classis) {
-    manager->m_GameMode = GameMode::Classis;
-    screen->NewGame();
-  }
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->PlayClassic();
 }
 
 void SoluteHomeController::OnSettingClick() {
   AudioController::Button();
-  HideHome();
-  if (MainSettingController* settings = MainSettingController::Instance) settings->ShowMainSetting(false);
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->OpenSettings(false);
 }
 
 void SoluteHomeController::OnMoreClick() {

@@ -123,6 +123,7 @@ RunS2PlayerController& BuildPlayer() {
   // Walk out only once the body stands higher than where it started to swim, so
   // a swimmer on the shore does not flip between swimming and walking.
   kit.swimming.walkOutHeight = 6;
+  kit.swimming.scriptsToDisableOnEnter.clear();  // the same absent companion, on entering water
   auto& look = player.AddComponent<BodyLook>();
   look.player = &kit;
   look.body = &body.transform();
@@ -162,12 +163,15 @@ void BuildCourse() {
   // The ledge with a ladder up its front and a ramp down its back (the walk-up ledge).
   Block("Ledge", {0, 2, 17}, {6, 4, 4}, kWall);
   Block("Ladder", {0, 2, 14.8f}, {1.2f, 4, 0.4f}, kLadder, {}, "Ladder");
+  // 11.7 along a 20° rise ends 4 up at z 19, flush with the ledge's back: no step to stop a walker.
   Ramp("Ledge Ramp", {0, 0, 30}, 20, 11.7f, 4, false, kSlope);
-  Block("Ledge Ramp Top", {0, 2, 20}, {4, 4, 2}, kWall);
 
-  // The hanging ladder under a beam: its lower end is in mid-air.
-  Block("Beam", {6, 6.25f, 14.8f}, {3, 0.5f, 1}, kWall);
-  Block("Hanging Ladder", {6, 4.25f, 14.8f}, {1.2f, 3.5f, 0.4f}, kLadder, {}, "Ladder");
+  // The hanging ladder under a beam: its lower end is in mid-air, low enough that
+  // the first jump of a walker pressed against it lifts the lowest edge probe onto it.
+  // The beam starts at the ladder's face and reaches back, so a climber rising past
+  // the top has nothing overhead and lands on the beam.
+  Block("Beam", {6, 6.25f, 15.6f}, {3, 0.5f, 2}, kWall);
+  Block("Hanging Ladder", {6, 3.5f, 14.8f}, {1.2f, 5, 0.4f}, kLadder, {}, "Ladder");
 
   // A climbable block with corners.
   Block("Climbing Block", {-8, 1.5f, 16}, {2, 3, 2}, kLadder, {}, "Wall");

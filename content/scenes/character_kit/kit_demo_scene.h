@@ -25,7 +25,7 @@ inline const engine::Vector3 valley{-24, 0, 8};             // the bottom of the
 inline const engine::Vector3 tunnelMouth{10, 0, 4};         // the low tunnel runs along +z
 inline const engine::Vector3 shaft{18, 0, 8};               // between two walls 3 apart (x)
 inline const engine::Vector3 ladderFoot{0, 0, 14};          // in front of a ladder up to a ledge at height 4
-inline const engine::Vector3 hangingLadder{6, 0, 14};       // in front of a ladder whose bottom end is at height 2.5
+inline const engine::Vector3 hangingLadder{6, 0, 14};       // in front of a ladder whose bottom end is at height 1
 inline const engine::Vector3 pool{0, 0, -14};               // the deep middle of the pool
 inline const engine::Vector3 platformStop{-8, 0, -4};       // where the first platform passes
 }  // namespace spot

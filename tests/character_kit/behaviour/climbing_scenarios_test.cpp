@@ -124,3 +124,80 @@ TEST(DemoClimbing, ClimbsSidewaysRoundTheBlocksCornerUnderItsOwnRecord) {
 
 }  // namespace
 }  // namespace character_kit::testing
+
+namespace character_kit::testing {
+namespace {
+
+// The beam over the hanging ladder pushed forward until it overhangs the climber:
+// the pull-up's target lies on top of it, but the body cannot rise past its underside.
+void OverhangTheBeam() {
+  engine::Transform& beam = engine::GameObject::Find("Beam")->transform();
+  beam.SetPosition({6, 6.25f, 14.8f});
+  beam.SetLocalScale({3, 0.5f, 1});
+}
+
+// Climbs the hanging ladder with W held until the pull-up starts; the frames it took, or 0.
+int ClimbIntoThePullUp(DemoRig& rig) {
+  if (!GrabHangingLadder(rig)) return 0;
+  rig.Key(KeyCode::W, true);
+  int frames = 0;
+  return rig.tw.StepUntil([&] {
+    ++frames;
+    return rig.kit->pullingUp;
+  }, 600) ? frames : 0;
+}
+
+TEST(DemoClimbing, APullUpBlockedOverheadGivesUpAndKeepsClimbing) {
+  DemoRig rig;
+  OverhangTheBeam();
+  ASSERT_GT(ClimbIntoThePullUp(rig), 0) << "no pull-up at the ladder's top";
+  const float startedAt = rig.Where().y;
+  ASSERT_TRUE(rig.tw.StepUntil([&] { return !rig.kit->pullingUp; }, 60)) << "the pull-up never ends";
+  EXPECT_TRUE(rig.kit->currentlyClimbingWall) << "let go of the ladder";
+  // W still held: it hangs at the top, neither falling nor starting the same pull-up again.
+  float lowest = rig.Where().y;
+  bool restarted = false;
+  for (int f = 0; f < 120; ++f) {
+    rig.tw.Step();
+    lowest = std::min(lowest, rig.Where().y);
+    restarted = restarted || rig.kit->pullingUp;
+  }
+  EXPECT_FALSE(restarted);
+  EXPECT_TRUE(rig.kit->currentlyClimbingWall);
+  EXPECT_GT(lowest, startedAt - 0.3f) << "fell from the top";
+  // Letting go of W and pressing it again tries once more, and gives up once more.
+  rig.Key(KeyCode::W, false);
+  rig.Key(KeyCode::W, true, 3);
+  EXPECT_TRUE(rig.tw.StepUntil([&] { return rig.kit->pullingUp; }, 30));
+  EXPECT_TRUE(rig.tw.StepUntil([&] { return !rig.kit->pullingUp; }, 60));
+  EXPECT_TRUE(rig.kit->currentlyClimbingWall);
+}
+
+TEST(DemoClimbing, DownDuringAPullUpCallsItOffAndClimbsDown) {
+  DemoRig rig;
+  OverhangTheBeam();
+  ASSERT_GT(ClimbIntoThePullUp(rig), 0);
+  const float startedAt = rig.Where().y;
+  rig.Key(KeyCode::W, false);
+  rig.Key(KeyCode::S, true);
+  rig.tw.Step(2);
+  EXPECT_FALSE(rig.kit->pullingUp);
+  EXPECT_TRUE(rig.kit->currentlyClimbingWall);
+  rig.tw.Step(30);
+  EXPECT_TRUE(rig.kit->currentlyClimbingWall) << "climbs down, holding on";
+  EXPECT_LT(rig.Where().y, startedAt - 0.5f);
+  EXPECT_GT(rig.Where().y, 1.5f) << "fell instead of climbing";
+}
+
+TEST(DemoClimbing, APullUpWithRoomOverheadEndsOnTheBeam) {
+  DemoRig rig;
+  ASSERT_GT(ClimbIntoThePullUp(rig), 0);
+  ASSERT_TRUE(rig.tw.StepUntil([&] { return !rig.kit->pullingUp; }, 100));
+  rig.Key(KeyCode::W, false);
+  rig.tw.Step(20);
+  EXPECT_FALSE(rig.kit->currentlyClimbingWall);
+  EXPECT_NEAR(rig.Where().y, 6.5f, 0.15) << "stands on the beam";
+}
+
+}  // namespace
+}  // namespace character_kit::testing
