@@ -154,10 +154,8 @@ engine::Button& Button(engine::RectTransform& parent, const std::string& name, c
 // A dimmed full-screen pop-up with a card; returns the card.
 engine::RectTransform& PopupCard(engine::RectTransform& canvas, const std::string& name, const std::string& title,
                                  UAnimatedPopup& popup, engine::Vector2 size) {
-  engine::Image& dim = ui::Panel(canvas, name, Color(0.05f, 0.06f, 0.1f, 0.6f));
-  ui::Stretch(dim.rectTransform());
-  engine::Image& card = ui::Panel(dim.rectTransform(), "Card", Color(0.97f, 0.97f, 0.99f, 1));
-  ui::Place(card.rectTransform(), {0.5f, 0.5f}, {0, 0}, size);
+  // The shell's modal pop-up: its cover takes the clicks, and the board hears no keys or swipes while it is open.
+  auto [dim, card] = ui::MakePopup(canvas, name, size, Color(0.05f, 0.06f, 0.1f, 0.6f), "Card", Color(0.97f, 0.97f, 0.99f, 1));
   engine::Text& heading = ui::Label(card.rectTransform(), "Title", title, 34, kText);
   ui::Place(heading.rectTransform(), {0.5f, 1}, {0, -45}, {size.x - 40, 50});
   engine::Button& close = Button(card.rectTransform(), "Close", "Close", kButton, {0.5f, 0}, {0, 50}, {200, 60});
