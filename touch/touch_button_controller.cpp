@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/input/modal_input.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
@@ -9,7 +10,8 @@
 
 namespace UniButton {
 
-using engine::Input;
+// Board input: under a modal pop-up no finger or click reaches the controllers.
+using Input = core::BoardInput;
 using engine::TouchPhase;
 using engine::Vector2;
 
