@@ -33,14 +33,14 @@ void InputButtonMapping::Refresh() {
 
 bool InputButtonMapping::GetButtonDown() {
   Refresh();
-  return _GetButtonDown() || triggerRepeat;
+  return SourceButtonDown() || triggerRepeat;
 }
 
 bool InputButtonMapping_KeyCode::GetButton() { return core::BoardInput::GetKey(keyCode); }
-bool InputButtonMapping_KeyCode::_GetButtonDown() { return core::BoardInput::GetKeyDown(keyCode); }
+bool InputButtonMapping_KeyCode::SourceButtonDown() { return core::BoardInput::GetKeyDown(keyCode); }
 
 bool InputButtonMapping_Button::GetButton() { return core::BoardInput::GetButton(buttonName); }
-bool InputButtonMapping_Button::_GetButtonDown() { return core::BoardInput::GetButtonDown(buttonName); }
+bool InputButtonMapping_Button::SourceButtonDown() { return core::BoardInput::GetButtonDown(buttonName); }
 
 bool InputButtonMapping_Axis::CompetitorWins() const {
   const float own = std::abs(core::BoardInput::GetAxis(axisName));

@@ -23,7 +23,7 @@ engine::Camera* TouchZoneBase::GetCamera() const {
 bool TouchZoneBase::ContainsScreenPoint(Vector2 a_f2ScreenPoint) const {
   engine::Camera* camera = GetCamera();
   if (!camera) return false;
-  return _ContainsScreenPoint(a_f2ScreenPoint, *camera);
+  return ContainsScreenPoint(a_f2ScreenPoint, *camera);
 }
 
 float TouchButtonController::TouchDistanceFromStart() const {

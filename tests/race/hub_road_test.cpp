@@ -42,14 +42,14 @@ TEST(HubRoad, TheRaceEntryPlaysTheRaceAndBackClearsIt) {
   ASSERT_TRUE(tw.StepUntil([] { return engine::SceneManager::GetActiveScene().name == "Game"; }, 10));
   tw.Step(2);
   ASSERT_TRUE(RunS2GameManager::Instance());
-  EXPECT_EQ(MainAll::_indexGame, MainAll::_PlayRunInHouse);
+  EXPECT_EQ(MainAll::_indexGame, MainAll::kPlayRunInHouse);
   ASSERT_TRUE(Click("Play"));
   ASSERT_TRUE(tw.StepUntil([] { return RunS2GameManager::Instance()->currentLevel != nullptr; }, 10));
   EXPECT_TRUE(RunS2GameManager::GameStartedEvent.HasListeners());
   // A granted rewarded video while the race is the current game starts a new search.
   int searches = 0;
   RunS2GameManager::StartSearchingEvent.AddListener([&] { ++searches; });
-  shell::GetGameHooks(MainAll::_PlayRunInHouse).onRewardGranted();
+  shell::GetGameHooks(MainAll::kPlayRunInHouse).onRewardGranted();
   EXPECT_EQ(searches, 1);
 
   ASSERT_TRUE(Click("Back"));
