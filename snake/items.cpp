@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/components/hsb_color.h"
+#include "core/numeric.h"
 #include "engine/physics2d/collider2d_base.h"
 #include "engine/physics2d/collider2d_shapes.h"
 #include "engine/physics2d/collision2d.h"
@@ -63,7 +64,7 @@ void Block::Refresh() {
 }
 
 void Block::Hit() {
-  value -= 1;
+  value = core::SaturatingAdd(value, -1);
   if (value <= 0) {
     Kill();
     return;
