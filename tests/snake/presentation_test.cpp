@@ -9,7 +9,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "shell/snake_rate_manager.h"
-#include "snake/camera_sound.h"
+#include "snake/camera.h"
+#include "snake/sound_snake.h"
 #include "snake/menus.h"
 #include "tests/snake/snake_world.h"
 
