@@ -3,6 +3,7 @@
 // and stored values, and helpers to drive a race.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "content/scenes/race/race_layers.h"
 #include "content/scenes/race/race_scene.h"
@@ -27,6 +28,8 @@ class RaceFixture {
   engine::FakeServices fakes{tw.world()};
 
   explicit RaceFixture(int seed = 1) {
+    // The markers a new course brings are looked up again at the next tap.
+    levelListener_ = RunS2GameManager::LevelCreatedEvent.AddListener([this](RunInHouseLevel*) { markersFresh_ = false; });
     ClearRaceState();
     RunS2RemoteSettings::ResetToDefaults();
     engine::Random::InitState(seed);
@@ -35,6 +38,7 @@ class RaceFixture {
     tw.Step(2);
   }
   ~RaceFixture() {
+    RunS2GameManager::LevelCreatedEvent.RemoveListener(levelListener_);
     ClearRaceState();
     content::ApplyRaceLayerMatrix(false);
   }
@@ -62,10 +66,19 @@ class RaceFixture {
     Controller& p = player();
     if (!p.isGamePlaying) return;
     const Vector3 at = p.transform().position();
+    // Looked up once a course, not every frame: a search of the whole scene
+    // would cost more than the race's own frame that the benchmark measures.
+    if (!markersFresh_) {
+      markers_.clear();
+      for (TriggerInfo* info : engine::FindObjectsOfType<TriggerInfo>(/*includeInactive=*/true))
+        markers_.push_back({engine::Ref<TriggerInfo>(info), engine::Ref<engine::Collider>(info->GetComponent<engine::Collider>())});
+      markersFresh_ = true;
+    }
     const TriggerInfo* inside = nullptr;
-    for (TriggerInfo* info : engine::FindObjectsOfType<TriggerInfo>()) {
-      auto* box = info->GetComponent<engine::Collider>();
-      if (box && box->bounds().Contains(at)) inside = info;
+    for (const Marker& marker : markers_) {
+      const TriggerInfo* info = marker.info.get();
+      const engine::Collider* box = marker.box.get();
+      if (info && box && info->gameObject().activeInHierarchy() && box->bounds().Contains(at)) inside = info;
     }
     const float now = engine::Time::time();
     if (inside != botMarker_) {
@@ -99,6 +112,13 @@ class RaceFixture {
 
 
  private:
+  struct Marker {
+    engine::Ref<TriggerInfo> info;
+    engine::Ref<engine::Collider> box;
+  };
+  std::vector<Marker> markers_;
+  bool markersFresh_ = false;
+  core::ListenerId levelListener_ = 0;
   const TriggerInfo* botMarker_ = nullptr;
   float botSecondTap_ = -1;
   float lastBotTap_ = -10;
