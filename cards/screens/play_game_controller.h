@@ -41,6 +41,8 @@ class PlayGameController final : public engine::Component {
   void ShowTime(int seconds);
   void StartTimeCount();
   void StopTimeCount() { CancelInvoke("AddTime"); }
+  // On again after a pause of the game in play, its first second still to come.
+  void ResumeTimeCount();
   void AddTime();
 
   void ActiveUI(bool isPlay);
@@ -74,6 +76,8 @@ class PlayGameController final : public engine::Component {
  private:
   // The deal after a new game waits 0.6 s; the clock is cancelled on its own.
   bool dealPending_ = false;
+  // The game in play is being timed: from its first card touch to its end.
+  bool clockRunning_ = false;
 };
 
 }  // namespace cards

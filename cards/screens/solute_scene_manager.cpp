@@ -10,6 +10,7 @@
 #include "cards/screens/popup_controller.h"
 #include "cards/table/audio_controller.h"
 #include "cards/table/table.h"
+#include "cards/table/unreadable_text.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -109,7 +110,17 @@ void SoluteSceneManager::SaveTopScore(int time) {
 }
 
 std::array<int, 3> SoluteSceneManager::GetTopScore() const {
-  return {Prefs().GetInt(TopKey(1), 10000), Prefs().GetInt(TopKey(2), 10000), Prefs().GetInt(TopKey(3), 10000)};
+  std::array<int, 3> best{};
+  for (int i = 1; i <= NumberTopScore; ++i) {
+    int t = Prefs().GetInt(TopKey(i), 10000);
+    // A time is seconds from 0 to "none" (10000); anything else was not written by a game.
+    if (t < 0 || t > 10000) {
+      engine::Log::Warning("Klondike: the stored best time \"" + TopKey(i) + "\" (" + std::to_string(t) + ") is out of range; it reads as none");
+      t = 10000;
+    }
+    best[static_cast<size_t>(i - 1)] = t;
+  }
+  return best;
 }
 
 void SoluteSceneManager::SavePoint() {
@@ -126,6 +137,7 @@ void SoluteSceneManager::LoadUserData() {
   std::optional<AllMaps> maps = ParseProgressText(Prefs().GetString(USER_DATA));
   if (!maps) {
     engine::Log::Warning("Klondike: the arcade progress is unreadable; it starts over");
+    KeepUnreadable(USER_DATA, Prefs().GetString(USER_DATA));
     CreateNewDataUser();
     maps = ParseProgressText(Prefs().GetString(USER_DATA));
   }
@@ -138,7 +150,7 @@ void SoluteSceneManager::LoadDataGame() {
   const std::string text = Prefs().GetString(DATA_GAME);
   if (text.empty()) return;
   Table* table = Table::m_Instance;
-  if (!table || !table->LoadDataGame(text)) return;
+  if (!table || !table->LoadDataGame(text, MapNumber * LevelPerMap)) return;
   CurrentLevel = Table::levelInPlay;
   if (CurrentLevel >= 0) {
     CurrentMapData = MapData(CurrentLevel % kLevelsPerMapArithmetic + 1, 1, 1, 1);

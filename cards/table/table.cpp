@@ -8,6 +8,7 @@
 #include "cards/table/compute.h"
 #include "cards/table/draw_card.h"
 #include "cards/table/layout.h"
+#include "cards/table/unreadable_text.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/prefs/preferences.h"
@@ -297,12 +298,17 @@ void Table::SaveGame() {
   engine::Preferences::Current().SetString(DATA_GAME, b.won ? std::string() : SaveBoardText(b, levelInPlay));
 }
 
-bool Table::LoadDataGame(const std::string& text) {
+bool Table::LoadDataGame(const std::string& text, int levelCount) {
   if (text.empty()) return false;
   std::string error;
   std::optional<LoadedBoard> loaded = ParseBoardText(text, &error);
+  if (loaded && loaded->level >= levelCount) {
+    error = "arcade level " + std::to_string(loaded->level) + " beyond the " + std::to_string(levelCount) + " levels";
+    loaded.reset();
+  }
   if (!loaded) {
     engine::Log::Error("Klondike: the saved game is damaged (" + error + "); a new game is dealt");
+    KeepUnreadable(DATA_GAME, text);
     engine::Preferences::Current().SetString(DATA_GAME, "");
     return false;
   }

@@ -102,8 +102,9 @@ class Table final : public engine::Component {
   // Saved board.
   void SaveGame();
   void RequestSave() { pendingSave_ = true; }
-  // Reads the saved board; false (and a fresh deal stays) when there is none or it is broken.
-  bool LoadDataGame(const std::string& text);
+  // Reads the saved board; false (and a fresh deal stays) when there is none or it is broken,
+  // or its arcade level is not below `levelCount`. A broken text is kept aside.
+  bool LoadDataGame(const std::string& text, int levelCount = SoliteGameData::MAX_COUNT);
 
   // Nothing moves and no deal, hint display or win show runs.
   bool IsIdle() const { return !motions.busy() && !ChiaBai && !dealing_ && !hintShowing_ && !isShowAnimation; }

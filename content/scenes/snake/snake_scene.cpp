@@ -146,8 +146,8 @@ void BuildSnakeScene() {
 
   GameObject& soundObject = GameObject::Create("SoundSnake");
   SoundSnake& sound = soundObject.AddComponent<SoundSnake>();
-  sound.SoundFXMulty = {&SoundTemplate(soundObject, "BallHit", BallHitSound()),
-                        &SoundTemplate(soundObject, "Pickup", PickupSound())};
+  sound.SoundFXMulty = {&SoundTemplate(soundObject, "BallHit", BallHitSound()).gameObject(),
+                        &SoundTemplate(soundObject, "Pickup", PickupSound()).gameObject()};
 
   // Steering: the stick takes a drag anywhere below the top bar.
   GameObject& touch = GameObject::Create("Touch");
