@@ -17,6 +17,7 @@
 #include "race/ai_player_new.h"
 #include "race/controller.h"
 #include "race/race_hooks.h"
+#include "race/run_in_house_level.h"
 #include "race/run_s2_game_manager.h"
 #include "race/run_s2_remote_settings.h"
 
@@ -28,8 +29,6 @@ class RaceFixture {
   engine::FakeServices fakes{tw.world()};
 
   explicit RaceFixture(int seed = 1) {
-    // The markers a new course brings are looked up again at the next tap.
-    levelListener_ = RunS2GameManager::LevelCreatedEvent.AddListener([this](RunInHouseLevel*) { markersFresh_ = false; });
     ClearRaceState();
     RunS2RemoteSettings::ResetToDefaults();
     engine::Random::InitState(seed);
@@ -38,7 +37,6 @@ class RaceFixture {
     tw.Step(2);
   }
   ~RaceFixture() {
-    RunS2GameManager::LevelCreatedEvent.RemoveListener(levelListener_);
     ClearRaceState();
     content::ApplyRaceLayerMatrix(false);
   }
@@ -68,11 +66,13 @@ class RaceFixture {
     const Vector3 at = p.transform().position();
     // Looked up once a course, not every frame: a search of the whole scene
     // would cost more than the race's own frame that the benchmark measures.
-    if (!markersFresh_) {
+    // A handle to the course reads null once it is gone, so a new one is never
+    // taken for the old even at the same address.
+    if (!markersLevel_ || markersLevel_.get() != manager().currentLevel.get()) {
+      markersLevel_ = manager().currentLevel.get();
       markers_.clear();
       for (TriggerInfo* info : engine::FindObjectsOfType<TriggerInfo>(/*includeInactive=*/true))
         markers_.push_back({engine::Ref<TriggerInfo>(info), engine::Ref<engine::Collider>(info->GetComponent<engine::Collider>())});
-      markersFresh_ = true;
     }
     const TriggerInfo* inside = nullptr;
     for (const Marker& marker : markers_) {
@@ -117,8 +117,7 @@ class RaceFixture {
     engine::Ref<engine::Collider> box;
   };
   std::vector<Marker> markers_;
-  bool markersFresh_ = false;
-  core::ListenerId levelListener_ = 0;
+  engine::Ref<RunInHouseLevel> markersLevel_;
   const TriggerInfo* botMarker_ = nullptr;
   float botSecondTap_ = -1;
   float lastBotTap_ = -10;
