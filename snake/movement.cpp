@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/numeric.h"
 #include "core/static_instance.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -70,7 +71,7 @@ void BallMovementManager::NotifyBallHitBlock(Block* block) {
     currentHitBlock = block;
     currentBlockHitCount = 1;
   } else {
-    ++currentBlockHitCount;
+    currentBlockHitCount = core::SaturatingAdd(currentBlockHitCount, 1);
   }
   currentDelayBetweenHits = remainingTimeBeforeCanHitAgain =
       delayBetweenHitByHitCountCurve.Evaluate(static_cast<float>(currentBlockHitCount));

@@ -5,6 +5,7 @@
 #include "core/activation/activator.h"
 #include "engine/ui/text.h"
 #include "core/components/hsb_color.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "shell/snake_rate_manager.h"
@@ -55,6 +56,40 @@ TEST(SnakeLooks, HitAnimationSpeedNeverDividesByZero) {
   m.delayBetweenHitByHitCountCurve = engine::AnimationCurve::Linear(0, 0, 0, 0);
   m.NotifyBallHitBlock(&block);
   EXPECT_EQ(m.BlockHitAnimationSpeed(), 0);
+}
+
+TEST(SnakeLooks, AHitPlaysTheBlocksHitStateAtTheHitDelaysSpeed) {
+  SnakeWorld w({.spawner = false});
+  w.Start();
+  Vordle::Block& block = SnakeWorld::PlaceBlock(3);
+  engine::Animator& animator = *block.animator;
+  const engine::Transform& visual = animator.transform();
+  EXPECT_FALSE(animator.enabled());
+  SnakeWorld::Tap();
+  ASSERT_TRUE(w.tw.StepUntil([&] { return block.Value() == 2; }, 600));
+  // The first hit: the speed is the delay curve's first key over this hit's delay.
+  const auto& m = *Vordle::BallMovementManager::Instance();
+  const float speed = m.BlockHitAnimationSpeed();
+  EXPECT_TRUE(animator.enabled());
+  w.tw.Step();
+  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Hit"));
+  EXPECT_FLOAT_EQ(animator.GetFloat("speed"), speed);
+  EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).speedMultiplier, speed);
+  // Squashed while it plays: wider and lower.
+  w.tw.StepSeconds(0.08 / speed);
+  EXPECT_GT(visual.localScale().x, 1.05f);
+  EXPECT_LT(visual.localScale().y, 0.95f);
+  // Back at rest once the clip has played, before the next hit.
+  ASSERT_TRUE(w.tw.StepUntil([&] { return animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"); }, 60));
+  w.tw.Step();
+  EXPECT_FLOAT_EQ(visual.localScale().x, 1);
+  EXPECT_FLOAT_EQ(visual.localScale().y, 1);
+  EXPECT_EQ(block.Value(), 2);
+  // The second hit on the same block has a shorter delay: its clip plays quicker.
+  ASSERT_TRUE(w.tw.StepUntil([&] { return block.Value() == 1; }, 600));
+  w.tw.Step();
+  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Hit"));
+  EXPECT_GT(animator.GetFloat("speed"), speed);
 }
 
 TEST(SnakeCamera, FixedWorldWidthOnEveryScreen) {
