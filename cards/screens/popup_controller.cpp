@@ -6,14 +6,12 @@
 #include "cards/screens/solute_scene_manager.h"
 #include "cards/table/audio_controller.h"
 #include "cards/table/layout.h"
+#include "core/static_instance.h"
 #include "engine/object/game_object.h"
 #include "engine/services/services.h"
 #include "shell/shell_settings.h"
 
 namespace cards {
-
-PopupController* PopupController::instance = nullptr;
-PopUpRateController* PopUpRateController::instance = nullptr;
 
 namespace {
 void Activate(const engine::Ref<engine::GameObject>& object, bool on) {
@@ -29,7 +27,7 @@ std::string MinutesSeconds(int t) {
 void PopupController::Awake() { instance = this; }
 
 void PopupController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  core::ReleaseStaticInstance(instance, *this);
 }
 
 bool PopupController::IsShown() const { return solute_panel::IsShown(Alpha.get()); }
@@ -87,7 +85,7 @@ void PopUpRateController::Start() {
 }
 
 void PopUpRateController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  core::ReleaseStaticInstance(instance, *this);
 }
 
 void PopUpRateController::ShowPopUpRate() { solute_panel::Show(Alpha.get(), {0, 150, 0}); }

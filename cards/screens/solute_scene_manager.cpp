@@ -11,6 +11,7 @@
 #include "cards/table/audio_controller.h"
 #include "cards/table/table.h"
 #include "cards/table/unreadable_text.h"
+#include "core/static_instance.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -22,10 +23,6 @@
 #include "shell/shell_settings.h"
 
 namespace cards {
-
-SoluteSceneManager* SoluteSceneManager::instance = nullptr;
-SoluteHomeController* SoluteHomeController::instance = nullptr;
-SoluteSoundManager* SoluteSoundManager::instance = nullptr;
 
 namespace {
 engine::Preferences& Prefs() { return engine::Preferences::Current(); }
@@ -51,7 +48,7 @@ void SoluteSceneManager::Awake() {
 }
 
 void SoluteSceneManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  core::ReleaseStaticInstance(instance, *this);
 }
 
 void SoluteSceneManager::Start() {
@@ -224,7 +221,7 @@ void SoluteSceneManager::OnButtonBackNativeClick() {
 void SoluteHomeController::Awake() { instance = this; }
 
 void SoluteHomeController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  core::ReleaseStaticInstance(instance, *this);
 }
 
 void SoluteHomeController::ShowHome(bool isplay) {
@@ -276,7 +273,7 @@ void SoluteSoundManager::Awake() {
 }
 
 void SoluteSoundManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  core::ReleaseStaticInstance(instance, *this);
   engine::AudioListener::SetVolume(volumeBefore_);
 }
 

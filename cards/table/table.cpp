@@ -9,6 +9,7 @@
 #include "cards/table/draw_card.h"
 #include "cards/table/layout.h"
 #include "cards/table/unreadable_text.h"
+#include "core/static_instance.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/prefs/preferences.h"
@@ -17,7 +18,6 @@ namespace cards {
 
 using SoliteGameData::CARD_SCALE;
 
-Table* Table::m_Instance = nullptr;
 
 namespace {
 SoluteBoard& Board() { return Compute::m_Instance->m_Board; }
@@ -33,7 +33,7 @@ void Table::Awake() {
 }
 
 void Table::OnDestroy() {
-  if (m_Instance == this) m_Instance = nullptr;
+  core::ReleaseStaticInstance(m_Instance, *this);
   Result.clear();
 }
 
