@@ -5,9 +5,9 @@
 #include "cards/screens/panel.h"
 #include "cards/screens/solute_scene_manager.h"
 #include "cards/table/audio_controller.h"
+#include "core/data_storage.h"
 #include "core/static_instance.h"
 #include "engine/object/game_object.h"
-#include "engine/prefs/preferences.h"
 
 namespace cards {
 
@@ -138,7 +138,7 @@ void ChooserController::OnBackClick() {
 }
 
 int ChooserController::Stored() const {
-  return Manager() ? engine::Preferences::Current().GetInt(choice_.storedKey) : 0;
+  return Manager() ? DataStorage().GetValue(choice_.storedKey, 0) : 0;
 }
 
 namespace {
