@@ -33,7 +33,7 @@ void PopupController::OnDestroy() {
 bool PopupController::IsShown() const { return solute_panel::IsShown(Alpha.get()); }
 
 void PopupController::ShowPopup(const ResultView& view) {
-  solute_panel::Show(Alpha.get(), {0, 150, 0});
+  solute_panel::Show(Alpha.get());
   Activate(Panel, true);
   const int r = SoliteGameData::TIMERATE;
   const int time = view.time;
@@ -88,7 +88,7 @@ void PopUpRateController::OnDestroy() {
   core::ReleaseStaticInstance(instance, *this);
 }
 
-void PopUpRateController::ShowPopUpRate() { solute_panel::Show(Alpha.get(), {0, 150, 0}); }
+void PopUpRateController::ShowPopUpRate() { solute_panel::Show(Alpha.get()); }
 
 void PopUpRateController::HidePopUpRate() { solute_panel::Hide(Alpha.get()); }
 
