@@ -10,7 +10,7 @@
 #include "engine/physics2d/collision2d.h"
 #include "engine/time/time.h"
 #include "snake/ball_snake.h"
-#include "snake/camera_sound.h"
+#include "snake/sound_snake.h"
 #include "snake/movement.h"
 
 namespace Vordle {

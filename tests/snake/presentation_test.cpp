@@ -9,7 +9,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "shell/snake_rate_manager.h"
-#include "snake/camera_sound.h"
+#include "snake/camera.h"
+#include "snake/sound_snake.h"
 #include "snake/menus.h"
 #include "tests/snake/snake_world.h"
 
@@ -237,6 +238,49 @@ TEST(OptionsMenu, ToggledByItsButtonAndClosedWhenEnabled) {
   menu->SetEnabled(false);
   menu->SetEnabled(true);
   EXPECT_FALSE(menu->open);
+}
+
+TEST(OptionsMenu, HoldsTheFieldsInputWhileOpen) {
+  SnakeWorld w({.adPlacements = false, .spawner = false});
+  w.Send(engine::ScreenEvent{540, 960, 96});
+  w.Start();
+  auto* menu = engine::GameObject::Find("OptionsMenu")->GetComponent<GameFramework::SimpleGame::OptionsMenu>();
+  // On the cover: a tap beside the open panel's box starts no play.
+  menu->Open();
+  w.tw.Step();
+  w.MouseDown(270, 150);
+  w.tw.Step();
+  w.MouseUp(270, 150);
+  w.tw.Step(2);
+  EXPECT_EQ(w.Game().State(), GameFramework::EGameState::Cover);
+
+  // In play: neither keys nor a drag steer the head while it is open.
+  menu->Close();
+  SnakeWorld::Tap();
+  w.tw.Step();
+  menu->Open();
+  w.tw.Step();
+  const float x = w.Head().transform().position().x;
+  w.Key(engine::KeyCode::RightArrow, true);
+  w.tw.StepSeconds(0.3);
+  w.Key(engine::KeyCode::RightArrow, false);
+  w.MouseDown(270, 300);
+  w.tw.Step();
+  for (float mx = 270; mx < 400; mx += 4) {
+    w.MouseMove(mx, 300);
+    w.tw.Step();
+  }
+  w.MouseUp(400, 300);
+  w.tw.Step();
+  EXPECT_NEAR(w.Head().transform().position().x, x, 1e-4f);
+  // Closed, the keys steer again.
+  menu->Close();
+  w.tw.Step();
+  w.Key(engine::KeyCode::RightArrow, true);
+  w.tw.StepSeconds(0.3);
+  w.Key(engine::KeyCode::RightArrow, false);
+  w.tw.Step();
+  EXPECT_GT(w.Head().transform().position().x, x + 1);
 }
 
 TEST(ShopIdle, FirstAfterOneSecondThenThree) {
