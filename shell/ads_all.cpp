@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/data_storage.h"
 #include "core/static_instance.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
-#include "engine/prefs/preferences.h"
 #include "engine/routine/routine.h"
 #include "engine/services/services.h"
 #include "shell/game_hooks.h"
@@ -36,17 +36,15 @@ engine::Routine DispatchAtEndOfFrame(int game, bool granted) {
 
 }  // namespace
 
-bool AdsAll::_RemoveAds() { return InterstitialPacing::_RemoveAds(); }
-void AdsAll::Set_RemoveAds(bool removed) { InterstitialPacing::Set_RemoveAds(removed); }
+bool AdsAll::RemoveAds() { return InterstitialPacing::RemoveAds(); }
+void AdsAll::SetRemoveAds(bool removed) { InterstitialPacing::SetRemoveAds(removed); }
 
-bool AdsAll::FirstimeToPlayGame() { return engine::Preferences::Current().GetInt(__FIRSTTIMETOPLAY, 1) == 1; }
-void AdsAll::SetFirstimeToPlayGame(bool first) {
-  engine::Preferences::Current().SetInt(__FIRSTTIMETOPLAY, first ? 1 : 0);
-}
+bool AdsAll::FirstimeToPlayGame() { return DataStorage().GetValue(FIRSTTIMETOPLAY, true); }
+void AdsAll::SetFirstimeToPlayGame(bool first) { DataStorage().SetValue(FIRSTTIMETOPLAY, first); }
 
 bool AdsAll::FullScreenAdsAllowed() {
   if (const AdsAll* ads = Instance()) return ads->pacing.FullScreenAdsAllowed();
-  return !InterstitialPacing::_RemoveAds() && !InterstitialPacing::AdsRemoved();
+  return !InterstitialPacing::RemoveAds() && !InterstitialPacing::AdsRemoved();
 }
 
 void AdsAll::Awake() {
@@ -59,8 +57,8 @@ void AdsAll::OnDestroy() { core::ReleaseStaticInstance(instance_, *this); }
 void AdsAll::Start() {
   if (instance_.get() != this) return;
   pacing._removeFullScreenIn1Section = false;
-  if (_RemoveAds()) {
-    if (_BoderBanner) _BoderBanner->SetActive(false);
+  if (RemoveAds()) {
+    if (BoderBanner) BoderBanner->SetActive(false);
     // Ads are off for this installation: no banner either.
     return;
   }

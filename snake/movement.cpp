@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/input/modal_input.h"
+#include "core/numeric.h"
 #include "core/static_instance.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -70,7 +72,7 @@ void BallMovementManager::NotifyBallHitBlock(Block* block) {
     currentHitBlock = block;
     currentBlockHitCount = 1;
   } else {
-    ++currentBlockHitCount;
+    currentBlockHitCount = core::SaturatingAdd(currentBlockHitCount, 1);
   }
   currentDelayBetweenHits = remainingTimeBeforeCanHitAgain =
       delayBetweenHitByHitCountCurve.Evaluate(static_cast<float>(currentBlockHitCount));
@@ -252,8 +254,8 @@ void Ball_MovementController::Move(float dt) {
     if (m->limitHorizontalSpeed) vx = engine::Clamp(vx, -m->horizontalSpeedMax, m->horizontalSpeedMax);
   } else {
     // Arrow keys steer at a constant sideways speed, inside the same edges.
-    const float dir = (engine::Input::GetKey(engine::KeyCode::RightArrow) ? 1.0f : 0.0f) -
-                      (engine::Input::GetKey(engine::KeyCode::LeftArrow) ? 1.0f : 0.0f);
+    const float dir = (core::BoardInput::GetKey(engine::KeyCode::RightArrow) ? 1.0f : 0.0f) -
+                      (core::BoardInput::GetKey(engine::KeyCode::LeftArrow) ? 1.0f : 0.0f);
     if (dir != 0) {
       const float next = engine::Clamp(cur + dir * m->keyHorizontalSpeed * dt, -m->horizontalAmplitudeMax,
                                        m->horizontalAmplitudeMax);

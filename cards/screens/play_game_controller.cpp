@@ -10,13 +10,12 @@
 #include "cards/table/compute.h"
 #include "cards/table/layout.h"
 #include "cards/table/table.h"
+#include "core/static_instance.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "shell/ads_all.h"
 
 namespace cards {
-
-PlayGameController* PlayGameController::instance = nullptr;
 
 namespace {
 
@@ -40,6 +39,7 @@ void PlayGameController::Awake() {
     on.firstTouch = [this] { StartTimeCount(); };
     on.dealt = [this] { ActiveUI(true); };
     on.resumed = [this](int moves, int seconds) {
+      clockRunning_ = false;
       ActiveUI(true);
       ShowMove(moves);
       ShowTime(seconds);
@@ -80,7 +80,7 @@ void PlayGameController::OnResultNext() {
 }
 
 void PlayGameController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  core::ReleaseStaticInstance(instance, *this);
 }
 
 void PlayGameController::Update() {
@@ -106,9 +106,17 @@ void PlayGameController::ShowMove(int count) { SetText(MoveText, "Move : " + std
 
 void PlayGameController::ShowTime(int t) { SetText(TimeText, "Time " + TwoDigits(t / 60) + ":" + TwoDigits(t % 60)); }
 
-void PlayGameController::StartTimeCount() { InvokeRepeating("AddTime", 0, 1, [this] { AddTime(); }); }
+void PlayGameController::StartTimeCount() {
+  clockRunning_ = true;
+  InvokeRepeating("AddTime", 0, 1, [this] { AddTime(); });
+}
 
-void PlayGameController::AddTime() { SetTime(Time() + 1); }
+void PlayGameController::ResumeTimeCount() {
+  CancelInvoke("AddTime");
+  InvokeRepeating("AddTime", 1, 1, [this] { AddTime(); });
+}
+
+void PlayGameController::AddTime() { SetTime(CountedUp(Time())); }
 
 void PlayGameController::ActiveUI(bool isPlay) {
   if (!isPlay) StopTimeCount();
@@ -171,6 +179,7 @@ void PlayGameController::NewGame() {
     });
   }
   ActiveUI(false);
+  clockRunning_ = false;
   SetTime(0);
   SetMoveCount(0);
   LoadLevelText();
@@ -178,6 +187,7 @@ void PlayGameController::NewGame() {
 
 void PlayGameController::ShowWin() {
   StopTimeCount();
+  clockRunning_ = false;
   if (AudioController* audio = AudioController::instance) audio->PlayWinGame(true);
   ResultView view;
   view.time = Time();
@@ -252,6 +262,8 @@ void PlayGameController::HideAutoPopUp() {
   solute_panel::Hide(AutoWinPopUp.get());
   ShowAutoWinButton(true);
   ActiveUI(true);
+  // A game finished by hand after "Not now" is timed whole: the clock goes on from where the offer stopped it.
+  if (clockRunning_) ResumeTimeCount();
 }
 
 void PlayGameController::HideLosePopUp() { solute_panel::Hide(LosePopUp.get()); }

@@ -4,6 +4,7 @@
 // auto-finish pop-ups, and the win bookkeeping of both modes.
 
 #include "engine/object/component.h"
+#include "engine/object/object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -15,7 +16,7 @@ class PopupController;
 
 class PlayGameController final : public engine::Component {
  public:
-  static PlayGameController* instance;
+  static inline engine::Ref<PlayGameController> instance;
 
   engine::Ref<PopupController> m_PopupController;
   engine::Ref<engine::CanvasGroup> PlayGame;
@@ -41,6 +42,8 @@ class PlayGameController final : public engine::Component {
   void ShowTime(int seconds);
   void StartTimeCount();
   void StopTimeCount() { CancelInvoke("AddTime"); }
+  // On again after a pause of the game in play, its first second still to come.
+  void ResumeTimeCount();
   void AddTime();
 
   void ActiveUI(bool isPlay);
@@ -74,6 +77,8 @@ class PlayGameController final : public engine::Component {
  private:
   // The deal after a new game waits 0.6 s; the clock is cancelled on its own.
   bool dealPending_ = false;
+  // The game in play is being timed: from its first card touch to its end.
+  bool clockRunning_ = false;
 };
 
 }  // namespace cards

@@ -15,6 +15,7 @@
 #include "cards/table/rectange.h"
 #include "cards/table/table_events.h"
 #include "engine/object/component.h"
+#include "engine/object/object.h"
 #include "engine/render/sprite.h"
 
 namespace cards {
@@ -24,7 +25,7 @@ class DrawCard;
 
 class Table final : public engine::Component {
  public:
-  static Table* m_Instance;
+  static inline engine::Ref<Table> m_Instance;
   // The values being dragged, in column order.
   static inline std::vector<int> Result;
   // The key of the saved board.
@@ -102,8 +103,9 @@ class Table final : public engine::Component {
   // Saved board.
   void SaveGame();
   void RequestSave() { pendingSave_ = true; }
-  // Reads the saved board; false (and a fresh deal stays) when there is none or it is broken.
-  bool LoadDataGame(const std::string& text);
+  // Reads the saved board; false (and a fresh deal stays) when there is none or it is broken,
+  // or its arcade level is not below `levelCount`. A broken text is kept aside.
+  bool LoadDataGame(const std::string& text, int levelCount = SoliteGameData::MAX_COUNT);
 
   // Nothing moves and no deal, hint display or win show runs.
   bool IsIdle() const { return !motions.busy() && !ChiaBai && !dealing_ && !hintShowing_ && !isShowAnimation; }

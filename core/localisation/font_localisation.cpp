@@ -3,6 +3,7 @@
 #include "core/localisation/language.h"
 #include "core/localisation/localisation.h"
 #include "core/localisation/text_case.h"
+#include "core/static_instance.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/render/text_mesh.h"
@@ -15,12 +16,8 @@ void TextMeshFontParameters::CopyFrom(const engine::TextMesh& a_rTextMesh) {
 }
 
 void FontLocalisation::Awake() {
-  if (instance && instance.get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
+  if (!core::ClaimStaticInstanceQuietly(instance, *this)) return;
   engine::DontDestroyOnLoad(gameObject());
-  instance = this;
   if (!FillDictionnary()) return;
   Initialize();
 }
@@ -68,10 +65,10 @@ const LanguageFont* FontLocalisation::MappedFont(const std::string& referenceFon
 
 void FontLocalisation::ApplyFontLocalisation(engine::TextMesh& textMesh, const TextMeshFontParameters& initial) {
   if (!Instance() || !Language::Instance()) return;
-  Instance()->_ApplyFontLocalisation(textMesh, initial);
+  Instance()->ApplyFromLanguageFonts(textMesh, initial);
 }
 
-void FontLocalisation::_ApplyFontLocalisation(engine::TextMesh& textMesh, const TextMeshFontParameters& initial) const {
+void FontLocalisation::ApplyFromLanguageFonts(engine::TextMesh& textMesh, const TextMeshFontParameters& initial) const {
   const LanguageFont* font = MappedFont(initial.font);
   if (!font) return;
   // The text mesh's renderer takes the font's material with the font.

@@ -1,6 +1,7 @@
 #include "core/localisation/language.h"
 
 #include "core/localisation/localisation.h"
+#include "core/static_instance.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/prefs/preferences.h"
@@ -10,11 +11,7 @@
 namespace UniLocalisation {
 
 void Language::Awake() {
-  if (ms_oInstance && ms_oInstance.get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  ms_oInstance = this;
+  if (!core::ClaimStaticInstanceQuietly(ms_oInstance, *this)) return;
   if (!FillDictionnary()) return;
   Initialize();
 }
@@ -44,7 +41,7 @@ void Language::Initialize() {
   Localisation::SetDefaultLanguageCode(fallback->languageCode);
   const std::string stored =
       engine::Preferences::Current().GetString(mc_oSelectedLanguageCodeSaveKey, mc_oUndefinedLanguageCode);
-  _SelectedLanguageCode(stored == mc_oUndefinedLanguageCode ? InitialLanguageCode() : stored);
+  SelectedLanguageCode(stored == mc_oUndefinedLanguageCode ? InitialLanguageCode() : stored);
 }
 
 const LanguageDefinition* Language::DefinitionOf(engine::SystemLanguage language) const {
@@ -67,10 +64,10 @@ std::string Language::InitialLanguageCode() const {
 
 void Language::SetSelectedLanguageCode(const std::string& code) {
   engine::Preferences::Current().SetString(mc_oSelectedLanguageCodeSaveKey, code);
-  _SelectedLanguageCode(code);
+  SelectedLanguageCode(code);
 }
 
-void Language::_SelectedLanguageCode(const std::string& code) {
+void Language::SelectedLanguageCode(const std::string& code) {
   if (code == selectedLanguageCode) return;
   selectedLanguageCode = code;
   OnLanguageChange();

@@ -1,6 +1,6 @@
 #include "painting/effects/victory_effects.h"
 
-#include "core/audio/audio_player.h"
+#include "painting/flow/game_sound.h"
 #include "engine/anim/tween.h"
 #include "engine/object/prefab.h"
 #include "painting/flow/data_manager.h"
@@ -25,7 +25,7 @@ void VictoryParticles::Start() {
 void VictoryParticles::OnLevelEnd(bool victory) {
   if (!victory) return;
   played_ = true;
-  if (victorySound) AudioPlayerHelper::Play(victorySound);
+  if (victorySound) PlayGameSound(victorySound);
   HapticFeedbackHelper::DoHeavy();
   const std::shared_ptr<ThemeData> theme = CurrentTheme();
   if (!theme || theme->UseDefaultVictoryParticles)
@@ -75,7 +75,13 @@ void VignetteCanvas::StartFade(bool res) {
     if (group) group->SetAlpha(a);
   })
       .SetEase(easeType)
-      .SetTarget(this);
+      .SetTarget(this)
+      .OnComplete([self = engine::Ref<VignetteCanvas>(this)] {
+        if (VignetteCanvas* v = self.get()) {
+          v->fadeEnded_ = true;
+          v->onFadeEnded.Invoke();
+        }
+      });
 }
 
 void FlashCanvas::OnFeverFire() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/data_storage.h"
+#include "core/numeric.h"
 #include "core/scene_singleton.h"
 #include "core/stored_value.h"
 
@@ -30,12 +31,14 @@ class PlayerAccount : public SceneSingleton<PlayerAccount> {
   StoredBoolValue AttributionWaitLaunchPerformed;
   StoredStringValue StoredThemeId;
 
-  int CurrentLevelNumHuman() const { return CurrentLevel.Value() + 1; }
+  // The stored level to play; a negative one is no level and reads as the first (logged).
+  int PlayableLevel() const;
+  int CurrentLevelNumHuman() const { return core::SaturatingAdd(CurrentLevel.Value(), 1); }
 
   void OrderRemoveAds() { RemovedAds.SetValue(true); }
   // Every value back to its default but the themes marker.
   void Reset();
-  // The sound switch is stored and shown; nothing in the game's sound path reads it.
+  // The sound switch is read by every play of a game sound (game_sound.h): nothing to apply here.
   void UpdateSound() {}
   void SaveData() { _dataStorage.SaveData(); }
 

@@ -1,9 +1,9 @@
 #include "painting/play/piece_views.h"
 
-#include "core/audio/audio_player.h"
-#include "core/layout/device_helper.h"
+#include "painting/flow/game_sound.h"
 #include "engine/object/game_object.h"
 #include "engine/random/random.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/time/time.h"
 #include "painting/board/plintr_grid.h"
@@ -45,6 +45,12 @@ void PlayerView::SetupBallColor() {
 }
 
 void PlayerView::OnMovementStarted(Tile*, Tile*, EDirection) {
+  if (trailRendererParent)
+    for (engine::TrailRenderer* trail : trailRendererParent->gameObject().GetComponentsInChildren<engine::TrailRenderer>(true)) {
+      trail->gameObject().SetActive(true);
+      trail->SetEnabled(true);
+      trail->Clear();
+    }
   if (movementParticles)
     if (auto* p = movementParticles->GetComponent<engine::ParticleSystem>()) p->Play();
 }
@@ -64,12 +70,12 @@ void PlayerSoundController::Start() {
 }
 
 void PlayerSoundController::OnMovementStarted(Tile*, Tile*, EDirection) {
-  if (onMovementStartedClip) AudioPlayerHelper::Play(onMovementStartedClip);
+  if (onMovementStartedClip) PlayGameSound(onMovementStartedClip);
 }
 
 void PlayerSoundController::OnPlayerMovementEnded() {
   if (collisionClip.empty()) return;
-  AudioPlayerHelper::Play(collisionClip[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(collisionClip.size())))]);
+  PlayGameSound(collisionClip[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(collisionClip.size())))]);
 }
 
 void SquashSpring::Step(float speed, float dt) {
@@ -119,28 +125,6 @@ void SquashAndStretch::LateUpdate() {
     scaleTarget->SetLocalScale(motion_.horizontal ? engine::Vector3(restScale_.x * s, restScale_.y, restScale_.z)
                                                         : engine::Vector3(restScale_.x, restScale_.y, restScale_.z * s));
   }
-}
-
-float GridCameraController::CameraDistance(int fieldSizeX, int fieldSizeY, float ratio, float minDistance, float xCoef,
-                                           float yCoef) {
-  return std::max(minDistance, std::max(xCoef * ratio * static_cast<float>(fieldSizeX), yCoef * static_cast<float>(fieldSizeY)));
-}
-
-void GridCameraController::Start() {
-  if (!PlintrGrid::HasInstance()) return;
-  PlintrGrid::GetInstance()->initEvent.AddListener([self = engine::Ref<GridCameraController>(this)] {
-    if (GridCameraController* c = self.get()) c->Init();
-  });
-}
-
-void GridCameraController::Init() { SetupCameraDistance(); }
-
-void GridCameraController::SetupCameraDistance() {
-  if (!PlintrGrid::HasInstance()) return;
-  const PlintrGrid* grid = PlintrGrid::GetInstance();
-  distance_ = CameraDistance(grid->fieldSizeX, grid->fieldSizeY, DeviceHelper::GetActualRatioToIPhoneX(), minDistance,
-                             xCoef, yCoef);
-  transform().SetPosition(lookAt - transform().forward() * distance_);
 }
 
 }  // namespace painting

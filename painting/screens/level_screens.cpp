@@ -3,12 +3,15 @@
 #include <charconv>
 
 #include "core/debug_helper.h"
+#include "core/numeric.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_manager.h"
 #include "painting/flow/data_manager.h"
 #include "painting/flow/game_config.h"
+#include "painting/flow/game_sound.h"
 #include "painting/flow/player_account.h"
 #include "painting/flow/world_manager.h"
+#include "painting/effects/victory_effects.h"
 #include "painting/haptics/haptic_feedback.h"
 #include "painting/play/player.h"
 #include "painting/themes/theme_materials.h"
@@ -38,8 +41,8 @@ void UScore::Start() {
   WorldManager* w = World();
   if (!w) return;
   (void)w->LevelInfo();
-  if (levelCurrent) levelCurrent->SetText(std::to_string(w->CurrentLevel() + 1));
-  if (levelNext) levelNext->SetText(std::to_string(w->CurrentLevel() + 2));
+  if (levelCurrent) levelCurrent->SetText(std::to_string(w->CurrentLevelNumHuman()));
+  if (levelNext) levelNext->SetText(std::to_string(core::SaturatingAdd(w->CurrentLevel(), 2)));
   w->scoreChangedEvent.AddListener([self = engine::Ref<UScore>(this)] {
     if (UScore* s = self.get()) s->DisplayScore();
   });
@@ -58,7 +61,7 @@ void UGamePoints::UpdateText(int newScore, GamePointsManager::EGamePointsType po
   if (pointsType != GamePointsManager::EGamePointsType::None) AnimateText(newScore, pointsType);
 }
 
-void UGamePoints::AnimateText(int, GamePointsManager::EGamePointsType pointsType) {
+void UGamePoints::AnimateText(int newScore, GamePointsManager::EGamePointsType pointsType) {
   if (WorldManager* w = World(); w && w->IsGameFailure()) return;
   engine::PrefabPtr chosen;
   switch (pointsType) {
@@ -80,6 +83,8 @@ void UGamePoints::AnimateText(int, GamePointsManager::EGamePointsType pointsType
   // The original wrote the invalid all-zero quaternion here; the identity is what it meant.
   floating.transform().SetLocalPosition({0, 0, 0});
   floating.transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+  // A floating text that has a label says what was added.
+  if (engine::Text* label = floating.GetComponentInChildren<engine::Text>(true)) label->SetText("+" + std::to_string(newScore));
   engine::Destroy(&floating, 10);
 }
 
@@ -87,13 +92,18 @@ std::string UPerfect::MessageFor(int n, const std::vector<std::string>& messages
   if (n < 3) return {};
   const size_t i = static_cast<size_t>(n - 3);
   if (i < messages.size()) return messages[i];
-  return "x" + std::to_string(n + 1) + " " + outOfRange;
+  return "x" + std::to_string(core::SaturatingAdd(n, 1)) + " " + outOfRange;
 }
 
 void UPerfect::OnPerfect(int arrowCount) {
   const std::string message = MessageFor(arrowCount, Messages, OutOfRangeMessage);
   if (message.empty()) return;
+  if (_animator) {
+    _animator->SetEnabled(true);
+    _animator->Play("Perfect", -1, 0);
+  }
   if (messageText) messageText->SetText(message);
+  if (comboPerformedSound) PlayGameSound(comboPerformedSound);
 }
 
 void UTutorial::Start() {
@@ -123,7 +133,14 @@ void UColorizer::Start() {
     });
     w->OnLevelEndEvent.AddListener(this, &UColorizer::OnLevelEnd);
   }
+  vignette_ = engine::FindObjectOfType<VignetteCanvas>();
+  if (vignette_)
+    vignette_->onFadeEnded.AddListener([self = engine::Ref<UColorizer>(this)] {
+      if (UColorizer* c = self.get()) c->UpdateColors();
+    });
 }
+
+bool UColorizer::VictoryBackdropReady() const { return !vignette_ || vignette_->fadeEnded(); }
 
 void UColorizer::Init() {
   PlayerAccount* account = PlayerAccount::GetOrCreateInstance();
@@ -147,7 +164,8 @@ void UColorizer::UpdateColors() {
   const ThemeMaterials* m = ThemeMaterials::GetInstance();
   bool victoryColours = false;
   if (IsVictory() && DataManager::HasInstance())
-    if (const auto& theme = DataManager::GetInstance()->CurrentTheme()) victoryColours = theme->VictoryColorAnimation;
+    if (const auto& theme = DataManager::GetInstance()->CurrentTheme())
+      victoryColours = theme->VictoryColorAnimation && VictoryBackdropReady();
   _graphic->SetColor(victoryColours ? m->uiColorDark : m->uiColorLight);
 }
 
@@ -193,7 +211,7 @@ void UTestMenu::Start() { UpdateUI(); }
 
 void UTestMenu::UpdateUI() {
   PlayerAccount* account = PlayerAccount::GetOrCreateInstance();
-  if (targetLevelInputField) targetLevelInputField->SetText(std::to_string(account->CurrentLevel.Value() + 1));
+  if (targetLevelInputField) targetLevelInputField->SetText(std::to_string(account->CurrentLevelNumHuman()));
   if (GameConfig::HasInstance()) {
     const GameConfig* config = GameConfig::GetInstance();
     paintTileAnimation = config->PaintTileAnimationEnabled;

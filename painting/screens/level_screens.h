@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/layout/direction.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/object/component.h"
 #include "engine/object/prefab.h"
 #include "engine/ui/button.h"
@@ -50,7 +52,10 @@ class UGamePoints : public engine::Component {
 
 class UPerfect : public engine::Component {
  public:
+  // Its state "Perfect" pops the message up and away.
+  engine::Ref<engine::Animator> _animator;
   engine::Ref<engine::Text> messageText;
+  std::shared_ptr<engine::AudioClip> comboPerformedSound;
   std::vector<std::string> Messages{"COOL!", "GREAT!", "WOW!", "NICE!", "AMAZING!", "FANTASTIC!"};
   std::string OutOfRangeMessage = "OMG!";
 
@@ -68,7 +73,11 @@ class UTutorial : public engine::Component {
   void Start() override;
 };
 
-// Tints its graphic with the theme's interface colour.
+class VignetteCanvas;
+
+// Tints its graphic with the theme's interface colour. The victory colour
+// (light, for the darkened screen) waits for the vignette to stand: switched
+// at the level's end, a light label would sit on the still light background.
 class UColorizer : public engine::Component {
  public:
   engine::Ref<engine::Graphic> _graphic;
@@ -80,8 +89,11 @@ class UColorizer : public engine::Component {
   void OnDestroy() override;
 
  private:
+  bool VictoryBackdropReady() const;
+
   bool subscribed_ = false;
   uint64_t listener_ = 0;
+  engine::Ref<VignetteCanvas> vignette_;
 };
 
 class UHapticOnClick : public engine::Component {

@@ -18,7 +18,8 @@
 #include "shell/main_all.h"
 #include "shell/snake_rate_manager.h"
 #include "snake/ball_snake.h"
-#include "snake/camera_sound.h"
+#include "snake/camera.h"
+#include "snake/sound_snake.h"
 #include "snake/game.h"
 #include "snake/items.h"
 #include "snake/menus.h"
@@ -146,8 +147,8 @@ void BuildSnakeScene() {
 
   GameObject& soundObject = GameObject::Create("SoundSnake");
   SoundSnake& sound = soundObject.AddComponent<SoundSnake>();
-  sound.SoundFXMulty = {&SoundTemplate(soundObject, "BallHit", BallHitSound()),
-                        &SoundTemplate(soundObject, "Pickup", PickupSound())};
+  sound.SoundFXMulty = {&SoundTemplate(soundObject, "BallHit", BallHitSound()).gameObject(),
+                        &SoundTemplate(soundObject, "Pickup", PickupSound()).gameObject()};
 
   // Steering: the stick takes a drag anywhere below the top bar.
   GameObject& touch = GameObject::Create("Touch");

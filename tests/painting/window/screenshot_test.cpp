@@ -3,14 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/platform/gl/screenshot.h"
 #include "engine/render/camera.h"
 #include "engine/testing/offscreen_frame.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "painting/screens/popups.h"
 #include "tests/painting/painting_world.h"
 
 namespace painting {
@@ -50,8 +57,24 @@ class LevelScreenshot : public ::testing::Test {
   std::unique_ptr<engine::testing::OffscreenFrame> frame_;
 };
 
+// Relative luminance of an sRGB pixel, as the contrast guidelines define it.
+double Luminance(Pixel p) {
+  auto channel = [](int v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(p.r) + 0.7152 * channel(p.g) + 0.0722 * channel(p.b);
+}
+
+double Contrast(Pixel a, Pixel b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 bool Pinkish(Pixel p) { return p.r > 180 && p.g < 150 && p.b > 60; }
 bool Light(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+// The block tiles' light wall caps: clearly blue, lighter than the navy sides and darker than the floor.
+bool Slate(Pixel p) { return p.b > p.r + 40 && p.r > 90 && p.r < 200; }
 bool Navy(Pixel p) { return p.b > p.r + 20 && p.r < 110; }
 
 TEST_F(LevelScreenshot, BoardPieceAndControlsAreDrawnWhereTheyBelong) {
@@ -62,7 +85,7 @@ TEST_F(LevelScreenshot, BoardPieceAndControlsAreDrawnWhereTheyBelong) {
   PlintrGrid* grid = w.Grid();
   EXPECT_TRUE(Pinkish(AtWorld(w.Piece()->transform().position() + engine::Vector3(0, 0.3f, 0)))) << "the ball";
   EXPECT_TRUE(Light(AtWorld(grid->TileAt(3, 1)->transform().position() + engine::Vector3(0, -0.4f, 0)))) << "an unpainted floor tile";
-  EXPECT_TRUE(Navy(AtWorld(grid->TileAt(3, 2)->transform().position() + engine::Vector3(0, 0.4f, 0)))) << "the wall block";
+  EXPECT_TRUE(Slate(AtWorld(grid->TileAt(3, 2)->transform().position() + engine::Vector3(0, 0.42f, 0)))) << "the wall's light cap";
   EXPECT_TRUE(Pinkish(AtControl("Skip"))) << "the skip button";
   EXPECT_TRUE(Navy(AtControl("Back"))) << "the back button";
   // The level label's text is dark on the light background.
@@ -84,6 +107,99 @@ TEST_F(LevelScreenshot, VictoryButtonStandsClearOfTheBoard) {
   const engine::Vector3 nearEdge = engine::Camera::main()->WorldToScreenPoint(w.Grid()->TileAt(3, 0)->transform().position());
   EXPECT_LT(button.y + 40, nearEdge.y) << "the button sits below the board's near edge";
 }
+
+// Inside the text's rectangle the commonest colour is what lies behind the
+// text, and the pixel farthest from it in luminance is the glyphs' own.
+double TextContrast(const engine::testing::OffscreenFrame& frame, const engine::GameObject& text) {
+  const auto corners = text.GetComponent<engine::RectTransform>()->GetWorldCorners();
+  std::map<std::tuple<int, int, int>, int> counts;
+  std::vector<Pixel> pixels;
+  for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[2].x); ++x)
+    for (int y = static_cast<int>(corners[0].y); y < static_cast<int>(corners[2].y); ++y) {
+      const Pixel p = frame.At(x, y);
+      pixels.push_back(p);
+      ++counts[{p.r, p.g, p.b}];
+    }
+  auto commonest = counts.begin();
+  for (auto it = counts.begin(); it != counts.end(); ++it)
+    if (it->second > commonest->second) commonest = it;
+  const Pixel behind{std::get<0>(commonest->first), std::get<1>(commonest->first), std::get<2>(commonest->first)};
+  double best = 1;
+  for (const Pixel& p : pixels) best = std::max(best, Contrast(p, behind));
+  return best;
+}
+
+class VictoryScreenshot : public LevelScreenshot, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VictoryScreenshot, TheVictoryTextReadsOnTheTheme) {
+  PaintingWorld w;
+  w.tw.input().Queue(0, engine::ScreenEvent{kWidth, kHeight, 96});
+  w.tw.LoadScene("ServicesOnly");
+  PlayerAccount::GetOrCreateInstance()->StoredThemeId.SetValue(GetParam());
+  MainAll::_indexGame = kGameIndex;
+  w.tw.LoadScene("_GameScene");
+  w.tw.Step(2);
+  w.World()->WinGame();
+  w.tw.StepSeconds(3);
+  Render();
+  EXPECT_GE(TextContrast(*frame_, *engine::GameObject::Find("VictoryText")), 3.0) << GetParam();
+  EXPECT_GE(TextContrast(*frame_, *engine::GameObject::Find("CurrentLevel")), 3.0) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTheme, VictoryScreenshot, ::testing::Values("ball", "worm", "disco"));
+
+// The pop-ups and the rate dialog over a level, on every theme in light and
+// dark mode: every text on them reads (3:1 at least against its card).
+class PopupScreenshot : public LevelScreenshot, public ::testing::WithParamInterface<std::tuple<const char*, bool>> {
+ protected:
+  void Shoot(const std::string& what) {
+    frame_->Capture();
+    if (const char* dir = std::getenv("PAINTING_SCREENSHOT_DIR"))
+      engine::gl::WriteScreenshot(std::string(dir) + "/" + std::get<0>(GetParam()) + (std::get<1>(GetParam()) ? "_dark_" : "_light_") +
+                                      what + ".png",
+                                  kWidth, kHeight);
+  }
+  void ExpectTextsRead(const char* root, const std::string& what) {
+    engine::GameObject* object = engine::GameObject::Find(root);
+    ASSERT_NE(object, nullptr) << what;
+    for (engine::Text* text : object->GetComponentsInChildren<engine::Text>()) {
+      if (text->text().empty()) continue;
+      EXPECT_GE(TextContrast(*frame_, text->gameObject()), 3.0) << what << ": \"" << text->text() << "\"";
+    }
+  }
+};
+
+TEST_P(PopupScreenshot, SettingsThemesVictoryAndRateScreensRead) {
+  const auto [theme, dark] = GetParam();
+  PaintingWorld w;
+  w.tw.input().Queue(0, engine::ScreenEvent{kWidth, kHeight, 96});
+  w.tw.LoadScene("ServicesOnly");
+  PlayerAccount::GetOrCreateInstance()->IsDarkModeOn.SetValue(dark);
+  w.StartWith(theme, 9);
+  ASSERT_TRUE(PaintingWorld::Click("Settings"));
+  w.tw.StepSeconds(0.5);
+  Shoot("settings");
+  ExpectTextsRead("SettingsPopup", "settings");
+  engine::FindObjectOfType<USettings>()->OnThemeButtonClick();
+  w.tw.StepSeconds(0.5);
+  Shoot("themes");
+  ExpectTextsRead("ThemesPopup", "themes");
+  engine::FindObjectOfType<USettings>()->themesPopup->ClosePopup();
+  engine::FindObjectOfType<USettings>()->settingsPopup->ClosePopup();
+  w.World()->WinGame();  // level 10: the rate dialog opens over the victory screen
+  w.tw.StepSeconds(0.5);
+  Shoot("rate");
+  // The dialog is the shell's; over this game its question must read.
+  engine::GameObject* rate = engine::GameObject::Find("MyRate");
+  ASSERT_NE(rate, nullptr);
+  for (engine::Text* text : rate->GetComponentsInChildren<engine::Text>())
+    if (text->text() == "Do you like this game?") {
+      EXPECT_GE(TextContrast(*frame_, text->gameObject()), 3.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryThemeLightAndDark, PopupScreenshot,
+                         ::testing::Combine(::testing::Values("ball", "worm", "disco"), ::testing::Bool()));
 
 }  // namespace
 

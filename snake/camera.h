@@ -1,12 +1,7 @@
 #pragma once
 // The game's orthographic camera keeps a fixed world width on any screen and
-// follows the head's height with smoothing; the sound component plays the
-// ball-hit and pickup effects through three overlapping copies each.
+// follows the head's height with smoothing.
 
-#include <memory>
-#include <vector>
-
-#include "engine/audio/audio_source.h"
 #include "engine/object/component.h"
 #include "snake/game.h"
 
@@ -48,33 +43,3 @@ class CameraFollowController : public GameFramework::GameBehaviour {
 };
 
 }  // namespace Vordle
-
-// Overlapping effect numbers used by the game: 0 ball hit, 1 pickup.
-class SoundSnake : public engine::Component {
- public:
-  static SoundSnake* Instance() { return instance.get(); }
-
-  // Templates of effects played through several overlapping copies.
-  std::vector<engine::Ref<engine::AudioSource>> SoundFXMulty;
-  std::vector<engine::Ref<engine::AudioSource>> SoundFXSingle;
-  std::vector<engine::Ref<engine::AudioSource>> SoundBG;
-  bool SoundMusic = true;
-  bool SoundSfx = true;
-  int MAXFXLOOP = 0;
-  std::vector<engine::Ref<engine::AudioSource>> SourceFXLoop;
-  std::vector<engine::Ref<engine::AudioSource>> SourceSFX;
-
-  // An index outside the tables, or a call before the copies exist, plays nothing.
-  void PlaySoundFXLoop(int index);
-  void PlaySoundFX(int index);
-  void PlaySoundFXDelayTime(int index, float time);
-  void PlaySoundBG(int index);
-  void SoundBGStop(int index);
-  void SoundBGALLStop();
-
-  void Awake() override { instance = this; }
-  void Start() override;
-
- private:
-  static inline engine::Ref<SoundSnake> instance;
-};
