@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/testing/offscreen_frame.h"
 #include "race/controller.h"
+#include "race/store/store_manager.h"
 #include "tests/race/screens_fixture.h"
 
 namespace race::testing {
@@ -91,6 +92,72 @@ TEST_F(FigureScreenshots, ARunningPoseDiffersFromAJumpingOne) {
   int differ = 0;
   for (size_t i = 0; i < running.size(); ++i) differ += running[i] != jumping[i];
   EXPECT_GT(differ, figure / 4) << "the jump's pose is not the run's";
+}
+
+}  // namespace
+}  // namespace race::testing
+
+namespace race::testing {
+namespace {
+
+// The store's preview is a figure filmed into the panel: a shirt bought there is the one it wears.
+TEST_F(FigureScreenshots, TheStorePreviewWearsABoughtShirt) {
+  f_->Click(*f_->ui().mainMenuUi->openStoreButton);
+  f_->race.tw.Step(2);
+  GameUI::StoreManager& store = *GameUI::StoreManager::Instance();
+  GameUI::StoreItemScript* blue = nullptr;
+  for (GameUI::StoreItemScript* card : engine::FindObjectsOfType<GameUI::StoreItemScript>())
+    if (card->itemType == GameUI::StoreItemType::Tshirt && card->tshirtTexture) {
+      const engine::Color c = card->tshirtTexture->GetPixel(0, 0);
+      if (c.b > 0.7f && c.r < 0.4f) blue = card;
+    }
+  ASSERT_NE(blue, nullptr) << "a blue shirt in the store";
+  store.OnItemClicked(blue);
+  store.PurchaseItem(blue);
+  ASSERT_TRUE(GameUI::StoreManager::IsItemPurchased(*blue));
+  f_->race.tw.Step(10);
+  Shoot("store_preview");
+  // Blue shirt pixels in the preview panel (top left, 20..370 across, 100..330 down), none of the old red.
+  int blueShirt = 0, redShirt = 0;
+  for (int y = 100; y < 330; y += 2)
+    for (int x = 20; x < 370; x += 2) {
+      const auto p = frame_->At(x, kHeight - 1 - y);
+      blueShirt += p.b > 150 && p.r < 110 && p.g > 60 && p.g < 170;
+      redShirt += p.r > 170 && p.g < 110 && p.b < 90;
+    }
+  EXPECT_GT(blueShirt, 40) << "the preview wears the blue shirt";
+  EXPECT_LT(redShirt, 10) << "and no longer the red one";
+}
+
+// Two runners side by side at the start: two names, each readable on its own plate.
+TEST_F(FigureScreenshots, TwoRunnersSideBySideShowTwoReadableNames) {
+  f_->Click(*f_->ui().mainMenuUi->playButton);
+  ASSERT_TRUE(f_->race.tw.StepUntil([&] { return f_->race.player().isGamePlaying; }, 600));
+  for (int i = 2; i < static_cast<int>(f_->race.manager().players.size()); ++i)
+    f_->race.runner(i).DeActivePlayer();
+  f_->race.tw.Step(2);
+  CloseUp(9, Vector3(0, 1.2f, 0));
+  Shoot("names");
+  // Plates: bands of rows with a run of dark pixels; a readable name has white or gold letters on its plate.
+  auto dark = [](engine::testing::OffscreenFrame::Pixel p) { return p.r < 110 && p.g < 110 && p.b < 110; };
+  auto letter = [](engine::testing::OffscreenFrame::Pixel p) {
+    return p.r > 220 && p.g > 160 && (p.b < 100 || p.b > 220);  // gold or white, never the sky
+  };
+  int bands = 0, lettersInBand = 0;
+  bool inBand = false;
+  for (int y = 0; y < kHeight; ++y) {
+    int plate = 0, letters = 0;
+    for (int x = 40; x < 500; ++x) {
+      plate += dark(frame_->At(x, y));
+      letters += letter(frame_->At(x, y));
+    }
+    const bool band = plate > 60;
+    if (band && !inBand) lettersInBand = 0;
+    if (band) lettersInBand += letters;
+    if (!band && inBand && lettersInBand > 40) ++bands;
+    inBand = band;
+  }
+  EXPECT_GE(bands, 2) << "two names, one above the other";
 }
 
 }  // namespace
