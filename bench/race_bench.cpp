@@ -1,12 +1,15 @@
 // The race: one whole frame of a race of 4 and of 8 runners, headless, with
 // physics, state probes, computer runners and ranking (target: at most
 // 0.83 ms, 5 % of a 60 Hz frame); and many whole races per course, reporting
-// how the computer runners' hardness shows in their places (hardness 100
-// should beat hardness 0 in most races; no race may reach the frame cap).
+// how the computer runners' hardness shows in their times (the hardest mostly
+// first among them, a middle one no slower than the easiest, no race at the cap).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <string>
 
 #include "content/scenes/race/runner_templates.h"
 #include "core/data_storage.h"
@@ -15,7 +18,7 @@
 #include "engine/render/material.h"
 #include "race/ai_player_new.h"
 #include "race/run_in_house_level.h"
-#include "tests/race/race_fixture.h"
+#include "tests/race/hardness_races.h"
 
 namespace {
 
@@ -50,50 +53,55 @@ void BM_RaceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceFrame)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
-// Whole races on one course: two computer runners at hardness 100 and one at 0.
+// Whole races on one course with hardness 0, 50 and 100 rotated over the three
+// computer runners: the mean finish time of each hardness, how often the
+// hardest is first among the computers, and the most falls one runner made at
+// one gap in one race.
 void BM_RacesByHardness(benchmark::State& state) {
   const int course = static_cast<int>(state.range(0));
-  const int races = 100;
+  const int races = static_cast<int>(state.range(1));
+  const std::array<int, 3> levels = {0, 50, 100};
   engine::Log::SetEnabled(false);
-  int strongAhead = 0, capped = 0, counted = 0;
+  double seconds[3] = {0, 0, 0};
+  int counted[3] = {0, 0, 0}, hardestFirst = 0, capped = 0, mostFalls = 0;
   for (auto _ : state) {
     for (int race = 0; race < races; ++race) {
-      race::testing::RaceFixture f(1000 + race);
-      std::string completed;
-      for (int i = 0; i < course; ++i) completed += "_" + std::to_string(i);
-      race::Values::SetCompletedMapIDs(completed);
-      const auto id = RunS2GameManager::LevelCreatedEvent.AddListener([&](race::RunInHouseLevel*) {
-        // After the manager's own draw: runners 1 and 2 strong, 3 weak.
-        BasicRoutineHandler::Instance().WaitForEndOfFrame([&] {
-          f.runner(1).SetAIHardness(100);
-          f.runner(2).SetAIHardness(100);
-          f.runner(3).SetAIHardness(0);
-        });
-      });
-      if (!f.StartRace()) continue;
-      RunS2GameManager::LevelCreatedEvent.RemoveListener(id);
-      // The frame each computer runner crossed its last line.
-      int frame = 0, finishedAt[4] = {1 << 30, 1 << 30, 1 << 30, 1 << 30};
-      const bool done = f.RunWithBot(
-          [&] {
-            ++frame;
-            for (const auto& c : f.manager().finishedPlayers)
-              for (int r = 1; r < 4; ++r)
-                if (c.get() == &f.runner(r)) finishedAt[r] = std::min(finishedAt[r], frame);
-            return f.manager().finishedPlayers.size() == 4;
-          },
-          60 * 300);
-      if (!done) ++capped;
-      ++counted;
-      if (std::min(finishedAt[1], finishedAt[2]) < finishedAt[3]) ++strongAhead;
+      std::array<int, 3> hardness;
+      for (int r = 0; r < 3; ++r) hardness[static_cast<size_t>(r)] = levels[static_cast<size_t>((r + race) % 3)];
+      const race::testing::HardnessRace result = race::testing::RunHardnessRace(course, hardness, 1000 + race);
+      if (!result.finished) ++capped;
+      int best = 1 << 30, bestLevel = -1;
+      for (int r = 1; r < 4; ++r) {
+        const int frames = result.frames[static_cast<size_t>(r)];
+        const int level = hardness[static_cast<size_t>(r - 1)];
+        const int slot = level / 50;
+        if (frames < (1 << 30)) {
+          seconds[slot] += frames / 60.0;
+          ++counted[slot];
+        }
+        if (frames < best) {
+          best = frames;
+          bestLevel = level;
+        }
+        mostFalls = std::max(mostFalls, race::testing::MostFallsAtOneGap(result.falls[static_cast<size_t>(r)]));
+      }
+      if (bestLevel == 100) ++hardestFirst;
     }
   }
-  state.counters["races"] = counted;
-  state.counters["strong_ahead"] = strongAhead;
+  for (int i = 0; i < 3; ++i)
+    state.counters["mean_s_h" + std::to_string(i * 50)] = counted[i] ? seconds[i] / counted[i] : 0;
+  state.counters["races"] = races;
+  state.counters["h100_first"] = hardestFirst;
+  state.counters["most_falls_at_one_gap"] = mostFalls;
   state.counters["capped"] = capped;
   engine::Log::SetEnabled(true);
 }
-BENCHMARK(BM_RacesByHardness)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RacesByHardness)
+    ->Args({0, 60})
+    ->Args({1, 60})
+    ->Args({2, 60})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

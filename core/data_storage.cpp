@@ -28,4 +28,7 @@ int64_t DataStorage::GetValue(std::string_view key, int64_t val) const {
   return core::TruncToInt64(stored);
 }
 
+bool DataStorage::HasKey(std::string_view key) const { return Preferences::Current().HasKey(key); }
+void DataStorage::DeleteKey(std::string_view key) { Preferences::Current().DeleteKey(key); }
+
 void DataStorage::SaveData() { Preferences::Current().Save(); }

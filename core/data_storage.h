@@ -1,7 +1,21 @@
 #pragma once
-// A thin wrapper over the preferences store (engine::Preferences::Current()),
-// one operation per store call, plus the bool encoding: a bool is stored as
-// the int 1 or 0, and only a stored 1 reads as true. Keys are used as given.
+// The one typed access to stored values: a thin wrapper over the preferences
+// store (engine::Preferences::Current()), one operation per store call.
+// Game and shell code read and write stored values through it (or through a
+// StoredValue, core/stored_value.h, which caches one key and raises a change
+// event), never through the store itself, so every value of a type is kept
+// the same way:
+//   - a bool is the int 1 or 0, and only a stored 1 reads as true;
+//   - int, float and string values are the store's own types;
+//   - a read returns the given default when the key is absent or holds
+//     another type. Keys are used as given, with nothing added.
+//
+//   DataStorage storage;
+//   if (storage.GetValue("FIRSTTIMETOPLAYZZZ", true)) storage.SetValue("FIRSTTIMETOPLAYZZZ", false);
+//   storage.SetValue("Money", storage.GetValue("Money", 30) + 5);
+//
+// The type of the default chooses the type read: pass `false`, `0`, `0.0f`
+// or `""`. Writes are not flushed; SaveData flushes.
 
 #include <cstdint>
 #include <string>
@@ -28,6 +42,9 @@ class DataStorage {
   // The float under the key truncated toward zero; NaN, infinities and values
   // outside the 64-bit range give INT64_MIN. There is no matching write.
   int64_t GetValue(std::string_view key, int64_t val) const;
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
 
   // Flushes the store to disk.
   void SaveData();

@@ -7,10 +7,12 @@
 // loaded scenes when nothing is registered, and a component it finds that way
 // goes through its own creation step later without counting as a duplicate.
 // The slot is a handle: once the instance's object dies it reads as none.
+// Registration is the quiet static-instance claim (core/static_instance.h).
 
 #include <string>
 
 #include "core/scene_loaded_subscription.h"
+#include "core/static_instance.h"
 #include "engine/log/log.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
@@ -48,7 +50,7 @@ class SceneSingleton : public engine::Component {
       engine::Log::Error("Should not be called!");
       return;
     }
-    _instance.reset();
+    core::ReleaseStaticInstance(_instance, *static_cast<T*>(this));
     engine::Destroy(&gameObject());
   }
 
@@ -59,13 +61,7 @@ class SceneSingleton : public engine::Component {
   virtual void OnSceneLoaded(engine::Scene /*scene*/, engine::LoadSceneMode /*mode*/) {}
 
   void Awake() final {
-    T* self = static_cast<T*>(this);
-    if (!_instance) {
-      _instance = self;
-    } else if (_instance.get() != self) {
-      engine::Destroy(&gameObject());
-      return;
-    }
+    if (!core::ClaimStaticInstanceQuietly(_instance, *static_cast<T*>(this))) return;
     if (OrderKeepAcrossScenes()) {
       if (transform().parent()) transform().SetParent(nullptr);
       engine::DontDestroyOnLoad(gameObject());

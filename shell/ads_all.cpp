@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/data_storage.h"
 #include "core/static_instance.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
-#include "engine/prefs/preferences.h"
 #include "engine/routine/routine.h"
 #include "engine/services/services.h"
 #include "shell/game_hooks.h"
@@ -39,10 +39,8 @@ engine::Routine DispatchAtEndOfFrame(int game, bool granted) {
 bool AdsAll::_RemoveAds() { return InterstitialPacing::_RemoveAds(); }
 void AdsAll::Set_RemoveAds(bool removed) { InterstitialPacing::Set_RemoveAds(removed); }
 
-bool AdsAll::FirstimeToPlayGame() { return engine::Preferences::Current().GetInt(__FIRSTTIMETOPLAY, 1) == 1; }
-void AdsAll::SetFirstimeToPlayGame(bool first) {
-  engine::Preferences::Current().SetInt(__FIRSTTIMETOPLAY, first ? 1 : 0);
-}
+bool AdsAll::FirstimeToPlayGame() { return DataStorage().GetValue(__FIRSTTIMETOPLAY, true); }
+void AdsAll::SetFirstimeToPlayGame(bool first) { DataStorage().SetValue(__FIRSTTIMETOPLAY, first); }
 
 bool AdsAll::FullScreenAdsAllowed() {
   if (const AdsAll* ads = Instance()) return ads->pacing.FullScreenAdsAllowed();

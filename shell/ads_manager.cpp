@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/data_storage.h"
 #include "core/static_instance.h"
 #include "engine/log/log.h"
-#include "engine/prefs/preferences.h"
 #include "shell/ads_all.h"
 #include "shell/snake_rate_manager.h"
 
@@ -15,13 +15,7 @@ const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
 // --- AdsCallManager ---
 
-void AdsCallManager::Awake() {
-  if (instance_ && instance_.get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-}
+void AdsCallManager::Awake() { core::ClaimStaticInstanceQuietly(instance_, *this); }
 
 void AdsCallManager::OnDestroy() { core::ReleaseStaticInstance(instance_, *this); }
 
@@ -89,10 +83,8 @@ bool AdsCallerSelector_ByRuntimePlatform::ShouldSelect() const {
 
 // --- RemoveAdsManager ---
 
-bool RemoveAdsManager::AdsRemovedSave() { return engine::Preferences::Current().GetInt(adsRemoved_saveKey, 0) == 1; }
-void RemoveAdsManager::SetAdsRemovedSave(bool removed) {
-  engine::Preferences::Current().SetInt(adsRemoved_saveKey, removed ? 1 : 0);
-}
+bool RemoveAdsManager::AdsRemovedSave() { return DataStorage().GetValue(adsRemoved_saveKey, false); }
+void RemoveAdsManager::SetAdsRemovedSave(bool removed) { DataStorage().SetValue(adsRemoved_saveKey, removed); }
 
 void RemoveAdsManager::Awake() {
   if (!core::ClaimStaticInstance(instance_, *this)) return;

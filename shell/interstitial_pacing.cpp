@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "core/data_storage.h"
 #include "engine/log/log.h"
-#include "engine/prefs/preferences.h"
 #include "engine/time/time.h"
 #include "shell/promotion_list.h"
 
@@ -11,15 +11,11 @@ InterstitialPacing::InterstitialPacing(Clock now) : now_(std::move(now)) {
   if (!now_) now_ = [] { return engine::Time::realtimeSinceStartupAsDouble(); };
 }
 
-bool InterstitialPacing::_RemoveAds() { return engine::Preferences::Current().GetInt(keyRemoveAds, 0) == 1; }
-void InterstitialPacing::Set_RemoveAds(bool removed) { engine::Preferences::Current().SetInt(keyRemoveAds, removed ? 1 : 0); }
-bool InterstitialPacing::AdsRemoved() { return engine::Preferences::Current().GetInt(keyAdsRemoved, 0) == 1; }
-bool InterstitialPacing::FirstInterstitial() {
-  return engine::Preferences::Current().GetInt(firstInterstitial_keySave, 1) == 1;
-}
-void InterstitialPacing::SetFirstInterstitial(bool first) {
-  engine::Preferences::Current().SetInt(firstInterstitial_keySave, first ? 1 : 0);
-}
+bool InterstitialPacing::_RemoveAds() { return DataStorage().GetValue(keyRemoveAds, false); }
+void InterstitialPacing::Set_RemoveAds(bool removed) { DataStorage().SetValue(keyRemoveAds, removed); }
+bool InterstitialPacing::AdsRemoved() { return DataStorage().GetValue(keyAdsRemoved, false); }
+bool InterstitialPacing::FirstInterstitial() { return DataStorage().GetValue(firstInterstitial_keySave, true); }
+void InterstitialPacing::SetFirstInterstitial(bool first) { DataStorage().SetValue(firstInterstitial_keySave, first); }
 
 bool InterstitialPacing::FullScreenAdsAllowed() const {
   return !_RemoveAds() && !AdsRemoved() && !_removeFullScreenIn1Section;

@@ -1,9 +1,12 @@
 #include "shell/my_ads.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -187,16 +190,57 @@ std::optional<std::string> MyAds::ReadLocalFile(std::string_view path, size_t ma
   const engine::Preferences& prefs = engine::Preferences::Current();
   if (prefs.IsPersistent()) roots.push_back(prefs.file().parent_path());
   roots.push_back(engine::Resources::root());
+  std::vector<std::string> steps;
+  for (const std::filesystem::path& step : std::filesystem::path(std::string(path)))
+    if (!step.empty() && step != ".") steps.push_back(step.string());
+  if (steps.empty()) return std::nullopt;
   for (const std::filesystem::path& root : roots) {
-    const std::filesystem::path file = root / std::filesystem::path(std::string(path));
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) continue;
-    if (std::filesystem::file_size(file, ec) > maxBytes) {
+    // Every step below the folder is opened without following a link, so a
+    // link put into the data folder cannot lead the read to a file elsewhere.
+    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (size_t i = 0; fd >= 0 && i < steps.size(); ++i) {
+      const bool last = i + 1 == steps.size();
+      // Non-blocking, so a pipe under the name cannot hang the frame; it is refused below.
+      const int next = ::openat(fd, steps[i].c_str(),
+                                (last ? O_RDONLY | O_NONBLOCK : O_RDONLY | O_DIRECTORY) | O_NOFOLLOW | O_CLOEXEC);
+      struct stat link {};
+      const bool isLink = next < 0 && ::fstatat(fd, steps[i].c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISLNK(link.st_mode);
+      ::close(fd);
+      fd = next;
+      if (isLink) {
+        engine::Log::Error("MyAds: " + std::string(path) + " goes through a link in " + root.string() +
+                           "; local lists and icons are read only from files inside their folder");
+        return std::nullopt;
+      }
+    }
+    if (fd < 0) continue;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(fd);
+      continue;
+    }
+    if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+      ::close(fd);
       engine::Log::Error("MyAds: " + std::string(path) + " is larger than " + std::to_string(maxBytes) + " bytes");
       return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    char buffer[16 * 1024];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      bytes.append(buffer, static_cast<size_t>(n));
+      // The file may grow after the size was checked.
+      if (bytes.size() > maxBytes) break;
+    }
+    ::close(fd);
+    if (bytes.size() > maxBytes) {
+      engine::Log::Error("MyAds: " + std::string(path) + " is larger than " + std::to_string(maxBytes) + " bytes");
+      return std::nullopt;
+    }
+    return bytes;
   }
   return std::nullopt;
 }

@@ -1,11 +1,11 @@
 #include "shell/my_rate.h"
 
+#include "core/data_storage.h"
 #include "core/static_instance.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
 #include "engine/physics2d/physics2d.h"
-#include "engine/prefs/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/services/services.h"
 #include "engine/services/url_opener.h"
@@ -18,8 +18,8 @@ MyRate* MyRate::GetInstance() {
   return instance_.get();
 }
 
-int MyRate::_isRate() { return engine::Preferences::Current().GetInt(stringratee, 0); }
-void MyRate::Set_isRate(int value) { engine::Preferences::Current().SetInt(stringratee, value); }
+int MyRate::_isRate() { return DataStorage().GetValue(stringratee, 0); }
+void MyRate::Set_isRate(int value) { DataStorage().SetValue(stringratee, value); }
 
 void MyRate::Awake() { core::ClaimStaticInstance(instance_, *this); }
 void MyRate::OnDestroy() { core::ReleaseStaticInstance(instance_, *this); }

@@ -1,6 +1,6 @@
 #include "shell/placement_counter.h"
 
-#include "engine/prefs/preferences.h"
+#include "core/data_storage.h"
 #include "engine/time/time.h"
 
 namespace UniAds {
@@ -10,12 +10,8 @@ PlacementCounter::PlacementCounter(Clock now) : now_(std::move(now)) {
   SaveLastInterstitialTime();
 }
 
-bool PlacementCounter::FirstInterstitial() {
-  return engine::Preferences::Current().GetInt(firstInterstitial_keySave, 1) == 1;
-}
-void PlacementCounter::SetFirstInterstitial(bool first) {
-  engine::Preferences::Current().SetInt(firstInterstitial_keySave, first ? 1 : 0);
-}
+bool PlacementCounter::FirstInterstitial() { return DataStorage().GetValue(firstInterstitial_keySave, true); }
+void PlacementCounter::SetFirstInterstitial(bool first) { DataStorage().SetValue(firstInterstitial_keySave, first); }
 
 bool PlacementCounter::NotifyInterstitialPlacementOpportunity() {
   ++interstitialOpportunityCount;

@@ -1,22 +1,19 @@
 #include "shell/snake_rate_manager.h"
 
+#include "core/data_storage.h"
 #include "engine/object/game_object.h"
-#include "engine/prefs/preferences.h"
 #include "engine/services/services.h"
 
 namespace UniRate {
-namespace {
-engine::Preferences& Store() { return engine::Preferences::Current(); }
-}  // namespace
 
-int SnakeRateManager::OpportunityCount() { return Store().GetInt(keyOpportunityCount, 0); }
-void SnakeRateManager::SetOpportunityCount(int count) { Store().SetInt(keyOpportunityCount, count); }
-std::string SnakeRateManager::LastVersion() { return Store().GetString(keyLastVersion, ""); }
-void SnakeRateManager::SetLastVersion(const std::string& version) { Store().SetString(keyLastVersion, version); }
-bool SnakeRateManager::AlreadyAsked() { return Store().GetInt(keyAlreadyAsked, 0) == 1; }
-void SnakeRateManager::SetAlreadyAsked(bool asked) { Store().SetInt(keyAlreadyAsked, asked ? 1 : 0); }
-bool SnakeRateManager::AlreadyRated() { return Store().GetInt(keyAlreadyRated, 0) == 1; }
-void SnakeRateManager::SetAlreadyRated(bool rated) { Store().SetInt(keyAlreadyRated, rated ? 1 : 0); }
+int SnakeRateManager::OpportunityCount() { return DataStorage().GetValue(keyOpportunityCount, 0); }
+void SnakeRateManager::SetOpportunityCount(int count) { DataStorage().SetValue(keyOpportunityCount, count); }
+std::string SnakeRateManager::LastVersion() { return DataStorage().GetValue(keyLastVersion, ""); }
+void SnakeRateManager::SetLastVersion(const std::string& version) { DataStorage().SetValue(keyLastVersion, version); }
+bool SnakeRateManager::AlreadyAsked() { return DataStorage().GetValue(keyAlreadyAsked, false); }
+void SnakeRateManager::SetAlreadyAsked(bool asked) { DataStorage().SetValue(keyAlreadyAsked, asked); }
+bool SnakeRateManager::AlreadyRated() { return DataStorage().GetValue(keyAlreadyRated, false); }
+void SnakeRateManager::SetAlreadyRated(bool rated) { DataStorage().SetValue(keyAlreadyRated, rated); }
 
 void SnakeRateManager::Awake() {
   if (instance_ && instance_.get() != this) {

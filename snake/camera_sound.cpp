@@ -1,24 +1,40 @@
 #include "snake/camera_sound.h"
 
+#include <algorithm>
+
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/routine/routine.h"
 #include "engine/time/time.h"
+#include "engine/ui/rect_transform.h"
 #include "snake/ball_snake.h"
 #include "snake/movement.h"
 
 namespace Vordle {
 
-float CameraAdaptSizeToKeepSameWidth::HalfHeightFor(float width, int screenWidth, int screenHeight, float current) {
-  if (screenWidth == 0) return current;
-  return width * 0.5f * static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
+float CameraAdaptSizeToKeepSameWidth::HalfHeightFor(float width, float viewWidth, float viewHeight, float current) {
+  if (viewWidth <= 0) return current;
+  return width * 0.5f * viewHeight / viewWidth;
 }
 
 void CameraAdaptSizeToKeepSameWidth::Apply() {
-  if (engine::Camera* cam = cameraComponent.get())
-    cam->SetOrthographicSize(
-        HalfHeightFor(width, engine::Screen::width(), engine::Screen::height(), cam->orthographicSize()));
+  engine::Camera* cam = cameraComponent.get();
+  if (!cam) return;
+  if (const engine::RectTransform* area = viewArea.get()) {
+    // A screen-space canvas's world units are pixels from the bottom-left corner.
+    const auto corners = area->GetWorldCorners();
+    const float x0 = std::max(corners[0].x, 0.0f), y0 = std::max(corners[0].y, 0.0f);
+    const float x1 = std::min(corners[2].x, static_cast<float>(engine::Screen::width()));
+    const float y1 = std::min(corners[2].y, static_cast<float>(engine::Screen::height()));
+    if (x1 > x0 && y1 > y0) {
+      cam->SetPixelRect({x0, y0, x1 - x0, y1 - y0});
+      cam->SetOrthographicSize(HalfHeightFor(width, x1 - x0, y1 - y0, cam->orthographicSize()));
+      return;
+    }
+  }
+  cam->SetOrthographicSize(HalfHeightFor(width, static_cast<float>(engine::Screen::width()),
+                                         static_cast<float>(engine::Screen::height()), cam->orthographicSize()));
 }
 
 void CameraFollowController::OnLoadGame() {
@@ -46,64 +62,3 @@ void CameraFollowController::LateUpdate() {
 
 }  // namespace Vordle
 
-void SoundSnake::Start() {
-  MAXFXLOOP = 3;
-  SourceFXLoop.clear();
-  for (const auto& ref : SoundFXMulty) {
-    const engine::AudioSource* model = ref.get();
-    for (int k = 0; k < MAXFXLOOP; ++k) {
-      engine::GameObject& copy = engine::GameObject::Create("SoundFXLoop", transform());
-      engine::AudioSource& source = copy.AddComponent<engine::AudioSource>();
-      if (model) {
-        source.SetClip(model->clip());
-        source.SetVolume(model->volume());
-      }
-      source.SetPlayOnAwake(false);
-      SourceFXLoop.emplace_back(&source);
-    }
-  }
-  SourceSFX = SoundFXSingle;
-}
-
-void SoundSnake::PlaySoundFXLoop(int index) {
-  if (!SoundSfx || index < 0) return;
-  const size_t begin = static_cast<size_t>(index) * static_cast<size_t>(MAXFXLOOP);
-  for (size_t k = begin; k < begin + static_cast<size_t>(MAXFXLOOP) && k < SourceFXLoop.size(); ++k) {
-    engine::AudioSource* s = SourceFXLoop[k].get();
-    if (s && !s->isPlaying()) {
-      s->Play();
-      return;
-    }
-  }
-}
-
-void SoundSnake::PlaySoundFX(int index) {
-  if (!SoundSfx || index < 0 || static_cast<size_t>(index) >= SourceSFX.size()) return;
-  if (engine::AudioSource* s = SourceSFX[static_cast<size_t>(index)].get(); s && !s->isPlaying()) s->Play();
-}
-
-void SoundSnake::PlaySoundFXDelayTime(int index, float time) {
-  if (!SoundSfx) return;
-  StartCoroutine([](engine::Ref<SoundSnake> self, int i, float t) -> engine::Routine {
-    co_await engine::WaitForSeconds(t);
-    if (SoundSnake* s = self.get()) s->PlaySoundFX(i);
-  }(engine::Ref<SoundSnake>(this), index, time));
-}
-
-void SoundSnake::PlaySoundBG(int index) {
-  if (!SoundMusic || index < 0 || static_cast<size_t>(index) >= SoundBG.size()) return;
-  engine::AudioSource* chosen = SoundBG[static_cast<size_t>(index)].get();
-  if (!chosen || chosen->isPlaying()) return;
-  SoundBGALLStop();
-  chosen->Play();
-}
-
-void SoundSnake::SoundBGStop(int index) {
-  if (index < 0 || static_cast<size_t>(index) >= SoundBG.size()) return;
-  if (engine::AudioSource* s = SoundBG[static_cast<size_t>(index)].get()) s->Stop();
-}
-
-void SoundSnake::SoundBGALLStop() {
-  for (const auto& ref : SoundBG)
-    if (engine::AudioSource* s = ref.get()) s->Stop();
-}

@@ -6,13 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/audio_source.h"
+#include "core/audio/sound_bank.h"
 #include "engine/object/component.h"
 #include "snake/game.h"
 
 namespace engine {
 class Camera;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace Vordle {
 
@@ -20,8 +21,12 @@ class CameraAdaptSizeToKeepSameWidth : public engine::Component {
  public:
   engine::Ref<engine::Camera> cameraComponent;
   float width = 10.8f;
-  // Half the view's height for that screen; the current one when the width is 0.
-  static float HalfHeightFor(float width, int screenWidth, int screenHeight, float current);
+  // The screen-space interface rectangle the view fills (between the top bar
+  // and the banner strip, so nothing of the world is drawn under them); the
+  // whole screen when unset.
+  engine::Ref<engine::RectTransform> viewArea;
+  // Half the view's height for a view of that many pixels; the current one when the width is 0.
+  static float HalfHeightFor(float width, float viewWidth, float viewHeight, float current);
   void Apply();
   void LateUpdate() override { Apply(); }
 };
@@ -44,32 +49,10 @@ class CameraFollowController : public GameFramework::GameBehaviour {
 
 }  // namespace Vordle
 
-// Overlapping effect numbers used by the game: 0 ball hit, 1 pickup.
-class SoundSnake : public engine::Component {
+// Overlapping effect numbers used by the game: 0 ball hit, 1 pickup. Single
+// effects play beside each other. The tables and operations are the shared
+// sound bank's.
+class SoundSnake final : public core::NamedSoundBank<SoundSnake> {
  public:
-  static SoundSnake* Instance() { return instance.get(); }
-
-  // Templates of effects played through several overlapping copies.
-  std::vector<engine::Ref<engine::AudioSource>> SoundFXMulty;
-  std::vector<engine::Ref<engine::AudioSource>> SoundFXSingle;
-  std::vector<engine::Ref<engine::AudioSource>> SoundBG;
-  bool SoundMusic = true;
-  bool SoundSfx = true;
-  int MAXFXLOOP = 0;
-  std::vector<engine::Ref<engine::AudioSource>> SourceFXLoop;
-  std::vector<engine::Ref<engine::AudioSource>> SourceSFX;
-
-  // An index outside the tables, or a call before the copies exist, plays nothing.
-  void PlaySoundFXLoop(int index);
-  void PlaySoundFX(int index);
-  void PlaySoundFXDelayTime(int index, float time);
-  void PlaySoundBG(int index);
-  void SoundBGStop(int index);
-  void SoundBGALLStop();
-
-  void Awake() override { instance = this; }
-  void Start() override;
-
- private:
-  static inline engine::Ref<SoundSnake> instance;
+  SoundSnake() : NamedSoundBank(core::SingleEffects::LeaveOthersPlaying) {}
 };

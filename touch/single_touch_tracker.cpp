@@ -1,5 +1,6 @@
 #include "touch/single_touch_tracker.h"
 
+#include "core/static_instance.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 
@@ -7,13 +8,7 @@ namespace GameUI::Tools {
 
 using engine::Vector2;
 
-void TouchManager::Awake() {
-  if (instance && instance.get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-}
+void TouchManager::Awake() { core::ClaimStaticInstanceQuietly(instance, *this); }
 
 Vector2 TouchManager::World(Vector2 screen) const {
   const engine::Camera* cam = touchEventCamera.get();

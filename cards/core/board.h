@@ -29,6 +29,8 @@ inline constexpr int TIMERATE = 60;
 inline constexpr int WASTE_COLLUM = TOTAL_COLLUM + 1;
 // Index and card of the undo record of turning the waste back over.
 inline constexpr int RECYCLE_MARK = 100;
+// The largest count the saved board's fields hold (nine digits); counting stops there.
+inline constexpr int MAX_COUNT = 999999999;
 
 enum class eCardControl { Init = 0, Shuffer = 1 };
 enum class eModeDraw { OneCard = 0, ThreeCard = 1 };
@@ -63,6 +65,9 @@ struct CardPlace {
   bool inStock = false;  // with collum 12: the stock rather than the waste
   friend bool operator==(const CardPlace&, const CardPlace&) = default;
 };
+
+// One more on a stored counter (moves, seconds), never past MAX_COUNT.
+inline int CountedUp(int n) { return n >= SoliteGameData::MAX_COUNT ? SoliteGameData::MAX_COUNT : (n < 0 ? 1 : n + 1); }
 
 struct SoluteBoard {
   // The deal order: position p of the shuffled deck holds a card value.

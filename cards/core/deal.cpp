@@ -11,10 +11,12 @@ void CardControl(std::array<int, 52>& values, SoliteGameData::eCardControl contr
     for (int i = 0; i < n; ++i) values[static_cast<size_t>(i)] = i;
     return;
   }
-  // Every card leaves its place; the upper bound stays n - 1 until the last step.
-  for (int i = 0; i <= n - 2; ++i) {
-    const int j = random(i + 1, n - 1);
-    std::swap(values[static_cast<size_t>(i)], values[static_cast<size_t>(std::clamp(j, 0, n - 1))]);
+  // Every order equally likely: position i takes one of the cards not yet placed, itself included.
+  // (A shuffle that forces every card away from its place always puts the last card next to last,
+  // and after a win show that is the same ace every time.)
+  for (int i = n - 1; i >= 1; --i) {
+    const int j = std::clamp(random(0, i + 1), 0, i);
+    std::swap(values[static_cast<size_t>(i)], values[static_cast<size_t>(j)]);
   }
 }
 

@@ -73,7 +73,7 @@ MoveOutcome CommitMove(SoluteBoard& b, int collum, int index, int target) {
   out.committed = true;
   out.target = target;
   out.cardflip = IsFlipCard(b, out.offerAutoWin);
-  ++b.MoveCount;
+  b.MoveCount = CountedUp(b.MoveCount);
   if (b.FoundationCount() == 52) {
     b.won = true;
     out.won = true;
@@ -102,7 +102,7 @@ DrawOutcome Draw(SoluteBoard& b) {
   }
   // Index: the stock position of the first card drawn.
   b.m_Undo.emplace_back(n - 1, TOTAL_COLLUM, TOTAL_COLLUM, out.cards, false);
-  ++b.MoveCount;
+  b.MoveCount = CountedUp(b.MoveCount);
   out.kind = take == 3 ? DrawKind::Three : DrawKind::One;
   out.stockEmptied = b.ListCardResult.empty();
   return out;
@@ -139,7 +139,7 @@ UndoOutcome Undo(SoluteBoard& b) {
     engine::Log::Error("Klondike: an undo record does not match the board and is dropped");
     return out;
   }
-  ++b.MoveCount;
+  b.MoveCount = CountedUp(b.MoveCount);
   const size_t m = u.ListCard.size();
   if (u.Collum == TOTAL_COLLUM) {
     if (u.Index == RECYCLE_MARK) {

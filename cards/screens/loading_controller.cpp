@@ -36,7 +36,7 @@ void LoadingController::UpdateLoading(float value) {
 
 void LoadingController::HideLoading() {
   solute_panel::Hide(Loading.get());
-  if (SoluteHomeController* home = SoluteHomeController::instance) home->ShowHome(false);
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->ShowHome(false);
 }
 
 bool LoadingController::IsShown() const { return solute_panel::IsShown(Loading.get()); }

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "cards/screens/panel.h"
-#include "cards/screens/play_game_controller.h"
 #include "cards/screens/solute_scene_manager.h"
 #include "cards/table/audio_controller.h"
-#include "cards/table/table.h"
 #include "engine/object/game_object.h"
 #include "engine/prefs/preferences.h"
 
@@ -15,17 +13,7 @@ namespace cards {
 MainSettingController* MainSettingController::Instance = nullptr;
 
 namespace {
-std::vector<ChooserController*>& Choosers() {
-  static std::vector<ChooserController*> all;
-  return all;
-}
-
-template <class T>
-T* FindChooser() {
-  for (ChooserController* c : Choosers())
-    if (auto* t = dynamic_cast<T*>(c)) return t;
-  return nullptr;
-}
+SoluteSceneManager* Manager() { return SoluteSceneManager::instance; }
 
 void SetSprite(const engine::Ref<engine::Image>& image, const std::shared_ptr<engine::Sprite>& sprite) {
   if (engine::Image* i = image.get()) i->SetSprite(sprite);
@@ -56,7 +44,7 @@ void MainSettingController::CheckSound() {
 }
 
 void MainSettingController::CheckUiModeKlondike() {
-  const bool one = !SoluteSceneManager::instance || SoluteSceneManager::instance->GetGameMode() == 1;
+  const bool one = !Manager() || Manager()->GetGameMode() == 1;
   SetSprite(OneDrawKlon, one ? Checked : Uncheck);
   SetSprite(ThreeDrawKlon, one ? Uncheck : Checked);
 }
@@ -75,47 +63,36 @@ void MainSettingController::OnSoundClick() {
 
 void MainSettingController::ChangeDrawModeKlondike(int mode) {
   AudioController::Button();
-  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->SetGameMode(mode);
+  if (SoluteSceneManager* manager = Manager()) manager->SetGameMode(mode);
   CheckUiModeKlondike();
 }
 
 namespace {
 // Leaves the settings for one chooser. The card back and background entries
 // play the button sound before and after hiding; the face entry plays none.
-template <class T>
-void OpenChooser(MainSettingController& settings, bool clicks) {
+void OpenChooser(MainSettingController& settings, ChooserKind kind, bool clicks) {
   if (clicks) AudioController::Button();
   settings.HideMainSetting();
   if (clicks) AudioController::Button();
-  if (auto* chooser = FindChooser<T>()) chooser->ShowChooser(settings.IsPlayGame);
+  if (SoluteSceneManager* manager = Manager()) manager->OpenChooser(kind, settings.IsPlayGame);
 }
 }  // namespace
 
-void MainSettingController::OnCardPackClick() { OpenChooser<CardPackController>(*this, true); }
+void MainSettingController::OnCardPackClick() { OpenChooser(*this, ChooserKind::CardBack, true); }
 
-void MainSettingController::OnCardFaceClick() { OpenChooser<CardFaceController>(*this, false); }
+void MainSettingController::OnCardFaceClick() { OpenChooser(*this, ChooserKind::CardFace, false); }
 
-void MainSettingController::OnBackGroundClick() { OpenChooser<BackGroundController>(*this, true); }
+void MainSettingController::OnBackGroundClick() { OpenChooser(*this, ChooserKind::Background, true); }
 
 void MainSettingController::OnBackClick() {
   AudioController::Button();
-  HideMainSetting();
-  if (IsPlayGame) {
-    if (PlayGameController* screen = PlayGameController::instance) screen->ShowPlayGame();
-  } else if (SoluteSceneManager* manager = SoluteSceneManager::instance) {
-    manager->ShowHome(false);
-  }
+  if (SoluteSceneManager* manager = Manager()) manager->CloseSettings(IsPlayGame);
+  else HideMainSetting();
 }
 
 void CardBackValue::IsCheckedCard(bool on) {
   if (engine::GameObject* mark = BlockCard.get()) mark->SetActive(on);
 }
-
-std::vector<ChooserController*> ChooserController::All() { return Choosers(); }
-
-void ChooserController::Awake() { Choosers().push_back(this); }
-
-void ChooserController::OnDestroy() { std::erase(Choosers(), this); }
 
 void ChooserController::Start() {
   engine::RectTransform* parent = ParentItemCardBack.get();
@@ -149,34 +126,27 @@ void ChooserController::OnCardBackClick(CardBackValue* cardItem) {
     CardBackItemController[static_cast<size_t>(PreCardBack)]->IsCheckedCard(false);
   cardItem->IsCheckedCard(true);
   PreCardBack = cardItem->IndexCard;
-  if (SoluteSceneManager* manager = SoluteSceneManager::instance) (manager->*choice_.store)(PreCardBack);
-  choice_.apply(PreCardBack);
+  if (SoluteSceneManager* manager = Manager()) {
+    (manager->*choice_.store)(PreCardBack);
+    (manager->*choice_.apply)(PreCardBack);
+  }
 }
 
 void ChooserController::OnBackClick() {
   AudioController::Button();
   HideChooser();
-  if (MainSettingController* settings = MainSettingController::Instance) settings->ShowMainSetting(IsPlayGame);
+  if (SoluteSceneManager* manager = Manager()) manager->CloseChooser(IsPlayGame);
 }
 
 int ChooserController::Stored() const {
-  return SoluteSceneManager::instance ? engine::Preferences::Current().GetInt(choice_.storedKey) : 0;
+  return Manager() ? engine::Preferences::Current().GetInt(choice_.storedKey) : 0;
 }
 
 namespace {
-void ShowCardBack(int index) {
-  if (Table* table = Table::m_Instance) table->ChangeCardBack(index);
-}
-void ShowCardFace(int index) {
-  if (Table* table = Table::m_Instance) table->ChangeCardFace(index);
-}
-void ShowBackground(int index) {
-  if (MainSettingController* settings = MainSettingController::Instance) settings->ApplyBackground(index);
-}
-
-constexpr ChooserChoice kCardBack{SoluteSceneManager::CARD_BACK, &SoluteSceneManager::SetCardBack, ShowCardBack};
-constexpr ChooserChoice kCardFace{SoluteSceneManager::CARD_FACE, &SoluteSceneManager::SetCardFace, ShowCardFace};
-constexpr ChooserChoice kBackground{SoluteSceneManager::BACK_GROUND, &SoluteSceneManager::SetBackGround, ShowBackground};
+using M = SoluteSceneManager;
+constexpr ChooserChoice kCardBack{ChooserKind::CardBack, M::CARD_BACK, &M::SetCardBack, &M::ApplyCardBack};
+constexpr ChooserChoice kCardFace{ChooserKind::CardFace, M::CARD_FACE, &M::SetCardFace, &M::ApplyCardFace};
+constexpr ChooserChoice kBackground{ChooserKind::Background, M::BACK_GROUND, &M::SetBackGround, &M::ApplyBackground};
 }  // namespace
 
 CardPackController::CardPackController() : ChooserController(kCardBack) {}

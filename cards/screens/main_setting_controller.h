@@ -57,13 +57,15 @@ class CardBackValue final : public engine::Component {
 };
 
 class SoluteSceneManager;
+enum class ChooserKind;
 
-// What sets one chooser apart: the stored key of its choice, the manager's
-// setter that stores it, and what shows it.
+// What sets one chooser apart: which it is, the stored key of its choice,
+// and the manager's setter that stores it and route that shows it.
 struct ChooserChoice {
+  ChooserKind kind;
   const char* storedKey;
   void (SoluteSceneManager::*store)(int index);
-  void (*apply)(int index);
+  void (SoluteSceneManager::*apply)(int index);
 };
 
 // What the three choosers share; each stores and applies its choice as its
@@ -81,10 +83,8 @@ class ChooserController : public engine::Component {
   int PreCardBack = 0;
   bool IsPlayGame = false;
 
-  static std::vector<ChooserController*> All();
-  void Awake() override;
-  void OnDestroy() override;
   void Start() override;
+  ChooserKind kind() const { return choice_.kind; }
   void ShowChooser(bool isplaygame);
   void HideChooser();
   bool IsShown() const;

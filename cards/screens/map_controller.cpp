@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "cards/screens/panel.h"
-#include "cards/screens/play_game_controller.h"
 #include "cards/screens/solute_scene_manager.h"
 #include "cards/table/audio_controller.h"
 #include "engine/input/input.h"
@@ -52,18 +51,7 @@ void LevelController::InitData(const MapData& record, int level) {
 void LevelController::OnThisLevelClick() {
   AudioController::Button();
   if (IsLock) return;
-  SoluteSceneManager* manager = Manager();
-  PlayGameController* screen = PlayGameController::instance;
-  if (!manager || !screen) return;
-  if (MapController* map = MapController::instance) map->HideMap();
-  screen->ShowPlayGame();
-  manager->m_GameMode = GameMode::Arcade;
-  manager->CurrentMapData = mapData;
-  if (manager->CurrentLevel != Level) {
-    manager->CurrentLevel = Level;
-    manager->CurrentMap = Level / kLevelsPerMapArithmetic + 1;
-    screen->NewGame();
-  }
+  if (SoluteSceneManager* manager = Manager()) manager->StartLevel(mapData, Level);
 }
 
 void MapBoxController::InitData(int map, const std::vector<MapData>& records) {

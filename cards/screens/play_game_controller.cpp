@@ -1,7 +1,8 @@
 #include "cards/screens/play_game_controller.h"
 
+#include <algorithm>
+
 #include "cards/core/progress.h"
-#include "cards/screens/main_setting_controller.h"
 #include "cards/screens/panel.h"
 #include "cards/screens/popup_controller.h"
 #include "cards/screens/solute_scene_manager.h"
@@ -31,13 +32,52 @@ void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
 
 }  // namespace
 
-void PlayGameController::Awake() { instance = this; }
+void PlayGameController::Awake() {
+  instance = this;
+  if (Table* table = Table::m_Instance) {
+    TableEvents& on = table->events;
+    on.movesChanged = [this](int moves) { ShowMove(moves); };
+    on.firstTouch = [this] { StartTimeCount(); };
+    on.dealt = [this] { ActiveUI(true); };
+    on.resumed = [this](int moves, int seconds) {
+      clockRunning_ = false;
+      ActiveUI(true);
+      ShowMove(moves);
+      ShowTime(seconds);
+    };
+    on.hintButtons = [this](bool on) { ActiveHintButton(on); };
+    on.lost = [this] { ShowLose(); };
+    on.autoFinishOffered = [this] { ShowAutoWin(); };
+    on.won = [this] { ShowWin(); };
+    on.winShowStarted = [this] { EnableNewGame(); };
+    on.winShowEnded = [this] { NewGame(); };
+  }
+  if (PopupController* popup = m_PopupController.get()) {
+    popup->onRetry = [] {
+      if (Table* table = Table::m_Instance) table->ShowAnimationWIn();
+    };
+    popup->onNext = [this] { OnResultNext(); };
+  }
+}
 
 void PlayGameController::Start() {
   // The pop-ups start hidden, also when a resumed game goes on without a new deal.
   solute_panel::Hide(LosePopUp.get());
   solute_panel::Hide(AutoWinPopUp.get());
   if (PopupController* popup = m_PopupController.get()) popup->HidePopup();
+}
+
+void PlayGameController::OnResultNext() {
+  SoluteSceneManager* manager = SoluteSceneManager::instance;
+  if (manager && manager->m_GameMode == GameMode::Arcade) {
+    RunWin();
+    return;
+  }
+  if (PopupController* popup = m_PopupController.get()) popup->HidePopup();
+  if (Table* table = Table::m_Instance) {
+    table->ShowAnimationWIn();
+    table->EnablekAllCard();
+  }
 }
 
 void PlayGameController::OnDestroy() {
@@ -67,9 +107,17 @@ void PlayGameController::ShowMove(int count) { SetText(MoveText, "Move : " + std
 
 void PlayGameController::ShowTime(int t) { SetText(TimeText, "Time " + TwoDigits(t / 60) + ":" + TwoDigits(t % 60)); }
 
-void PlayGameController::StartTimeCount() { InvokeRepeating("AddTime", 0, 1, [this] { AddTime(); }); }
+void PlayGameController::StartTimeCount() {
+  clockRunning_ = true;
+  InvokeRepeating("AddTime", 0, 1, [this] { AddTime(); });
+}
 
-void PlayGameController::AddTime() { SetTime(Time() + 1); }
+void PlayGameController::ResumeTimeCount() {
+  CancelInvoke("AddTime");
+  InvokeRepeating("AddTime", 1, 1, [this] { AddTime(); });
+}
+
+void PlayGameController::AddTime() { SetTime(CountedUp(Time())); }
 
 void PlayGameController::ActiveUI(bool isPlay) {
   if (!isPlay) StopTimeCount();
@@ -132,6 +180,7 @@ void PlayGameController::NewGame() {
     });
   }
   ActiveUI(false);
+  clockRunning_ = false;
   SetTime(0);
   SetMoveCount(0);
   LoadLevelText();
@@ -139,8 +188,21 @@ void PlayGameController::NewGame() {
 
 void PlayGameController::ShowWin() {
   StopTimeCount();
+  clockRunning_ = false;
   if (AudioController* audio = AudioController::instance) audio->PlayWinGame(true);
-  if (PopupController* popup = m_PopupController.get()) popup->ShowPopup(Time());
+  ResultView view;
+  view.time = Time();
+  SoluteSceneManager* manager = SoluteSceneManager::instance;
+  view.arcade = manager && manager->m_GameMode == GameMode::Arcade;
+  if (view.arcade) {
+    view.level = std::min(manager->CurrentLevel + 1, manager->MapNumber * manager->LevelPerMap);
+  } else if (manager) {
+    view.best = manager->GetTopScore();
+  }
+  if (PopupController* popup = m_PopupController.get()) popup->ShowPopup(view);
+  if (view.arcade && manager->NumberLevelShowPopUp > 0 && view.level % manager->NumberLevelShowPopUp == 0) manager->ShowRate();
+  // The classic time enters the best three once the pop-up shows the three before it.
+  if (!view.arcade) SaveGame();
   ActiveUI(false);
 }
 
@@ -201,6 +263,8 @@ void PlayGameController::HideAutoPopUp() {
   solute_panel::Hide(AutoWinPopUp.get());
   ShowAutoWinButton(true);
   ActiveUI(true);
+  // A game finished by hand after "Not now" is timed whole: the clock goes on from where the offer stopped it.
+  if (clockRunning_) ResumeTimeCount();
 }
 
 void PlayGameController::HideLosePopUp() { solute_panel::Hide(LosePopUp.get()); }
@@ -224,14 +288,14 @@ void PlayGameController::Undo() {
 
 void PlayGameController::OnSettingClick() {
   AudioController::Button();
-  HidePlayGame();
-  if (MainSettingController* settings = MainSettingController::Instance) settings->ShowMainSetting(true);
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->OpenSettings(true);
+  else HidePlayGame();
 }
 
 void PlayGameController::OnButtonBackClick() {
   AudioController::Button();
-  HidePlayGame();
-  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->ShowHome(true);
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->LeavePlay();
+  else HidePlayGame();
 }
 
 }  // namespace cards

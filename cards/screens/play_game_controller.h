@@ -41,6 +41,8 @@ class PlayGameController final : public engine::Component {
   void ShowTime(int seconds);
   void StartTimeCount();
   void StopTimeCount() { CancelInvoke("AddTime"); }
+  // On again after a pause of the game in play, its first second still to come.
+  void ResumeTimeCount();
   void AddTime();
 
   void ActiveUI(bool isPlay);
@@ -56,6 +58,8 @@ class PlayGameController final : public engine::Component {
   void ShowWin();
   void SaveGame();
   void RunWin();
+  // Next on the result pop-up: the arcade records its result and moves on; the classic shows the win.
+  void OnResultNext();
   void ShowLose();
   void RunLose();
   void ShowAutoWin();
@@ -72,6 +76,8 @@ class PlayGameController final : public engine::Component {
  private:
   // The deal after a new game waits 0.6 s; the clock is cancelled on its own.
   bool dealPending_ = false;
+  // The game in play is being timed: from its first card touch to its end.
+  bool clockRunning_ = false;
 };
 
 }  // namespace cards

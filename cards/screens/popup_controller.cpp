@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "cards/screens/panel.h"
-#include "cards/screens/play_game_controller.h"
 #include "cards/screens/solute_scene_manager.h"
 #include "cards/table/audio_controller.h"
 #include "cards/table/layout.h"
-#include "cards/table/table.h"
 #include "engine/object/game_object.h"
 #include "engine/services/services.h"
 #include "shell/shell_settings.h"
@@ -36,35 +34,28 @@ void PopupController::OnDestroy() {
 
 bool PopupController::IsShown() const { return solute_panel::IsShown(Alpha.get()); }
 
-void PopupController::ShowPopup(int time) {
+void PopupController::ShowPopup(const ResultView& view) {
   solute_panel::Show(Alpha.get(), {0, 150, 0});
   Activate(Panel, true);
-  SoluteSceneManager* manager = SoluteSceneManager::instance;
   const int r = SoliteGameData::TIMERATE;
-  if (manager && manager->m_GameMode == GameMode::Arcade) {
+  const int time = view.time;
+  if (view.arcade) {
     Activate(Stars, true);
     Activate(Retry, true);
     Activate(TopScore, false);
     Activate(Star[0], true);
     Activate(Star[1], time < 3 * r);
     Activate(Star[2], time < 2 * r);
-    const int n = std::min(manager->CurrentLevel + 1, manager->MapNumber * manager->LevelPerMap);
-    if (engine::Text* level = Level.get()) level->SetText("Level " + std::to_string(n));
-    if (n % manager->NumberLevelShowPopUp == 0)
-      if (PopUpRateController* rate = PopUpRateController::instance) rate->ShowPopUpRate();
+    if (engine::Text* level = Level.get()) level->SetText("Level " + std::to_string(view.level));
   } else {
     Activate(Retry, false);
     Activate(Stars, false);
     Activate(TopScore, true);
-    if (manager) {
-      const std::array<int, 3> best = manager->GetTopScore();
-      for (size_t i = 0; i < 3; ++i)
-        if (best[i] != 10000)
-          if (engine::Text* top = Top[i].get()) top->SetText("TOP " + std::to_string(i + 1) + "   " + MinutesSeconds(best[i]));
-    }
+    for (size_t i = 0; i < 3; ++i)
+      if (view.best[i] != 10000)
+        if (engine::Text* top = Top[i].get()) top->SetText("TOP " + std::to_string(i + 1) + "   " + MinutesSeconds(view.best[i]));
     if (engine::Text* your = YourScore.get()) your->SetText("Your Time : " + MinutesSeconds(time));
     if (engine::Text* level = Level.get()) level->SetText("");
-    if (PlayGameController* screen = PlayGameController::instance) screen->SaveGame();
   }
 }
 
@@ -80,22 +71,13 @@ void PopupController::OnButtonRetryClick() {
   if (AudioController* audio = AudioController::instance) audio->PlayWinGame(false);
   AudioController::Button();
   HidePopup();
-  if (Table* table = Table::m_Instance) table->ShowAnimationWIn();
+  if (onRetry) onRetry();
 }
 
 void PopupController::OnButtonNextClick() {
   if (AudioController* audio = AudioController::instance) audio->PlayWinGame(false);
   AudioController::Button();
-  SoluteSceneManager* manager = SoluteSceneManager::instance;
-  if (manager && manager->m_GameMode == GameMode::Arcade) {
-    if (PlayGameController* screen = PlayGameController::instance) screen->RunWin();
-    return;
-  }
-  HidePopup();
-  if (Table* table = Table::m_Instance) {
-    table->ShowAnimationWIn();
-    table->EnablekAllCard();
-  }
+  if (onNext) onNext();
 }
 
 void PopUpRateController::Awake() { instance = this; }

@@ -4,6 +4,7 @@
 // pop-up shown every 20 arcade levels.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/object/component.h"
@@ -11,6 +12,16 @@
 #include "engine/ui/text.h"
 
 namespace cards {
+
+// What the result pop-up shows of a win.
+struct ResultView {
+  bool arcade = false;
+  int time = 0;
+  // Arcade: the level counted from 1.
+  int level = 0;
+  // Classic: the best three times before this one (10000 = none).
+  std::array<int, 3> best{10000, 10000, 10000};
+};
 
 class PopupController final : public engine::Component {
  public:
@@ -24,7 +35,10 @@ class PopupController final : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  void ShowPopup(int time);
+  // Its owner, the play screen, decides what Retry and Next do.
+  std::function<void()> onRetry, onNext;
+
+  void ShowPopup(const ResultView& view);
   void HidePopup();
   void OnButtonRetryClick();
   void OnButtonNextClick();

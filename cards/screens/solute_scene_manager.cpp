@@ -10,6 +10,7 @@
 #include "cards/screens/popup_controller.h"
 #include "cards/table/audio_controller.h"
 #include "cards/table/table.h"
+#include "cards/table/unreadable_text.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -33,6 +34,14 @@ std::string TopKey(int i) { return std::string(SoluteSceneManager::TOP_SCORE) + 
 
 void SoluteSceneManager::Awake() {
   instance = this;
+  home_ = engine::FindObjectOfType<SoluteHomeController>(true);
+  loading_ = engine::FindObjectOfType<LoadingController>(true);
+  map_ = engine::FindObjectOfType<MapController>(true);
+  settings_ = engine::FindObjectOfType<MainSettingController>(true);
+  play_ = engine::FindObjectOfType<PlayGameController>(true);
+  rate_ = engine::FindObjectOfType<PopUpRateController>(true);
+  choosers_.clear();
+  for (ChooserController* chooser : engine::FindObjectsOfType<ChooserController>(true)) choosers_.emplace_back(chooser);
   for (const char* key : {CARD_BACK, CARD_FACE, BACK_GROUND})
     if (!Prefs().HasKey(key)) Prefs().SetInt(key, 0);
   if (!Prefs().HasKey(GAME_MODE)) Prefs().SetInt(GAME_MODE, 1);
@@ -50,26 +59,26 @@ void SoluteSceneManager::Start() {
     table->ChangeCardBack(GetCardBack());
     table->ChangeCardFace(GetCardFace());
   }
-  if (MainSettingController* settings = MainSettingController::Instance) settings->ApplyBackground(GetBackGround());
+  ApplyBackground(GetBackGround());
   if (Prefs().HasKey(DATA_GAME)) {
     LoadDataGame();
-    if (PlayGameController* screen = PlayGameController::instance) screen->LoadLevelText();
+    if (PlayGameController* screen = play_.get()) screen->LoadLevelText();
   } else {
     Prefs().SetString(DATA_GAME, "");
   }
-  if (SoluteHomeController* home = SoluteHomeController::instance) home->HideHome();
-  if (LoadingController* loading = LoadingController::instance) loading->ShowLoading();
-  if (MainSettingController* settings = MainSettingController::Instance) settings->HideMainSetting();
+  if (SoluteHomeController* home = home_.get()) home->HideHome();
+  if (LoadingController* loading = loading_.get()) loading->ShowLoading();
+  if (MainSettingController* settings = settings_.get()) settings->HideMainSetting();
   HideChoosers();
-  if (PlayGameController* screen = PlayGameController::instance) screen->HidePlayGame();
-  if (MapController* map = MapController::instance) map->HideMap();
-  if (PopUpRateController* rate = PopUpRateController::instance) rate->HidePopUpRate();
+  if (PlayGameController* screen = play_.get()) screen->HidePlayGame();
+  if (MapController* map = map_.get()) map->HideMap();
+  if (PopUpRateController* rate = rate_.get()) rate->HidePopUpRate();
 }
 
 void SoluteSceneManager::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::backPressed()) OnButtonBackNativeClick();
   if (PlayGameController::testKeys && engine::Input::GetKeyDown(engine::KeyCode::C))
-    if (PlayGameController* screen = PlayGameController::instance) screen->ShowLose();
+    if (PlayGameController* screen = play_.get()) screen->ShowLose();
 }
 
 int SoluteSceneManager::GetCardBack() const { return std::clamp(Prefs().GetInt(CARD_BACK), 0, std::max(cardBackCount - 1, 0)); }
@@ -101,7 +110,17 @@ void SoluteSceneManager::SaveTopScore(int time) {
 }
 
 std::array<int, 3> SoluteSceneManager::GetTopScore() const {
-  return {Prefs().GetInt(TopKey(1), 10000), Prefs().GetInt(TopKey(2), 10000), Prefs().GetInt(TopKey(3), 10000)};
+  std::array<int, 3> best{};
+  for (int i = 1; i <= NumberTopScore; ++i) {
+    int t = Prefs().GetInt(TopKey(i), 10000);
+    // A time is seconds from 0 to "none" (10000); anything else was not written by a game.
+    if (t < 0 || t > 10000) {
+      engine::Log::Warning("Klondike: the stored best time \"" + TopKey(i) + "\" (" + std::to_string(t) + ") is out of range; it reads as none");
+      t = 10000;
+    }
+    best[static_cast<size_t>(i - 1)] = t;
+  }
+  return best;
 }
 
 void SoluteSceneManager::SavePoint() {
@@ -118,6 +137,7 @@ void SoluteSceneManager::LoadUserData() {
   std::optional<AllMaps> maps = ParseProgressText(Prefs().GetString(USER_DATA));
   if (!maps) {
     engine::Log::Warning("Klondike: the arcade progress is unreadable; it starts over");
+    KeepUnreadable(USER_DATA, Prefs().GetString(USER_DATA));
     CreateNewDataUser();
     maps = ParseProgressText(Prefs().GetString(USER_DATA));
   }
@@ -130,7 +150,7 @@ void SoluteSceneManager::LoadDataGame() {
   const std::string text = Prefs().GetString(DATA_GAME);
   if (text.empty()) return;
   Table* table = Table::m_Instance;
-  if (!table || !table->LoadDataGame(text)) return;
+  if (!table || !table->LoadDataGame(text, MapNumber * LevelPerMap)) return;
   CurrentLevel = Table::levelInPlay;
   if (CurrentLevel >= 0) {
     CurrentMapData = MapData(CurrentLevel % kLevelsPerMapArithmetic + 1, 1, 1, 1);
@@ -165,23 +185,15 @@ void SoluteSceneManager::NextLevel() {
   CurrentMap = CurrentLevel / kLevelsPerMapArithmetic + 1;
 }
 
-void SoluteSceneManager::HideChoosers() {
-  for (ChooserController* chooser : ChooserController::All()) chooser->HideChooser();
-}
-
-void SoluteSceneManager::ShowHome(bool isPlayGame) {
-  if (SoluteHomeController* home = SoluteHomeController::instance) home->ShowHome(isPlayGame);
-}
-
 void SoluteSceneManager::BackToHub() {
   if (MainAll* main = m_MainAll.get()) main->BackMM();
 }
 
 void SoluteSceneManager::OnButtonBackNativeClick() {
-  SoluteHomeController* home = SoluteHomeController::instance;
-  MapController* map = MapController::instance;
-  MainSettingController* settings = MainSettingController::Instance;
-  PlayGameController* screen = PlayGameController::instance;
+  SoluteHomeController* home = home_.get();
+  MapController* map = map_.get();
+  MainSettingController* settings = settings_.get();
+  PlayGameController* screen = play_.get();
   if (home && home->IsShown()) {
     // The collection goes on: back to the hub, not out of the app.
     BackToHub();
@@ -192,8 +204,8 @@ void SoluteSceneManager::OnButtonBackNativeClick() {
     ShowHome(home ? home->isPlayGame : false);
     return;
   }
-  for (ChooserController* chooser : ChooserController::All())
-    if (chooser->IsShown()) {
+  for (const engine::Ref<ChooserController>& ref : choosers_)
+    if (ChooserController* chooser = ref.get(); chooser && chooser->IsShown()) {
       const bool fromPlay = chooser->IsPlayGame;
       HideChoosers();
       if (settings) settings->ShowMainSetting(fromPlay);
@@ -226,30 +238,18 @@ bool SoluteHomeController::IsShown() const { return solute_panel::IsShown(Alpha.
 
 void SoluteHomeController::OnArcadeClick() {
   AudioController::Button();
-  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->m_GameMode = GameMode::Arcade;
-  HideHome();
-  if (MapController* map = MapController::instance) map->ShowMap();
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->OpenMap();
 }
 
 void SoluteHomeController::OnClassicClick() {
   if (MyAds* ads = MyAds::instance()) ads->HideAll();
   AudioController::Button();
-  SoluteSceneManager* manager = SoluteSceneManager::instance;
-  PlayGameController* screen = PlayGameController::instance;
-  if (!manager || !screen) return;
-  manager->CurrentLevel = -1;
-  HideHome();
-  screen->ShowPlayGame();
-  if (manager->m_GameMode != GameMode::Classis) {
-    manager->m_GameMode = GameMode::Classis;
-    screen->NewGame();
-  }
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->PlayClassic();
 }
 
 void SoluteHomeController::OnSettingClick() {
   AudioController::Button();
-  HideHome();
-  if (MainSettingController* settings = MainSettingController::Instance) settings->ShowMainSetting(false);
+  if (SoluteSceneManager* manager = SoluteSceneManager::instance) manager->OpenSettings(false);
 }
 
 void SoluteHomeController::OnMoreClick() {

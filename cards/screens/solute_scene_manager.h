@@ -1,10 +1,12 @@
 #pragma once
 // The card scene's manager: the stored keys, the arcade progress and the
-// best classic times, the resume of a saved board, the back step through the
-// panels; the home panel and the sound switch beside it.
+// best classic times, the resume of a saved board, and the one owner of the
+// panels: a panel asks the manager to go elsewhere and knows no other panel.
+// The home panel and the sound switch live beside it.
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "cards/core/progress.h"
 #include "engine/object/component.h"
@@ -13,6 +15,16 @@
 class MainAll;
 
 namespace cards {
+
+class ChooserController;
+class LoadingController;
+class MainSettingController;
+class MapController;
+class PlayGameController;
+class PopUpRateController;
+class SoluteHomeController;
+
+enum class ChooserKind { CardBack, CardFace, Background };
 
 enum class GameMode { None = 0, Arcade = 1, Classis = 2 };
 
@@ -74,9 +86,35 @@ class SoluteSceneManager final : public engine::Component {
 
   void OnButtonBackNativeClick();
   void HideChoosers();
-  void ShowHome(bool isPlayGame);
   // Back to the hub (the game's Home and Back).
   void BackToHub();
+
+  // --- the routes between the panels ---
+  void ShowHome(bool isPlayGame);
+  void OpenMap();
+  void PlayClassic();
+  // An arcade level chosen on the map: the mode becomes arcade only now.
+  void StartLevel(const MapData& record, int level);
+  void OpenSettings(bool fromPlay);
+  void CloseSettings(bool fromPlay);
+  void OpenChooser(ChooserKind kind, bool fromPlay);
+  void CloseChooser(bool fromPlay);
+  void LeavePlay();
+  void ShowRate();
+  void ApplyCardBack(int index);
+  void ApplyCardFace(int index);
+  void ApplyBackground(int index);
+
+ private:
+  // The panels of the scene, found when the manager wakes (it is made after them).
+  engine::Ref<SoluteHomeController> home_;
+  engine::Ref<LoadingController> loading_;
+  engine::Ref<MapController> map_;
+  engine::Ref<MainSettingController> settings_;
+  engine::Ref<PlayGameController> play_;
+  engine::Ref<PopUpRateController> rate_;
+  std::vector<engine::Ref<ChooserController>> choosers_;
+  ChooserController* Chooser(ChooserKind kind) const;
 };
 
 class SoluteHomeController final : public engine::Component {

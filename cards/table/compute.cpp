@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "cards/screens/play_game_controller.h"
 #include "cards/table/layout.h"
 #include "cards/table/table.h"
 #include "engine/random/random.h"
@@ -33,7 +32,7 @@ void Compute::Reset() {
 void Compute::HandleOnTouch(int collum, int index, int value, const engine::Vector3& position) {
   if (isFirstTouch) {
     isFirstTouch = false;
-    if (PlayGameController* screen = PlayGameController::instance) screen->StartTimeCount();
+    if (Table* table = Table::m_Instance) Raise(table->events.firstTouch);
   }
   if (isDrag) return;
   if (Table* table = Table::m_Instance) table->HideHint();
@@ -110,13 +109,13 @@ void Compute::Commit(int collum, int index, int target, int value) {
     if (table) table->RejectCards(true);
     return;
   }
-  PlayGameController* screen = PlayGameController::instance;
-  if (out.offerAutoWin && screen) screen->ShowAutoWin();
-  if (table) table->MoveCardResultToCollum(out, collum > 11 ? value : -1);
-  if (screen) screen->ShowMove(m_Board.MoveCount);
+  if (!table) return;
+  if (out.offerAutoWin) Raise(table->events.autoFinishOffered);
+  table->MoveCardResultToCollum(out, collum > 11 ? value : -1);
+  Raise(table->events.movesChanged, m_Board.MoveCount);
   if (out.won) {
-    if (screen) screen->ShowWin();
-    if (table) table->BlockAllCard();
+    Raise(table->events.won);
+    table->BlockAllCard();
   }
 }
 
@@ -127,8 +126,10 @@ void Compute::Undo() {
   if (table) table->HideHint();
   m_Result.clear();
   CurrentCardDarg.clear();
-  if (PlayGameController* screen = PlayGameController::instance) screen->ShowMove(m_Board.MoveCount);
-  if (table) table->Undo(out);
+  if (table) {
+    Raise(table->events.movesChanged, m_Board.MoveCount);
+    table->Undo(out);
+  }
 }
 
 void Compute::HandleCheckHint() {

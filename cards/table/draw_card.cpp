@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cards/screens/play_game_controller.h"
 #include "cards/table/audio_controller.h"
 #include "cards/table/card.h"
 #include "cards/table/compute.h"
@@ -47,8 +46,7 @@ void DrawCard::Draw(eModeDraw, std::vector<Card*>& cards) {
   m_Box = false;
   Invoke("EnableBox", 0.4f, [this] { m_Box = true; });
   const DrawOutcome out = cards::Draw(*board);
-  PlayGameController* screen = PlayGameController::instance;
-  if (screen) screen->ShowMove(board->MoveCount);
+  Raise(table->events.movesChanged, board->MoveCount);
   switch (out.kind) {
     case DrawKind::None:
       return;
@@ -63,7 +61,7 @@ void DrawCard::Draw(eModeDraw, std::vector<Card*>& cards) {
       card->SetFlip(false);
       const int n = static_cast<int>(board->ListCardResult.size()) + 1;
       table->motions.Move(card->transform(), {DrawPosition.x, DrawPosition.y, -static_cast<float>(24 - (n - 1))}, 0.2f,
-                          Ease::InCubic, [table, c] { table->AnimationCard(c); });
+                          engine::Ease::InCubic, [table, c] { table->AnimationCard(c); });
       if (board->MODEDRAW == eModeDraw::OneCard) AudioController::Sort();
       break;
     }
@@ -100,7 +98,7 @@ void DrawCard::Undo(std::vector<Card*>& cards, const SoluteUndo& undo) {
       Card* card = cards[static_cast<size_t>(v)];
       card->TurnInteractable(false);
       table->motions.Move(card->transform(), {OriginPosition.x, OriginPosition.y, 0}, SoliteGameData::TIME_MOVEDRAW,
-                          Ease::OutQuad, [card] { card->SetFlip(false); });
+                          engine::Ease::OutQuad, [card] { card->SetFlip(false); });
     }
     SortCardDraw(cards);
     SetUpCardDraw(cards);
@@ -122,7 +120,7 @@ void DrawCard::SortCardDraw(std::vector<Card*>& cards, float seconds) {
   for (int i = 0; i < w; ++i) {
     Card* card = cards[static_cast<size_t>(board->ListCardDrawed[static_cast<size_t>(i)])];
     card->SetPlace(SoliteGameData::WASTE_COLLUM, i);
-    table->motions.Move(card->transform(), WasteFanPlacement(i, w), seconds, Ease::Linear);
+    table->motions.Move(card->transform(), WasteFanPlacement(i, w), seconds, engine::Ease::Linear);
   }
 }
 

@@ -1,7 +1,7 @@
 #include "cards/table/rectange.h"
 
 #include "cards/table/card.h"
-#include "cards/table/motion.h"
+#include "cards/table/card_motions.h"
 
 namespace cards {
 
@@ -26,7 +26,7 @@ void Rectange::DrawRectange(std::vector<Card*>& cards, const std::array<int, 52>
   ListResult[static_cast<size_t>(s)].push_back(index);
   Card* card = cards[static_cast<size_t>(cardvalue[static_cast<size_t>(index)])];
   const engine::Vector2 at = ListPos[static_cast<size_t>(s)];
-  motions->Move(card->transform(), {at.x, at.y, -static_cast<float>(index)}, TimeMove, Ease::OutQuad,
+  motions->Move(card->transform(), {at.x, at.y, -static_cast<float>(index)}, TimeMove, engine::Ease::OutQuad,
                 [this, &cards, cardvalue] {
                   ++index;
                   DrawRectange(cards, cardvalue);
@@ -44,7 +44,7 @@ void Rectange::MoveRect(std::vector<Card*>& cards) {
       Card* card = cards[static_cast<size_t>(ListResult[g][j])];
       const engine::Vector2 at = ListPos[static_cast<size_t>(kTarget[g])];
       const bool last = g == 3 && j + 1 == n;
-      motions->Move(card->transform(), {at.x, at.y, -static_cast<float>(j)}, seconds, Ease::InOutQuad,
+      motions->Move(card->transform(), {at.x, at.y, -static_cast<float>(j)}, seconds, engine::Ease::InOutQuad,
                     last ? std::function<void()>([this] {
                       for (auto& group : ListResult) group.clear();
                       if (onFinished) onFinished();

@@ -12,7 +12,7 @@
 namespace cards {
 
 class Card;
-class MotionRunner;
+class CardMotions;
 
 class Rectange {
  public:
@@ -24,7 +24,7 @@ class Rectange {
   bool isDraw = true;
   float TimeMove = 0.1f;
   // The table's motions, and what runs when the show has ended (the next deal).
-  MotionRunner* motions = nullptr;
+  CardMotions* motions = nullptr;
   std::function<void()> onFinished;
   std::function<void()> onCardSound;
 

@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "cards/core/save_codec.h"
-#include "cards/screens/play_game_controller.h"
 #include "cards/table/audio_controller.h"
 #include "cards/table/card.h"
 #include "cards/table/compute.h"
 #include "cards/table/draw_card.h"
 #include "cards/table/layout.h"
+#include "cards/table/unreadable_text.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/prefs/preferences.h"
-#include "engine/time/time.h"
 
 namespace cards {
 
@@ -28,9 +27,7 @@ void Table::Awake() {
   m_Instance = this;
   rectange.motions = &motions;
   rectange.onCardSound = [] { AudioController::Sort(); };
-  rectange.onFinished = [] {
-    if (PlayGameController* screen = PlayGameController::instance) screen->NewGame();
-  };
+  rectange.onFinished = [this] { Raise(events.winShowEnded); };
   Chiabaixong.push_back([this] { HandleOndone(); });
   if (Compute::m_Instance) InitTable();
 }
@@ -124,7 +121,7 @@ void Table::ResetTable() {
   for (size_t i = 0; i < Cards.size(); ++i) {
     Card* card = Cards[i];
     const bool last = i + 1 == Cards.size();
-    motions.Move(card->transform(), {origin.x, origin.y, card->transform().position().z}, 0.1f, Ease::OutQuad,
+    motions.Move(card->transform(), {origin.x, origin.y, card->transform().position().z}, 0.1f, engine::Ease::OutQuad,
                  last ? std::function<void()>([this] {
                    for (Card* c : Cards) {
                      c->ResetCard(CARD_SCALE);
@@ -161,7 +158,7 @@ void Table::MoveCardsToCollum(int k) {
     t += 0.05f;
     Card* card = Cards[static_cast<size_t>(b.CardValues[static_cast<size_t>(s + i)])];
     card->SetFlip(false);
-    motions.Move(card->transform(), CardPlacement(k, i, k), t, Ease::InCubic,
+    motions.Move(card->transform(), CardPlacement(k, i, k), t, engine::Ease::InCubic,
                  i == k ? std::function<void()>([this, k] {
                    SetAttributrCollum(k);
                    MoveCardsToCollum(k + 1);
@@ -177,7 +174,7 @@ void Table::SetAttributrCollum(int k) {
 }
 
 void Table::HandleOndone() {
-  if (PlayGameController* screen = PlayGameController::instance) screen->ActiveUI(true);
+  Raise(events.dealt);
   if (cards::DrawCard* draw = m_CardDraw.get()) draw->EnableDraw(true);
   rectange.Reset();
   ChiaBai = false;
@@ -283,14 +280,14 @@ void Table::LayoutAll() {
   if (cards::DrawCard* draw = m_CardDraw.get()) draw->EnableDraw(!b.won);
 }
 
-void Table::Update() {
-  const bool wasIdle = IsIdle();
-  motions.Advance(engine::Time::deltaTime());
+void Table::Update() { HandlePointer(); }
+
+void Table::LateUpdate() {
   const bool idle = IsIdle();
   // Whenever the table comes to rest the cards lie where the board has them.
-  if (idle && !wasIdle && !dealing_) LayoutAll();
+  if (idle && !wasIdle_ && !dealing_) LayoutAll();
+  wasIdle_ = idle;
   if (idle && pendingSave_ && !dealing_) SaveGame();
-  HandlePointer();
 }
 
 void Table::SaveGame() {
@@ -301,12 +298,17 @@ void Table::SaveGame() {
   engine::Preferences::Current().SetString(DATA_GAME, b.won ? std::string() : SaveBoardText(b, levelInPlay));
 }
 
-bool Table::LoadDataGame(const std::string& text) {
+bool Table::LoadDataGame(const std::string& text, int levelCount) {
   if (text.empty()) return false;
   std::string error;
   std::optional<LoadedBoard> loaded = ParseBoardText(text, &error);
+  if (loaded && loaded->level >= levelCount) {
+    error = "arcade level " + std::to_string(loaded->level) + " beyond the " + std::to_string(levelCount) + " levels";
+    loaded.reset();
+  }
   if (!loaded) {
     engine::Log::Error("Klondike: the saved game is damaged (" + error + "); a new game is dealt");
+    KeepUnreadable(DATA_GAME, text);
     engine::Preferences::Current().SetString(DATA_GAME, "");
     return false;
   }
@@ -320,11 +322,7 @@ bool Table::LoadDataGame(const std::string& text) {
   dealing_ = false;
   if (cards::DrawCard* draw = m_CardDraw.get()) draw->RefreshMarker();
   LayoutAll();
-  if (PlayGameController* screen = PlayGameController::instance) {
-    screen->ActiveUI(true);
-    screen->ShowMove(Board().MoveCount);
-    screen->ShowTime(Board().Time);
-  }
+  Raise(events.resumed, Board().MoveCount, Board().Time);
   return true;
 }
 

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "cards/core/game.h"
-#include "cards/table/motion.h"
+#include "cards/table/card_motions.h"
 #include "cards/table/rectange.h"
+#include "cards/table/table_events.h"
 #include "engine/object/component.h"
 #include "engine/render/sprite.h"
 
@@ -41,7 +42,8 @@ class Table final : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> BG;
   engine::Ref<cards::DrawCard> m_CardDraw;
   Rectange rectange;
-  MotionRunner motions;
+  CardMotions motions;
+  TableEvents events;
 
   bool isDrag = false;
   std::vector<int> m_Hint;        // cards whose border the hint display turned on
@@ -56,6 +58,8 @@ class Table final : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
+  // After the frame's tweens: whatever came to rest is laid out and saved in the frame it arrived.
+  void LateUpdate() override;
 
   // Builds the cards, slots and stock and deals the model; the scene calls it once its pictures are set.
   void InitTable();
@@ -98,8 +102,9 @@ class Table final : public engine::Component {
   // Saved board.
   void SaveGame();
   void RequestSave() { pendingSave_ = true; }
-  // Reads the saved board; false (and a fresh deal stays) when there is none or it is broken.
-  bool LoadDataGame(const std::string& text);
+  // Reads the saved board; false (and a fresh deal stays) when there is none or it is broken,
+  // or its arcade level is not below `levelCount`. A broken text is kept aside.
+  bool LoadDataGame(const std::string& text, int levelCount = SoliteGameData::MAX_COUNT);
 
   // Nothing moves and no deal, hint display or win show runs.
   bool IsIdle() const { return !motions.busy() && !ChiaBai && !dealing_ && !hintShowing_ && !isShowAnimation; }
@@ -113,6 +118,7 @@ class Table final : public engine::Component {
   engine::Vector3 ModelPlacement(int v) const;
 
   bool pendingSave_ = false;
+  bool wasIdle_ = true;
   // From a new deal until its animation has ended.
   bool dealing_ = false;
   bool hintShowing_ = false;

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "cards/core/solver.h"
-#include "cards/screens/play_game_controller.h"
 #include "cards/table/audio_controller.h"
 #include "cards/table/card.h"
 #include "cards/table/compute.h"
@@ -144,7 +143,7 @@ void Table::MoveCardResultToCollum(const MoveOutcome& move, int) {
     const bool last = i + 1 == move.cards.size();
     const int cardflip = move.cardflip;
     motions.Move(card->transform(), CardPlacement(move.target, move.firstIndex + static_cast<int>(i), f),
-                 0.08f + 0.002f * static_cast<float>(i + 1), Ease::OutQuad,
+                 0.08f + 0.002f * static_cast<float>(i + 1), engine::Ease::OutQuad,
                  last ? std::function<void()>([this, cardflip] {
                    // Lay out now, the uncovered card still face down for its flip.
                    LayoutAll();
@@ -196,7 +195,7 @@ void Table::Undo(const UndoOutcome& undo) {
       Card* card = Cards[static_cast<size_t>(u.ListCard[k])];
       engine::Vector3 from = card->transform().position();
       card->transform().SetPosition({from.x, from.y, -DEPT - static_cast<float>(k)});
-      motions.Move(card->transform(), ModelPlacement(u.ListCard[k]), SoliteGameData::TIME_MOVEDRAW, Ease::OutQuad);
+      motions.Move(card->transform(), ModelPlacement(u.ListCard[k]), SoliteGameData::TIME_MOVEDRAW, engine::Ease::OutQuad);
     }
     RequestSave();
   } else if (cards::DrawCard* draw = m_CardDraw.get()) {
@@ -206,7 +205,7 @@ void Table::Undo(const UndoOutcome& undo) {
 
 void Table::ShowHint() {
   if (!IsIdle() || Board().won) return;
-  if (PlayGameController* screen = PlayGameController::instance) screen->ActiveHintButton(false);
+  Raise(events.hintButtons, false);
   Compute::m_Instance->HandleCheckHint();
 }
 
@@ -215,7 +214,7 @@ void Table::HandleShowHint(const std::vector<Hint>& hints) {
     const SoluteBoard& b = Board();
     // The lose rule looks at the waste only; a short search keeps a game that can still be won alive.
     if (cards::CheckLose(b) && SolveBounded(b, kLoseSearchPositions) != SolveResult::Win) {
-      if (PlayGameController* screen = PlayGameController::instance) screen->ShowLose();
+      Raise(events.lost);
       BlockAllCard();
     } else if (cards::DrawCard* draw = m_CardDraw.get()) {
       draw->ShowHintDraw();
@@ -227,7 +226,7 @@ void Table::HandleShowHint(const std::vector<Hint>& hints) {
 void Table::ShowAllHint(const std::vector<Hint>& hints, size_t index) {
   if (index >= hints.size()) {
     hintShowing_ = false;
-    if (PlayGameController* screen = PlayGameController::instance) screen->ActiveHintButton(true);
+    Raise(events.hintButtons, true);
     EnableClick();
     return;
   }
@@ -255,7 +254,7 @@ void Table::ShowAllHint(const std::vector<Hint>& hints, size_t index) {
               : engine::Vector3(slot.x, slot.y, -(28 + kk));
     m_Hint.assign(1, h.ListCard[k]);
     const bool last = k + 1 == h.ListCard.size();
-    motions.Move(card->transform(), to, 0.7f, Ease::OutQuad,
+    motions.Move(card->transform(), to, 0.7f, engine::Ease::OutQuad,
                  last ? std::function<void()>([this, hints, index, remembered] {
                    const Hint& shown = hints[index];
                    for (size_t j = 0; j < shown.ListCard.size(); ++j) {
@@ -296,7 +295,7 @@ void Table::RunAutoWin() {
       }
     AudioController::Sort();
     const engine::Vector2 slot = SlotPosition(7 + j);
-    motions.Move(Cards[static_cast<size_t>(v)]->transform(), {slot.x, slot.y, -0.25f * static_cast<float>(v)}, t, Ease::OutQuad);
+    motions.Move(Cards[static_cast<size_t>(v)]->transform(), {slot.x, slot.y, -0.25f * static_cast<float>(v)}, t, engine::Ease::OutQuad);
   }
   // The board itself ends whole: every card on the foundation of its suit.
   cards::RunAutoWin(b);
@@ -309,7 +308,7 @@ void Table::ShowAnimationWIn() {
   std::array<int, 52>& values = Board().CardValues;
   std::sort(values.begin(), values.end());
   std::reverse(values.begin(), values.end());
-  if (PlayGameController* screen = PlayGameController::instance) screen->EnableNewGame();
+  Raise(events.winShowStarted);
   rectange.Reset();
   rectange.DrawRectange(Cards, values);
 }

@@ -1,21 +1,17 @@
 #include "core/audio/audio_manager.h"
 
 #include "core/audio/audio_source_controller.h"
+#include "core/data_storage.h"
+#include "core/static_instance.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
-#include "engine/prefs/preferences.h"
 
 namespace UniAudio {
 
 void AudioManager::Awake() {
-  if (instance && instance.get() != this) {
-    engine::Log::Warning("A singleton can only be instantiated once!");
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance = this;
+  if (!core::ClaimStaticInstance(instance, *this)) return;
   registered_ = true;
   for (const auto& asset : soundAssetsCallableByName) {
     if (!asset) continue;
@@ -26,8 +22,8 @@ void AudioManager::Awake() {
     }
     heldAssets_.push_back(asset);
   }
-  mute = engine::Preferences::Current().GetInt(lastLaunchMuteSaveKey, 0) != 0;
-  engine::Preferences::Current().SetInt(lastLaunchMuteSaveKey, mute ? 1 : 0);
+  mute = DataStorage().GetValue(lastLaunchMuteSaveKey, 0) != 0;
+  DataStorage().SetValue(lastLaunchMuteSaveKey, mute);
 }
 
 void AudioManager::OnDestroy() {
@@ -36,15 +32,15 @@ void AudioManager::OnDestroy() {
 
 void AudioManager::SetMute(bool value) {
   mute = value;
-  engine::Preferences::Current().SetInt(lastLaunchMuteSaveKey, mute ? 1 : 0);
+  DataStorage().SetValue(lastLaunchMuteSaveKey, mute);
 }
 
 bool AudioManager::LastLaunchMute() const {
-  return engine::Preferences::Current().GetInt(lastLaunchMuteSaveKey, 0) != 0;
+  return DataStorage().GetValue(lastLaunchMuteSaveKey, 0) != 0;
 }
 
 void AudioManager::SetLastLaunchMute(bool value) {
-  engine::Preferences::Current().SetInt(lastLaunchMuteSaveKey, value ? 1 : 0);
+  DataStorage().SetValue(lastLaunchMuteSaveKey, value);
 }
 
 AudioSourceController* AudioManager::MainActiveAudioSourceController() const {

@@ -1,9 +1,11 @@
 #include "core/layout/primary_pointer.h"
 
+#include "core/input/modal_input.h"
 #include "engine/input/input.h"
 
 PrimaryPointerSample PrimaryPointer::Sample() {
-  using engine::Input;
+  // The board's reads: under a modal pop-up the pointer is up.
+  using Input = core::BoardInput;
   PrimaryPointerSample s;
   s.down = Input::GetMouseButtonDown(0);
   s.held = Input::GetMouseButton(0);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/input/modal_input.h"
 #include "core/layout/device_helper.h"
 #include "engine/input/input.h"
 
@@ -49,6 +50,12 @@ void SwipeRecognizer::ContinueSwipe() {
 
 void SwipeRecognizer::LateUpdate() {
   sample_ = pointer_.Sample();
+  if (core::ModalInput::IsOpen()) {
+    // A pop-up took the pointer: the swipe under way is dropped without an end.
+    swipeState_ = SwipeState::Released;
+    fingerStart = fingerEnd = engine::Vector2(0);
+    return;
+  }
   switch (swipeState_) {
     case SwipeState::Prepared:
       if (sample_.held || sample_.up) ContinueSwipe();

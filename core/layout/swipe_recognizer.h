@@ -4,7 +4,8 @@
 // (pixels / screen height x 24.5, a screen-relative unit, not physical
 // inches), with the direction of the larger axis; one frame after the
 // release the end of the swipe is reported. No minimum distance: listeners
-// compare the delta themselves.
+// compare the delta themselves. Nothing is reported while a modal pop-up is
+// open (core/input/modal_input.h).
 
 #include "core/event.h"
 #include "core/layout/direction.h"

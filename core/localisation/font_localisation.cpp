@@ -3,6 +3,7 @@
 #include "core/localisation/language.h"
 #include "core/localisation/localisation.h"
 #include "core/localisation/text_case.h"
+#include "core/static_instance.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/render/text_mesh.h"
@@ -15,12 +16,8 @@ void TextMeshFontParameters::CopyFrom(const engine::TextMesh& a_rTextMesh) {
 }
 
 void FontLocalisation::Awake() {
-  if (instance && instance.get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
+  if (!core::ClaimStaticInstanceQuietly(instance, *this)) return;
   engine::DontDestroyOnLoad(gameObject());
-  instance = this;
   if (!FillDictionnary()) return;
   Initialize();
 }

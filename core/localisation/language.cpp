@@ -1,6 +1,7 @@
 #include "core/localisation/language.h"
 
 #include "core/localisation/localisation.h"
+#include "core/static_instance.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/prefs/preferences.h"
@@ -10,11 +11,7 @@
 namespace UniLocalisation {
 
 void Language::Awake() {
-  if (ms_oInstance && ms_oInstance.get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  ms_oInstance = this;
+  if (!core::ClaimStaticInstanceQuietly(ms_oInstance, *this)) return;
   if (!FillDictionnary()) return;
   Initialize();
 }

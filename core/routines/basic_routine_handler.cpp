@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/static_instance.h"
 #include "engine/log/log.h"
 #include "engine/math/math.h"
 #include "engine/object/game_object.h"
@@ -87,10 +88,4 @@ BasicRoutineHandler::InstanceRef BasicRoutineHandler::Instance() { return Instan
 
 void BasicRoutineHandler::SetInstance(BasicRoutineHandler* handler) { instance_ = handler; }
 
-void BasicRoutineHandler::Awake() {
-  if (instance_ && instance_.get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-}
+void BasicRoutineHandler::Awake() { core::ClaimStaticInstanceQuietly(instance_, *this); }

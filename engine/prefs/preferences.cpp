@@ -1,5 +1,7 @@
 #include "engine/prefs/preferences.h"
 
+#include "engine/prefs/preferences_writer.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -52,28 +54,15 @@ std::optional<float> FloatFromJson(const JsonValue& j) {
   return std::nullopt;
 }
 
-std::string Errno() { return std::strerror(errno); }
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Moves `file` to the first free `<file>.corrupt-<n>`. A hard link claims the
-// name atomically, so an earlier kept copy is never replaced.
-std::optional<fs::path> KeepAside(const fs::path& file) {
+// Moves `file` to the first free `<file>.corrupt-<n>`, or with `keepOriginal`
+// leaves it in place and keeps a copy there. A hard link claims the name
+// atomically, so an earlier kept copy is never replaced.
+std::optional<fs::path> KeepAside(const fs::path& file, bool keepOriginal = false) {
   for (int n = 1; n < 10000; ++n) {
     fs::path aside = file;
     aside += ".corrupt-" + std::to_string(n);
     if (::link(file.c_str(), aside.c_str()) == 0) {
+      if (keepOriginal) return aside;
       if (::unlink(file.c_str()) != 0) {
         ::unlink(aside.c_str());
         return std::nullopt;
@@ -84,13 +73,78 @@ std::optional<fs::path> KeepAside(const fs::path& file) {
     // No hard links on this file system: check, then rename.
     std::error_code ec;
     if (fs::exists(aside, ec) || ec) continue;
+    if (keepOriginal) {
+      if (fs::copy_file(file, aside, fs::copy_options::none, ec)) return aside;
+      return std::nullopt;
+    }
     if (std::rename(file.c_str(), aside.c_str()) == 0) return aside;
     return std::nullopt;
   }
   return std::nullopt;
 }
 
+// A temporary file left by a save that was cut short holds nothing the store
+// needs: the rename never happened, so the real file is whole. Only plain
+// files are removed; anything else under such a name (a folder, a link) is
+// left alone, and saves never reuse a name that is taken.
+void RemoveStaleTemporaries(const fs::path& file) {
+  const std::string plain = file.filename().string() + ".tmp";
+  const std::string numbered = plain + "-";
+  std::error_code ec;
+  for (fs::directory_iterator it(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name != plain && name.rfind(numbered, 0) != 0) continue;
+    std::error_code typeEc;
+    if (!it->is_regular_file(typeEc) || it->is_symlink(typeEc)) {
+      Log::Warning("Preferences: " + it->path().string() + " is not a file left by a save; it is left alone");
+      continue;
+    }
+    std::error_code removeEc;
+    if (fs::remove(it->path(), removeEc))
+      Log::Warning("Preferences: removed " + it->path().string() + " left by an unfinished save");
+  }
+}
+
+// The number under an "int" entry when int holds it.
+std::optional<int> IntFromJson(const JsonValue& j) {
+  // Unsigned numbers past 2^63 would wrap if read as signed ones.
+  if (j.is_number_unsigned()) {
+    const uint64_t v = j.get<uint64_t>();
+    if (v <= static_cast<uint64_t>(INT32_MAX)) return static_cast<int>(v);
+    return std::nullopt;
+  }
+  if (j.is_number_integer()) {
+    const int64_t v = j.get<int64_t>();
+    if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<int>(v);
+  }
+  return std::nullopt;
+}
+
+// Reads at most kMaxFileBytes + 1 bytes, enough to tell a file that is too large.
+enum class ReadResult { Ok, Failed, TooLarge };
+ReadResult ReadCapped(const fs::path& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return ReadResult::Failed;
+  text.clear();
+  char buffer[64 * 1024];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > Preferences::kMaxFileBytes) return ReadResult::TooLarge;
+  }
+  return in.bad() ? ReadResult::Failed : ReadResult::Ok;
+}
+
+// Entries that did not read are named one by one up to this many, then counted.
+constexpr int kNamedBadEntries = 20;
+
 }  // namespace
+
+Preferences::Preferences() = default;
+Preferences::Preferences(Preferences&&) noexcept = default;
+Preferences& Preferences::operator=(Preferences&&) noexcept = default;
+Preferences::~Preferences() = default;
 
 Preferences Preferences::Open(const fs::path& dataDir, std::string_view fileName) {
   Preferences store;
@@ -103,13 +157,12 @@ Preferences Preferences::Open(const fs::path& dataDir, std::string_view fileName
     store.saveBlocked_ = true;
     return store;
   }
-  // A temporary file left by a save that was cut short holds nothing the
-  // store needs: the rename never happened, so the real file is whole.
-  fs::path temp = store.file_;
-  temp += ".tmp";
-  if (fs::is_regular_file(temp, ec) && fs::remove(temp, ec))
-    Log::Warning("Preferences: removed " + temp.string() + " left by an unfinished save");
-  if (!store.Load()) store.saveBlocked_ = true;
+  RemoveStaleTemporaries(store.file_);
+  if (!store.Load()) {
+    store.saveBlocked_ = true;
+    return store;
+  }
+  store.writer_ = std::make_unique<PreferencesWriter>(store.file_);
   return store;
 }
 
@@ -123,24 +176,18 @@ bool Preferences::Load() {
     return false;
   }
   std::string text;
-  {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-      Log::Error("Preferences: cannot read " + file_.string() + "; it is left untouched and nothing will be saved");
-      return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-      Log::Error("Preferences: cannot read " + file_.string() + "; it is left untouched and nothing will be saved");
-      return false;
-    }
-    text = std::move(buffer).str();
+  const ReadResult read = ReadCapped(file_, text);
+  if (read == ReadResult::Failed) {
+    Log::Error("Preferences: cannot read " + file_.string() + "; it is left untouched and nothing will be saved");
+    return false;
   }
 
   std::string problem;
+  std::vector<std::string> badEntries;
   std::map<std::string, Value, std::less<>> loaded;
   try {
+    if (read == ReadResult::TooLarge)
+      throw std::runtime_error("larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
     if (JsonNestsTooDeep(text)) throw std::runtime_error("nested too deep");
     const JsonValue doc = JsonValue::parse(text);
     if (!doc.is_object()) throw std::runtime_error("the top level is not an object");
@@ -152,30 +199,48 @@ bool Preferences::Load() {
     for (const auto& [key, entry] : values->items()) {
       const auto type = entry.is_object() ? entry.find("type") : entry.end();
       const auto value = entry.is_object() ? entry.find("value") : entry.end();
-      if (type == entry.end() || value == entry.end() || !type->is_string())
-        throw std::runtime_error("entry \"" + key + "\" has no type and value");
+      if (type == entry.end() || value == entry.end() || !type->is_string()) {
+        badEntries.push_back("\"" + key + "\" has no type and value");
+        continue;
+      }
       const auto& typeName = type->get_ref<const std::string&>();
-      // Unsigned numbers past 2^63 would wrap if read as signed ones.
-      const bool inIntRange = value->is_number_unsigned() ? value->get<uint64_t>() <= INT32_MAX
-                              : value->is_number_integer()
-                                  ? value->get<int64_t>() >= INT32_MIN && value->get<int64_t>() <= INT32_MAX
-                                  : false;
-      if (typeName == "int" && inIntRange) {
-        loaded.emplace(key, static_cast<int>(value->get<int64_t>()));
+      if (typeName == "int" && IntFromJson(*value)) {
+        loaded.emplace(key, *IntFromJson(*value));
       } else if (typeName == "float" && FloatFromJson(*value)) {
         loaded.emplace(key, *FloatFromJson(*value));
       } else if (typeName == "string" && value->is_string()) {
         loaded.emplace(key, value->get<std::string>());
       } else {
-        throw std::runtime_error("entry \"" + key + "\" has a bad " + typeName + " value");
+        badEntries.push_back("\"" + key + "\" has a bad " + typeName + " value " + value->dump());
       }
     }
   } catch (const std::exception& e) {
     problem = e.what();
   }
 
-  if (problem.empty()) {
+  if (problem.empty() && badEntries.empty()) {
     values_ = std::move(loaded);
+    return true;
+  }
+  if (problem.empty()) {
+    // The file stays where it is until the next save replaces it, so a crash
+    // before then loses nothing; the copy keeps what the left-out entries held.
+    const auto copy = KeepAside(file_, /*keepOriginal=*/true);
+    if (!copy) {
+      Log::Error("Preferences: " + file_.string() + " has entries that do not read and no copy of it can be kept; "
+                 "starting empty and saving nothing");
+      return false;
+    }
+    for (size_t i = 0; i < badEntries.size() && i < kNamedBadEntries; ++i)
+      Log::Error("Preferences: in " + file_.string() + ", entry " + badEntries[i] + "; it is left out");
+    if (badEntries.size() > kNamedBadEntries)
+      Log::Error("Preferences: in " + file_.string() + ", " + std::to_string(badEntries.size() - kNamedBadEntries) +
+                 " more entries do not read and are left out");
+    Log::Error("Preferences: the other " + std::to_string(loaded.size()) + " entries of " + file_.string() +
+               " are loaded; the file as it was is kept as " + copy->string());
+    values_ = std::move(loaded);
+    // Written again soon without the broken entries, so the next start reads it cleanly.
+    dirty_ = true;
     return true;
   }
   const auto aside = KeepAside(file_);
@@ -207,44 +272,78 @@ std::string Preferences::Serialize() const {
 }
 
 bool Preferences::Save() {
+  if (writer_) {
+    writer_->WaitIdle();
+    CollectBackgroundFailure(0);
+  }
   if (!dirty_) return true;
   if (file_.empty()) {
     dirty_ = false;
     return true;
   }
-  if (saveBlocked_) {
+  if (saveBlocked_ || !writer_) {
     Log::Error("Preferences: not saved, the store at " + file_.string() + " could not be opened safely");
     return false;
   }
   const std::string text = Serialize();
-  fs::path temp = file_;
-  temp += ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("Preferences: cannot write " + temp.string() + ": " + Errno());
+  if (text.size() > kMaxFileBytes) {
+    Log::Error("Preferences: not saved, " + file_.string() + " would be larger than " +
+               std::to_string(kMaxFileBytes >> 20) + " MiB");
     return false;
   }
-  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-  const std::string writeError = written ? "" : Errno();
-  if (::close(fd) != 0 || !written) {
-    Log::Error("Preferences: cannot write " + temp.string() + ": " + (written ? Errno() : writeError));
-    ::unlink(temp.c_str());
+  if (const std::string error = writer_->WriteNow(text); !error.empty()) {
+    Log::Error("Preferences: " + error);
     return false;
-  }
-  if (std::rename(temp.c_str(), file_.c_str()) != 0) {
-    Log::Error("Preferences: cannot replace " + file_.string() + ": " + Errno());
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // The rename itself is only durable once the folder is flushed.
-  const int dirFd = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(),
-                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
   }
   dirty_ = false;
+  dirtySince_.reset();
   return true;
+}
+
+void Preferences::CollectBackgroundFailure(double now) {
+  const auto failure = writer_->TakeFailure();
+  if (!failure) return;
+  Log::Error("Preferences: " + failure->error);
+  if (failure->superseded) return;
+  // What failed is still the newest state: it has to go out again.
+  dirty_ = true;
+  dirtySince_ = now;
+  retryAt_ = now + kRetryDelay;
+}
+
+bool Preferences::HandToBackground(double now) {
+  const std::string text = Serialize();
+  if (text.size() > kMaxFileBytes) {
+    Log::Error("Preferences: not saved, " + file_.string() + " would be larger than " +
+               std::to_string(kMaxFileBytes >> 20) + " MiB");
+    retryAt_ = now + kRetryDelay;
+    return false;
+  }
+  writer_->Submit(std::move(text));
+  dirty_ = false;
+  dirtySince_.reset();
+  return true;
+}
+
+void Preferences::AutoSave(double now) {
+  if (!writer_ || saveBlocked_) return;
+  CollectBackgroundFailure(now);
+  if (!dirty_) return;
+  // A new run of the loop starts its clock again.
+  if (!dirtySince_ || now < *dirtySince_) dirtySince_ = now;
+  if (retryAt_ > now + kRetryDelay) retryAt_ = 0;
+  if (now - *dirtySince_ < kAutoSaveDelay || now < retryAt_) return;
+  HandToBackground(now);
+}
+
+void Preferences::SaveInBackground() {
+  if (!writer_ || saveBlocked_) return;
+  CollectBackgroundFailure(0);
+  if (dirty_) HandToBackground(0);
+}
+
+void Preferences::WaitForBackgroundWrites() {
+  if (writer_) writer_->WaitIdle();
 }
 
 void Preferences::Set(std::string_view key, Value value) {

@@ -86,6 +86,8 @@ void Application::RunFrame() {
   w.FlushDestroyed();
   w.scenes().ProcessPending(w);
   for (Subsystem* s : SubsystemsOf(w)) s->EndFrame();
+  // Progress reaches the disk within about a second of a change, written off this thread.
+  Preferences::Current().AutoSave(t.realtime);
   ++framesRun_;
 }
 
@@ -93,7 +95,9 @@ void Application::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   world_.BroadcastApplicationPause(paused);
-  if (paused) Preferences::Current().Save();
+  // Handed to the background writer: a frame never waits on the disk, and
+  // Shutdown (or the store going away) waits for the write.
+  if (paused) Preferences::Current().SaveInBackground();
 }
 
 void Application::SetFocused(bool focused) { world_.BroadcastApplicationFocus(focused); }
@@ -102,6 +106,7 @@ void Application::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   world_.BroadcastApplicationQuit();
+  // Waits for a write still under way in the background, then writes what is left.
   Preferences::Current().Save();
 }
 

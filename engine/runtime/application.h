@@ -6,7 +6,7 @@
 //   routines waiting for the step); 3. Start, then Update; 4. routines and
 //   delayed calls; 5. animation, then LateUpdate; 6. rendering; 7. routines
 //   waiting for the end of the frame; 8. deferred destruction, then a
-//   pending scene load.
+//   pending scene load; the preferences' auto-save.
 
 #include <functional>
 
@@ -22,10 +22,11 @@ class Application {
   ~Application();
 
   void RunFrame();
-  // Pause or resume as the platform reports it: components hear of it and the preferences are saved.
+  // Pause or resume as the platform reports it: components hear of it and the
+  // preferences are saved (in the background, so the frame does not wait).
   void SetPaused(bool paused);
   void SetFocused(bool focused);
-  // Ends the run: OnApplicationQuit, then the preferences are saved.
+  // Ends the run: OnApplicationQuit, then the preferences are saved, after any background write.
   void Shutdown();
 
   bool quitRequested() const;

@@ -116,6 +116,43 @@ TYPED_TEST(StoredValueTest, TwoValuesOnOneKeyKeepTheirOwnCaches) {
   EXPECT_EQ(b.Value(), TypeParam::Default());
 }
 
+// The direct typed access: what a read gives for a missing key, for what it wrote, and for a
+// key of another type, and the store's own form of what it wrote.
+template <class Row>
+class DataStorageTest : public OwnPreferencesTest {};
+
+using PlainRows = ::testing::Types<BoolRow, IntRow, FloatRow, StringRow>;
+TYPED_TEST_SUITE(DataStorageTest, PlainRows);
+
+TYPED_TEST(DataStorageTest, ReadsTheDefaultUntilWrittenAndKeepsTheStoreFormat) {
+  using Value = decltype(TypeParam::Default());
+  DataStorage& storage = this->storage_;
+  EXPECT_EQ(storage.GetValue("Key", Value(TypeParam::Default())), TypeParam::Default());
+  EXPECT_FALSE(storage.HasKey("Key"));
+  storage.SetValue("Key", Value(TypeParam::Other()));
+  EXPECT_EQ(storage.GetValue("Key", Value(TypeParam::Default())), TypeParam::Other());
+  EXPECT_EQ(TypeParam::Held(this->prefs_, "Key"), TypeParam::Other());
+  // Values written straight into the store, as older builds wrote them, read the same way.
+  TypeParam::Put(this->prefs_, "Old", TypeParam::Other());
+  EXPECT_EQ(storage.GetValue("Old", Value(TypeParam::Default())), TypeParam::Other());
+  storage.DeleteKey("Key");
+  EXPECT_EQ(storage.GetValue("Key", Value(TypeParam::Default())), TypeParam::Default());
+}
+
+TEST_F(OwnPreferencesTest, ABoolIsTheIntOneOrZeroAndAnotherTypeReadsTheDefault) {
+  storage_.SetValue("Flag", true);
+  EXPECT_EQ(prefs_.Get("Flag"), Preferences::Value(1));
+  storage_.SetValue("Flag", false);
+  EXPECT_EQ(prefs_.Get("Flag"), Preferences::Value(0));
+  prefs_.SetString("Text", "1");
+  EXPECT_TRUE(storage_.GetValue("Text", true));
+  EXPECT_EQ(storage_.GetValue("Text", 4), 4);
+  EXPECT_EQ(storage_.GetValue("Text", 0.5f), 0.5f);
+  prefs_.SetFloat("Number", 1.0f);
+  EXPECT_FALSE(storage_.GetValue("Number", false));
+  EXPECT_EQ(storage_.GetValue("Number", ""), "");
+}
+
 class StoredValueEdgeTest : public OwnPreferencesTest {};
 
 TEST_F(StoredValueEdgeTest, BoolKeyHoldingTwoReadsFalseAndTrueIsStoredAsOne) {

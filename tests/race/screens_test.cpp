@@ -414,7 +414,7 @@ TEST(RaceScreens, TheActionButtonWaitsForTheSeasonBarToFill) {
 }
 
 TEST(RaceScreens, TheRecordResultNamesANewBest) {
-  // The shipped table's world record of map 1 is 40.42 s.
+  // The shipped table's world record of map 1 is 49.43 s.
   struct Case {
     float best, timer;
     bool notice;
@@ -422,13 +422,13 @@ TEST(RaceScreens, TheRecordResultNamesANewBest) {
   };
   const Case cases[] = {
       {30.0f, 30.0f, true, "newWorldRecord"},  // the attempt set the best and beat the world record
-      {45.0f, 45.0f, true, "newPersonelRecord"},
+      {52.0f, 52.0f, true, "newPersonelRecord"},
       {40.0f, 41.0f, false, ""},  // slower than the best
   };
   for (const Case& c : cases) {
     ScreensFixture f;
     f.FinishLoading();
-    ASSERT_FLOAT_EQ(RaceWorldRecords().GetWorldRecordDataOfMap(0), 40.42f);
+    ASSERT_FLOAT_EQ(RaceWorldRecords().GetWorldRecordDataOfMap(0), 49.43f);
     LevelRecordData records;
     records.SaveTimeOfMap(0, c.best);
     MapRecordManager::Instance().SetMyRecords(records);
@@ -441,7 +441,7 @@ TEST(RaceScreens, TheRecordResultNamesANewBest) {
       EXPECT_EQ(f.TextOf(screen.newBestText), MultiLanguageControl::GetText(c.key)) << c.timer;
     }
     EXPECT_EQ(f.TextOf(screen.finishTime), FormatNumber(c.timer, "00.00"));
-    EXPECT_EQ(f.TextOf(screen.endWorldRecord), "40.42");
+    EXPECT_EQ(f.TextOf(screen.endWorldRecord), "49.43");
   }
 }
 

@@ -33,7 +33,7 @@ struct SoundScene {
   }
   int Playing(int effect) const {
     int n = 0;
-    for (int copy = 0; copy < 3; ++copy) n += sound->SourceFXLoop()[static_cast<size_t>(effect * 3 + copy)]->isPlaying();
+    for (int copy = 0; copy < 3; ++copy) n += sound->SourceFXLoop[static_cast<size_t>(effect * 3 + copy)]->isPlaying();
     return n;
   }
   bool BgPlaying(int i) const { return sound->SoundBG[static_cast<size_t>(i)]->GetComponent<engine::AudioSource>()->isPlaying(); }
@@ -41,7 +41,7 @@ struct SoundScene {
 
 TEST(RaceSound, ThreeCopiesOverlapAndAFourthIsDropped) {
   SoundScene s;
-  ASSERT_EQ(s.sound->SourceFXLoop().size(), 6u);
+  ASSERT_EQ(s.sound->SourceFXLoop.size(), 6u);
   for (int i = 0; i < 4; ++i) s.sound->PlaySoundFXLoop(0);
   EXPECT_EQ(s.Playing(0), 3);
   EXPECT_EQ(s.Playing(1), 0);  // the next effect's copies are its own
@@ -66,8 +66,8 @@ TEST(RaceSound, SingleEffectsStopEachOtherAndFewerThanTheRangesStillPlay) {
   SoundScene s;
   s.sound->PlaySoundFX(0);
   s.sound->PlaySoundFX(1);
-  EXPECT_FALSE(s.sound->SourceSFX()[0]->isPlaying());
-  EXPECT_TRUE(s.sound->SourceSFX()[1]->isPlaying());
+  EXPECT_FALSE(s.sound->SourceSFX[0]->isPlaying());
+  EXPECT_TRUE(s.sound->SourceSFX[1]->isPlaying());
   // Three single effects where the random ranges name up to eighteen: never past the list.
   for (int i = 0; i < 20; ++i) {
     s.sound->PlaySoundRight();
@@ -77,16 +77,16 @@ TEST(RaceSound, SingleEffectsStopEachOtherAndFewerThanTheRangesStillPlay) {
   s.sound->SoundSfx = false;
   s.sound->SoundSFXALLStop();
   s.sound->PlaySoundFX(2);
-  EXPECT_FALSE(s.sound->SourceSFX()[2]->isPlaying());
+  EXPECT_FALSE(s.sound->SourceSFX[2]->isPlaying());
 }
 
 TEST(RaceSound, ADelayedEffectWaits) {
   SoundScene s;
   s.sound->PlaySoundFXDelayTime(2);
   s.world.StepSeconds(0.25);
-  EXPECT_FALSE(s.sound->SourceSFX()[2]->isPlaying());
+  EXPECT_FALSE(s.sound->SourceSFX[2]->isPlaying());
   s.world.StepSeconds(0.3);
-  EXPECT_TRUE(s.sound->SourceSFX()[2]->isPlaying());
+  EXPECT_TRUE(s.sound->SourceSFX[2]->isPlaying());
 }
 
 TEST(RaceAnalytics, LogLines) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/snake/snake_panels.h"
 #include "engine/render/camera.h"
 #include "engine/platform/gl/screenshot.h"
 #include "engine/testing/offscreen_frame.h"
@@ -130,6 +131,52 @@ TEST_F(SnakeScreens, CoverPlayAndGameOver) {
   w.tw.StepSeconds(0.25);
   Draw();
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Yellow(starCentre(i)), i < 3) << "star " << i + 1;
+}
+
+TEST_F(SnakeScreens, NothingOfTheWorldIsDrawnUnderTheTopBarOrTheBannerStrip) {
+  SnakeWorld w({.adPlacements = false, .spawner = false});
+  w.Send(engine::ScreenEvent{kWidth, kHeight, 96});
+  w.Start();
+  SnakeWorld::Tap();
+  w.tw.Step(2);
+  // A row passing under the top bar's height, and a block sinking into the banner strip.
+  const engine::Camera& camera = *engine::Camera::main();
+  const float camY = camera.transform().position().y, half = camera.orthographicSize();
+  Vordle::Block& top = SnakeWorld::PlaceBlock(3);
+  top.transform().SetPosition({0, camY + half, 0});
+  Vordle::Block& low = SnakeWorld::PlaceBlock(3);
+  low.transform().SetPosition({-4, camY - half, 0});
+  Vordle::BallItem& pickup = *Vordle::BallItemFactory::Instance()->CreateBallItem();
+  pickup.SetValue(2);
+  pickup.transform().SetPosition({4, camY - half, 0});
+  w.tw.Step();
+  Draw();
+  const engine::Color c = Vordle::BlockColorManager::Instance()->GetBlockColor(3);
+  auto isBlock = [&](Pixel p) {
+    return std::abs(p.r - c.r * 255) < 14 && std::abs(p.g - c.g * 255) < 14 && std::abs(p.b - c.b * 255) < 14;
+  };
+  auto blockPixels = [&](int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += isBlock(At(x, y));
+    return n;
+  };
+  const int barBottom = static_cast<int>(snake::kTopBarHeight), stripTop = kHeight - static_cast<int>(snake::kBannerStripHeight);
+  // The top row shows just under the bar and not at all inside it.
+  EXPECT_GT(blockPixels(225, 245, barBottom + 2, barBottom + 30), 400);
+  EXPECT_EQ(blockPixels(0, kWidth, 0, barBottom - 1), 0) << "a block drawn under the top bar";
+  // The low block shows just above the strip and not at all inside it.
+  EXPECT_GT(blockPixels(40, 100, stripTop - 30, stripTop - 2), 1000);
+  EXPECT_EQ(blockPixels(0, kWidth, stripTop + 1, kHeight), 0) << "a block drawn under the banner strip";
+  // Nor a pickup: its lower half is cut at the strip's edge.
+  auto yellowIn = [&](int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < kWidth; ++x) n += Yellow(At(x, y));
+    return n;
+  };
+  EXPECT_GT(yellowIn(stripTop - 14, stripTop - 1), 50);
+  EXPECT_EQ(yellowIn(stripTop + 1, kHeight), 0) << "a pickup drawn under the banner strip";
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 // opening, no adjacent blocks, a way through every barrage, values in range,
 // bars only where they belong; and items recycled below the view.
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
+#include "content/scenes/snake/snake_panels.h"
+#include "engine/render/camera.h"
 #include "tests/snake/snake_world.h"
 
 namespace {
@@ -129,7 +133,11 @@ TEST(Spawner, AFrameThatRisesFarSpawnsEveryLineInOrder) {
   spawner.transform().SetPosition(spawner.transform().position() + engine::Vector3(0, 20, 0));
   w.tw.Step();
   spawner.onSpawned = nullptr;
-  EXPECT_EQ(spawner.CurrentLine(), before + 10);
+  // Every line whose bottom the view's top has reached, and not one more.
+  EXPECT_GT(spawner.CurrentLine(), before + 8);
+  EXPECT_LE(spawner.LineBottom(spawner.CurrentLine() - 1), spawner.Top());
+  EXPECT_GT(spawner.LineBottom(spawner.CurrentLine()), spawner.Top());
+  EXPECT_EQ(order.front(), before);
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
 }
 
@@ -156,11 +164,21 @@ TEST(Spawner, TheWindowFollowsTheCamerasRealView) {
   SnakeWorld w;
   w.Start();
   const Vordle::Spawner& spawner = *Vordle::Spawner::Instance();
-  // 1080 x 2340: half-height 11.7, not the fixed 9.6.
+  const engine::Camera& camera = *engine::Camera::main();
+  // 1080 x 2340: the view ends at the top bar and above the banner strip,
+  // both scaled with the interface (by sqrt(2 x 2.4375) from 540 x 960).
   w.Send(engine::ScreenEvent{1080, 2340, 0});
   w.tw.Step(2);
-  EXPECT_NEAR(spawner.Top() - spawner.transform().position().y, 11.7f, 1e-3f);
-  EXPECT_NEAR(spawner.transform().position().y - spawner.Bottom(), 11.7f, 1e-3f);
+  const float scale = std::sqrt(2.0f * 2340.0f / 960.0f);
+  const engine::Rect view = camera.pixelRect();
+  EXPECT_NEAR(view.yMin(), snake::kBannerStripHeight * scale, 0.5f);
+  EXPECT_NEAR(view.yMax(), 2340 - snake::kTopBarHeight * scale, 0.5f);
+  EXPECT_NEAR(view.width, 1080, 0.5f);
+  // The fixed world width of 10.8 across the view's 1080 pixels.
+  const float half = 10.8f * 0.5f * view.height / view.width;
+  EXPECT_NEAR(camera.orthographicSize(), half, 1e-3f);
+  EXPECT_NEAR(spawner.Top() - spawner.transform().position().y, half, 1e-3f);
+  EXPECT_NEAR(spawner.transform().position().y - spawner.Bottom(), half, 1e-3f);
 }
 
 }  // namespace

@@ -113,23 +113,28 @@ void Springs(engine::GameObject& root) {
   b.Marker("AirBootsJump", 85.5f, 3.9f, 89.5f, 5.5f);
   b.Slope("Ramp", 95, 1, 103, 3.4f).AddComponent<Ramp>();
   // The far end of the next floor is a force area: longer, faster jumps across the wide gap.
-  engine::GameObject& forceFloor = *b.Route({{103, 120, 3.4f}, {125, 150, 2}}).front();
+  engine::GameObject& forceFloor = *b.Route({{103, 120, 3.4f}, {125, 144, 2}}).front();
   AddTriggerPart(forceFloor, 112, 120, 3.4f, 4);
   ForceArea& area = forceFloor.AddComponent<ForceArea>();
   area.speedMultiplier = 1.2f;
   area.jumpMultiplier = 1.35f;
-  b.Finish(144, 2, Vector3(0, 1.05f, 0));
+  // A shaft before the finish: wall jumps up to the last floor, where a quick runner gains.
+  Shaft(b, 140, 144, 2, 7);
+  b.Route({{144, 166, 7, 5}});
+  b.Finish(160, 7, Vector3(0, 1.05f, 0));
 }
 
 void Tower(engine::GameObject& root) {
   CourseBuilder b(root, "Tower");
   b.Route({{-6, 25, 0}});
-  // A long gap: a double jump makes it easily, a single one only from the very edge.
-  TriggerInfo& twice = b.Marker("DoubleJumpMarker", 21.5f, 0, 24.6f, 2.5f);
+  // A long gap: a double jump makes it easily, a single one only from its last stretch. The
+  // marker covers only that stretch and ends where a jump fired on leaving it still takes off
+  // from the floor, so a computer runner that jumps once lands wherever in it it jumps.
+  TriggerInfo& twice = b.Marker("DoubleJumpMarker", 23, 0, 24, 2.5f);
   twice.isDoubleJump = true;
   twice.isDelayedJump = true;
-  b.Pit(24, 32.5f, -4, Vector3(15, 1.1f, 0));
-  b.Route({{31.5f, 54, 0}});
+  b.Pit(24, 31, -4, Vector3(15, 1.1f, 0));
+  b.Route({{30, 54, 0}});
   // A burst of speed between the gap and the shaft; both areas lie before the shaft's turn-back.
   b.Trigger("SpeedUp", 34, 0, 35, 3, true).AddComponent<SpeedArea>().speedMultiplier = 1.25f;
   b.Trigger("SpeedBack", 41, 0, 42, 3, true).AddComponent<SpeedArea>().speedMultiplier = 1 / 1.25f;

@@ -40,13 +40,13 @@ GameUI::MainMenuUi& BuildMainMenu(RectTransform& canvas, GameUI::UiManagerNew& s
   GameUI::MainMenuUi& menu = root.gameObject().AddComponent<GameUI::MainMenuUi>();
   Stretch(Panel(root, "Shade", Color(0.04f, 0.06f, 0.1f, 0.55f)).rectTransform()).gameObject().GetComponent<engine::Image>()->SetRaycastTarget(false);
 
-  // Along the top: the way back to the hub and the gold.
+  // Along the top: the way back to the hub; the gold right under the promotion slot's square.
   engine::Button& hub = TextButton(root, "Hub", "hub", kMuted);
   Place(Rect(hub), {0, 1}, {70, -45}, {120, 54});
   ::MainAll& back = hub.gameObject().AddComponent<::MainAll>();
   hub.onClick.AddListener(shell::ui::Call(back, &::MainAll::BackMM));
   engine::Image& goldPill = Panel(root, "Gold", Color(0, 0, 0, 0.45f));
-  Place(goldPill.rectTransform(), {1, 1}, {-85, -45}, {150, 54});
+  Place(goldPill.rectTransform(), {1, 1}, {-85, -kTopRightSlotDepth - 35}, {150, 54});
   engine::Image& coin = Panel(goldPill.rectTransform(), "Coin", kAccent);
   Place(coin.rectTransform(), {0, 0.5f}, {28, 0}, {30, 30});
   engine::Text& gold = Label(goldPill.rectTransform(), "GoldText", "0", 28);
@@ -56,7 +56,7 @@ GameUI::MainMenuUi& BuildMainMenu(RectTransform& canvas, GameUI::UiManagerNew& s
   RectTransform& main = engine::CreateUiObject("MainPanel", root);
   Stretch(main);
   menu.mainPanel = &main.gameObject();
-  menu.progressBarScript = &SeasonBar(main, "SeasonBar", {0, 300}, 300);
+  menu.progressBarScript = &SeasonBar(main, "SeasonBar", {0, 180}, 300);
 
   engine::Text& nameTitle = TextLabel(main, "NameTitle", "nickname", 22, Color(0.85f, 0.88f, 0.95f, 1));
   Place(nameTitle.rectTransform(), {0.5f, 0.5f}, {0, 110}, {400, 30});
@@ -80,9 +80,9 @@ GameUI::MainMenuUi& BuildMainMenu(RectTransform& canvas, GameUI::UiManagerNew& s
   menu.noAdsButton = &noAds;
 
   engine::Text& bonus = TextLabel(main, "BonusLevelTitle", "bonusLevel", 34, kAccent);
-  Place(bonus.rectTransform(), {0.5f, 0.5f}, {0, 220}, {460, 50});
+  Place(bonus.rectTransform(), {0.5f, 0.5f}, {0, 180}, {460, 50});
   engine::Text& bonusForeign = TextLabel(main, "BonusLevelTitleForeign", "bonusLevel", 34, kAccent);
-  Place(bonusForeign.rectTransform(), {0.5f, 0.5f}, {0, 220}, {460, 50});
+  Place(bonusForeign.rectTransform(), {0.5f, 0.5f}, {0, 180}, {460, 50});
   menu.bonusLevelTitle = &bonus.gameObject();
   menu.bonusLevelTitleForeign = &bonusForeign.gameObject();
 
@@ -117,21 +117,21 @@ GameUI::SearchUi& BuildSearch(RectTransform& canvas, GameUI::UiManagerNew& switc
 
   // In English the mode's title is a banner; other languages show the two labels.
   engine::Image& banner = Panel(root, "TitleImage", kAccent);
-  Place(banner.rectTransform(), {0.5f, 1}, {0, -150}, {460, 90});
+  Place(banner.rectTransform(), {0.5f, 1}, {0, -kTopRightSlotDepth - 60}, {460, 90});
   engine::Text& bannerText = Label(banner.rectTransform(), "Text", "", 36, kInk);
   engine::Text& underlay = Label(root, "TitleUnderlay", "", 38, Color(0, 0, 0, 0.6f));
-  Place(underlay.rectTransform(), {0.5f, 1}, {3, -153}, {500, 70});
+  Place(underlay.rectTransform(), {0.5f, 1}, {3, -kTopRightSlotDepth - 63}, {500, 70});
   engine::Text& title = Label(root, "Title", "", 38, kAccent);
-  Place(title.rectTransform(), {0.5f, 1}, {0, -150}, {500, 70});
+  Place(title.rectTransform(), {0.5f, 1}, {0, -kTopRightSlotDepth - 60}, {500, 70});
   search.titleImage = &banner;
   search.titleImageText = &bannerText;
   search.titleText = &title;
   search.titleTextUnderlay = &underlay;
 
   engine::Text& looking = TextLabel(root, "Searching", "searching", 26, Color(0.85f, 0.88f, 0.95f, 1));
-  Place(looking.rectTransform(), {0.5f, 0.5f}, {0, 150}, {480, 40});
+  Place(looking.rectTransform(), {0.5f, 0.5f}, {0, 130}, {480, 40});
   engine::Image& barBack = Panel(root, "LoadingBarBack", Color(0, 0, 0, 0.5f));
-  Place(barBack.rectTransform(), {0.5f, 0.5f}, {0, 100}, {420, 24});
+  Place(barBack.rectTransform(), {0.5f, 0.5f}, {0, 90}, {420, 24});
   engine::Image& bar = Panel(barBack.rectTransform(), "LoadingBar", kGo);
   bar.rectTransform().SetAnchorMin({0, 0});
   bar.rectTransform().SetAnchorMax({0, 1});
@@ -181,15 +181,17 @@ GameUI::GamePlayUi& BuildGamePlay(RectTransform& canvas) {
   RectTransform& root = PanelRoot(canvas, "GamePlay");
   GameUI::GamePlayUi& play = root.gameObject().AddComponent<GameUI::GamePlayUi>();
 
+  // Along the top: the record timer on the left, the lap in the middle, both clear of each
+  // other and of the promotion slot's square; the gold right under that square.
   engine::Image& lap = Panel(root, "Lap", Color(0, 0, 0, 0.45f));
-  Place(lap.rectTransform(), {0.5f, 1}, {0, -45}, {230, 60});
+  Place(lap.rectTransform(), {0.5f, 1}, {0, -45}, {170, 60});
   // The lap alone ("2/3"), or the final-lap text in its place.
-  engine::Text& lapText = Label(lap.rectTransform(), "LapText", "1/3", 30);
+  engine::Text& lapText = Label(lap.rectTransform(), "LapText", "1/3", 28);
   play.lapGo = &lap.gameObject();
   play.lapText = &lapText;
 
   engine::Image& gold = Panel(root, "Gold", Color(0, 0, 0, 0.45f));
-  Place(gold.rectTransform(), {1, 1}, {-75, -45}, {130, 60});
+  Place(gold.rectTransform(), {1, 1}, {-75, -kTopRightSlotDepth - 38}, {130, 60});
   engine::Image& coin = Panel(gold.rectTransform(), "Coin", kAccent);
   Place(coin.rectTransform(), {0, 0.5f}, {25, 0}, {26, 26});
   engine::Text& goldText = Label(gold.rectTransform(), "GoldText", "0", 26);

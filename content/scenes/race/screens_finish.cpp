@@ -32,7 +32,7 @@ GameUI::FinishUi& BuildFinish(RectTransform& canvas) {
   Stretch(Panel(root, "Backdrop", Color(0.05f, 0.07f, 0.12f, 0.97f)).rectTransform());
 
   engine::Text& title = TextLabel(root, "Title", "results", 40, kAccent);
-  Place(title.rectTransform(), {0.5f, 1}, {0, -70}, {480, 60});
+  Place(title.rectTransform(), {0.5f, 1}, {0, -70}, {kTopTitleWidth, 60});
 
   // The board: a row per runner, top row first.
   engine::Image& board = Panel(root, "LeaderBoard", Color(1, 1, 1, 0.08f));
@@ -41,7 +41,7 @@ GameUI::FinishUi& BuildFinish(RectTransform& canvas) {
   boardRect.SetAnchorMax({0.5f, 1});
   boardRect.SetPivot({0.5f, 1});
   boardRect.SetSizeDelta({440, 300});
-  boardRect.SetAnchoredPosition({0, -120});
+  boardRect.SetAnchoredPosition({0, -kTopRightSlotDepth - 5});
   engine::VerticalLayoutGroup& layout = board.gameObject().AddComponent<engine::VerticalLayoutGroup>();
   engine::RectOffset padding;
   padding.top = 12;
@@ -155,12 +155,13 @@ GameUI::WorldRecordUi& BuildWorldRecords(RectTransform& canvas) {
   RectTransform& root = PanelRoot(canvas, "WorldRecord");
   GameUI::WorldRecordUi& screen = root.gameObject().AddComponent<GameUI::WorldRecordUi>();
   Stretch(Panel(root, "Backdrop", Color(0.06f, 0.08f, 0.14f, 0.97f)).rectTransform());
-  engine::Text& title = TextLabel(root, "Title", "worldRecords", 38, kAccent);
-  Place(title.rectTransform(), {0.5f, 1}, {0, -70}, {480, 60});
+  // Two lines where a language's title is longer than the room beside the promotion slot.
+  engine::Text& title = TextLabel(root, "Title", "worldRecords", 32, kAccent);
+  Place(title.rectTransform(), {0.5f, 1}, {0, -65}, {kTopTitleWidth, 84});
 
-  // The card list, scrolled by dragging.
+  // The card list, scrolled by dragging, between the promotion slot's square and the banner strip.
   RectTransform& scroll = engine::CreateUiObject("ScrollPanel", root);
-  Place(scroll, {0.5f, 0.5f}, {0, 10}, {480, 620});
+  Place(scroll, {0.5f, 1}, {0, -kTopRightSlotDepth - 290}, {480, 580});
   engine::Image& viewport = Panel(scroll, "Viewport", Color(0, 0, 0, 0.01f));
   Stretch(viewport.rectTransform());
   viewport.gameObject().AddComponent<engine::RectMask2D>();
@@ -196,7 +197,7 @@ GameUI::WorldRecordUi& BuildWorldRecords(RectTransform& canvas) {
   }
 
   engine::Button& back = TextButton(scroll, "Back", "back", kMuted);
-  Place(Rect(back), {0.5f, 0}, {0, -50}, {200, 64});
+  Place(Rect(back), {0.5f, 0}, {0, -45}, {200, 64});
   screen.backButton = &back;
 
   // The map view before an attempt.

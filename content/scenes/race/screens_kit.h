@@ -28,6 +28,15 @@ inline const Color kBlue(0.2f, 0.45f, 0.85f, 1);
 inline const Color kMuted(0.32f, 0.35f, 0.45f, 1);
 inline const Color kWhite(1, 1, 1, 1);
 
+// The shell's cross-promotion square at the top right reaches this far down
+// from the top and this far in from the right edge; its banner strip rises
+// this far from the bottom. Nothing a player reads or presses goes there.
+inline constexpr float kTopRightSlotDepth = 190;
+inline constexpr float kTopRightSlotWidth = 140;
+inline constexpr float kBannerHeight = 105;
+// A title centred in the top row clears the square at this width.
+inline constexpr float kTopTitleWidth = 540 - 2 * kTopRightSlotWidth;
+
 // A label showing the race text of `key`.
 engine::Text& TextLabel(RectTransform& parent, const std::string& name, const std::string& key, float size,
                         const Color& color = kWhite);

@@ -52,14 +52,15 @@ void BuildStore(RectTransform& menuRoot, GameUI::MainMenuUi& menu) {
   menu.storePanel = &root.gameObject();
 
   engine::Text& title = TextLabel(root, "Title", "store", 36, kAccent);
-  Place(title.rectTransform(), {0.5f, 1}, {0, -50}, {300, 50});
+  Place(title.rectTransform(), {0.5f, 1}, {0, -50}, {kTopTitleWidth, 50});
   engine::Button& close = TextButton(root, "CloseStore", "back", kMuted);
   Place(Rect(close), {0, 1}, {70, -45}, {120, 54});
   menu.closeStoreButton = &close;
 
-  // The preview: a runner in the shirt in use, with the character and dance chosen.
+  // The preview: a runner in the shirt in use, with the character and dance chosen. It leaves
+  // the right edge to the promotion slot's square and the gold under it.
   engine::Image& stage = Panel(root, "Preview", Color(0.15f, 0.19f, 0.3f, 1));
-  Place(stage.rectTransform(), {0.5f, 1}, {0, -215}, {500, 230});
+  Place(stage.rectTransform(), {0, 1}, {20 + 175, -215}, {350, 230});
   GameUI::StoreModelScript& model = stage.gameObject().AddComponent<GameUI::StoreModelScript>();
   for (int id = 0; id < 4; ++id) {
     RectTransform& figure = engine::CreateUiObject("Character" + std::to_string(id), stage.rectTransform());

@@ -18,9 +18,8 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-const Color kDim(0, 0, 0, 0.7f);
-const Color kCard(0.13f, 0.16f, 0.24f, 1);
-const Color kAccent(0.2f, 0.5f, 0.9f, 1);
+const Color kCard = ui::kPopupCard;
+const Color kAccent = ui::kPopupAccent;
 const Color kGray(0.35f, 0.35f, 0.4f, 1);
 
 void BuildSlots(engine::RectTransform& canvas, MyAds& ads) {
@@ -52,10 +51,7 @@ void BuildSlots(engine::RectTransform& canvas, MyAds& ads) {
 }
 
 void BuildPrivacyPopup(engine::RectTransform& canvas) {
-  engine::Image& popup = ui::Panel(canvas, "PopupPrivacyPolicy", kDim);
-  ui::Stretch(popup.rectTransform());
-  engine::Image& card = ui::Panel(popup.rectTransform(), "Card", kCard);
-  ui::Place(card.rectTransform(), {0.5f, 0.5f}, {0, 0}, {460, 420});
+  engine::Image& card = ui::MakePopup(canvas, "PopupPrivacyPolicy", {460, 420}).card;
   engine::Text& title = ui::Label(card.rectTransform(), "Title", "Privacy Policy", 32);
   ui::Place(title.rectTransform(), {0.5f, 1}, {0, -50}, {420, 50});
   engine::Text& body = ui::Label(card.rectTransform(), "Body",
@@ -71,10 +67,7 @@ void BuildPrivacyPopup(engine::RectTransform& canvas) {
 }
 
 void BuildOwnInterstitial(engine::RectTransform& canvas, InterMyAds& own) {
-  engine::Image& popup = ui::Panel(canvas, "InterMyAds", Color(0.05f, 0.05f, 0.08f, 0.95f));
-  ui::Stretch(popup.rectTransform());
-  engine::Image& card = ui::Panel(popup.rectTransform(), "PopUpAds", kCard);
-  ui::Place(card.rectTransform(), {0.5f, 0.5f}, {0, 0}, {480, 640});
+  auto [popup, card] = ui::MakePopup(canvas, "InterMyAds", {480, 640}, Color(0.05f, 0.05f, 0.08f, 0.95f), "PopUpAds");
   engine::Button& app = ui::MakeButton(card.rectTransform(), "App", "", Color(1, 1, 1, 1), ui::Call(own, &InterMyAds::ClickAds));
   ui::Place(*app.gameObject().GetComponent<engine::RectTransform>(), {0.5f, 1}, {0, -190}, {256, 256});
   engine::Text& name = ui::Label(card.rectTransform(), "Name", "", 30);
@@ -95,11 +88,8 @@ void BuildOwnInterstitial(engine::RectTransform& canvas, InterMyAds& own) {
 }
 
 void BuildRemovalPanel(engine::RectTransform& canvas) {
-  engine::Image& panel = ui::Panel(canvas, "RemoveAdsByInstallGame", kDim);
-  ui::Stretch(panel.rectTransform());
+  auto [panel, card] = ui::MakePopup(canvas, "RemoveAdsByInstallGame", {460, 520});
   RemoveAdsByInstallGame& removal = panel.gameObject().AddComponent<RemoveAdsByInstallGame>();
-  engine::Image& card = ui::Panel(panel.rectTransform(), "Card", kCard);
-  ui::Place(card.rectTransform(), {0.5f, 0.5f}, {0, 0}, {460, 520});
   engine::Text& title = ui::Label(card.rectTransform(), "Title", "Install this game to remove full screen ads", 22);
   ui::Place(title.rectTransform(), {0.5f, 1}, {0, -50}, {420, 60});
   engine::Image& icon = ui::Panel(card.rectTransform(), "Icon", Color(1, 1, 1, 1));
@@ -117,10 +107,7 @@ void BuildRemovalPanel(engine::RectTransform& canvas) {
 }
 
 void BuildRateDialog(engine::RectTransform& canvas, MyRate& rate) {
-  engine::Image& dialog = ui::Panel(canvas, "MyRate", kDim);
-  ui::Stretch(dialog.rectTransform());
-  engine::Image& card = ui::Panel(dialog.rectTransform(), "Card", kCard);
-  ui::Place(card.rectTransform(), {0.5f, 0.5f}, {0, 0}, {480, 420});
+  auto [dialog, card] = ui::MakePopup(canvas, "MyRate", {480, 420});
   engine::Text& title = ui::Label(card.rectTransform(), "Title", "Do you like this game?", 30);
   // Below the close control in the corner.
   ui::Place(title.rectTransform(), {0.5f, 1}, {0, -95}, {440, 50});

@@ -1,5 +1,6 @@
 #include "content/scenes/shell/ui_kit.h"
 
+#include "core/input/modal_input.h"
 #include "engine/ui/event_system.h"
 
 namespace shell::ui {
@@ -62,6 +63,17 @@ engine::Button& MakeButton(engine::RectTransform& parent, const std::string& nam
   if (!label.empty()) Label(image.rectTransform(), "Text", label, 24, engine::Color(1, 1, 1, 1));
   if (onClick) button.onClick.AddListener(std::move(onClick));
   return button;
+}
+
+Popup MakePopup(engine::RectTransform& canvas, const std::string& name, engine::Vector2 cardSize,
+                const engine::Color& dim, const std::string& cardName, const engine::Color& cardColor) {
+  engine::Image& cover = Panel(canvas, name, dim);
+  Stretch(cover.rectTransform());
+  cover.SetRaycastTarget(true);
+  cover.gameObject().AddComponent<core::ModalCover>();
+  engine::Image& card = Panel(cover.rectTransform(), cardName, cardColor);
+  Place(card.rectTransform(), {0.5f, 0.5f}, {0, 0}, cardSize);
+  return {cover, card};
 }
 
 engine::Image& ProgressBar(engine::RectTransform& parent, const std::string& name) {

@@ -31,6 +31,27 @@ engine::Text& Label(engine::RectTransform& parent, const std::string& name, cons
 // A rectangle with a centred label; `onClick` runs on every click.
 engine::Button& MakeButton(engine::RectTransform& parent, const std::string& name, const std::string& label,
                            const engine::Color& color, std::function<void()> onClick);
+// A modal pop-up: a dim cover over the whole of `canvas` that takes every
+// click meant for what is behind it, with a card of `cardSize` in its middle.
+// While the cover's object is active a modal counts as open, so the boards
+// that read through core::BoardInput (and core's swipes) hear nothing either
+// (core/input/modal_input.h). Show and hide it by activating the cover; put
+// the pop-up's controls on the card.
+//
+//   ui::Popup popup = ui::MakePopup(canvas, "QuitPopup", {460, 300});
+//   ui::MakeButton(popup.card.rectTransform(), "Yes", "Yes", ui::kPopupAccent, onYes);
+//   popup.cover.gameObject().SetActive(false);  // shown later with SetActive(true)
+inline const engine::Color kPopupDim(0, 0, 0, 0.7f);
+inline const engine::Color kPopupCard(0.13f, 0.16f, 0.24f, 1);
+inline const engine::Color kPopupAccent(0.2f, 0.5f, 0.9f, 1);
+struct Popup {
+  engine::Image& cover;
+  engine::Image& card;
+};
+Popup MakePopup(engine::RectTransform& canvas, const std::string& name, engine::Vector2 cardSize,
+                const engine::Color& dim = kPopupDim, const std::string& cardName = "Card",
+                const engine::Color& cardColor = kPopupCard);
+
 // A horizontal bar that fills from the left.
 engine::Image& ProgressBar(engine::RectTransform& parent, const std::string& name);
 engine::Slider& ProgressSlider(engine::RectTransform& parent, const std::string& name);

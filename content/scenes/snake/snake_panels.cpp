@@ -116,10 +116,16 @@ void BuildRatePopUp(RectTransform& canvas) {
 
 }  // namespace
 
-void BuildPanels(GF::Game& game, Vordle::BallSnake& snake) {
+void BuildPanels(GF::Game& game, Vordle::BallSnake& snake, Vordle::CameraAdaptSizeToKeepSameWidth& view) {
   GameObject& root = GameObject::Create("Interface");
   ui::MakeCanvas(root, 0);
   RectTransform& canvas = *root.GetComponent<RectTransform>();
+
+  // Where the world is drawn: under the top bar, above the banner strip.
+  RectTransform& field = Group(canvas, "WorldView");
+  field.SetOffsetMin({0, kBannerStripHeight});
+  field.SetOffsetMax({0, -kTopBarHeight});
+  view.viewArea = &field;
 
   // The tap zone under everything else.
   engine::Image& tapImage = ui::Panel(canvas, "TapZone", Color(0, 0, 0, 0));

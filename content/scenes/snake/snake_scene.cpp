@@ -135,7 +135,8 @@ void BuildSnakeScene() {
   camera.SetOrthographicSize(9.6f);
   camera.SetClearFlags(engine::CameraClearFlags::SolidColor);
   camera.SetBackgroundColor(engine::Color(0.07f, 0.08f, 0.13f, 1));
-  cameraObject.AddComponent<Vordle::CameraAdaptSizeToKeepSameWidth>().cameraComponent = &camera;
+  Vordle::CameraAdaptSizeToKeepSameWidth& fitted = cameraObject.AddComponent<Vordle::CameraAdaptSizeToKeepSameWidth>();
+  fitted.cameraComponent = &camera;
   cameraObject.AddComponent<Vordle::CameraFollowController>();
   if (options.spawner) {
     GameObject& spawnerObject = GameObject::Create("Spawner", cameraObject.transform());
@@ -145,8 +146,8 @@ void BuildSnakeScene() {
 
   GameObject& soundObject = GameObject::Create("SoundSnake");
   SoundSnake& sound = soundObject.AddComponent<SoundSnake>();
-  sound.SoundFXMulty = {&SoundTemplate(soundObject, "BallHit", BallHitSound()),
-                        &SoundTemplate(soundObject, "Pickup", PickupSound())};
+  sound.SoundFXMulty = {&SoundTemplate(soundObject, "BallHit", BallHitSound()).gameObject(),
+                        &SoundTemplate(soundObject, "Pickup", PickupSound()).gameObject()};
 
   // Steering: the stick takes a drag anywhere below the top bar.
   GameObject& touch = GameObject::Create("Touch");
@@ -165,7 +166,7 @@ void BuildSnakeScene() {
   stickObject.AddComponent<Vordle::GameStick>().touchButtonController = &stickController;
   stickObject.AddComponent<Vordle::GameSwipe>().touchButtonController = &stickController;
 
-  if (options.interface) BuildPanels(game, snake);
+  if (options.interface) BuildPanels(game, snake, fitted);
 
   gameObject.AddComponent<GF::CallFirstLoadGame_OnStart>();
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -36,17 +37,35 @@ TEST(Deal, ShapeOfTheModelDeal) {
   }
 }
 
-TEST(Deal, ShuffleMovesEveryCardAndTheLastLandsNextToLast) {
+TEST(Deal, ShuffleKeepsEveryCardOnce) {
   for (unsigned seed : {3u, 4u, 5u, 6u}) {
     std::array<int, 52> values;
     CardControl(values, SoliteGameData::eCardControl::Init, Seeded(seed));
     CardControl(values, SoliteGameData::eCardControl::Shuffer, Seeded(seed));
-    for (int i = 0; i < 52; ++i) EXPECT_NE(values[static_cast<size_t>(i)], i);
-    EXPECT_EQ(values[50], 51);
     std::array<int, 52> sorted = values;
     std::sort(sorted.begin(), sorted.end());
     for (int i = 0; i < 52; ++i) EXPECT_EQ(sorted[static_cast<size_t>(i)], i);
   }
+}
+
+// No card is bound to a place: from the order a win show leaves (51 .. 0), every
+// position holds each card about once in 52 deals, never in more than a few per cent.
+TEST(Deal, ShufflePositionsSpreadEvenly) {
+  constexpr int kShuffles = 20000;
+  std::vector<std::array<int, 52>> seen(52, std::array<int, 52>{});
+  RandomRange random = Seeded(2024);
+  for (int n = 0; n < kShuffles; ++n) {
+    std::array<int, 52> values;
+    std::iota(values.rbegin(), values.rend(), 0);
+    CardControl(values, SoliteGameData::eCardControl::Shuffer, random);
+    for (size_t p = 0; p < 52; ++p) ++seen[p][static_cast<size_t>(values[p])];
+  }
+  int most = 0;
+  for (const auto& position : seen)
+    for (int count : position) most = std::max(most, count);
+  EXPECT_LT(most, kShuffles * 3 / 100) << "a card keeps to one position";
+  // The ace the old shuffle always put second in the stock.
+  EXPECT_LT(seen[50][0], kShuffles * 3 / 100);
 }
 
 TEST(Deal, ShuffleStartsFromTheCurrentOrder) {
@@ -56,7 +75,8 @@ TEST(Deal, ShuffleStartsFromTheCurrentOrder) {
   CardControl(a, SoliteGameData::eCardControl::Shuffer, Seeded(11));
   CardControl(b, SoliteGameData::eCardControl::Shuffer, Seeded(11));
   EXPECT_NE(a, b);
-  EXPECT_EQ(b[50], 0);  // the card that stood last
+  // The same draws from the same source move the same places: b is a with every value v as 51 - v.
+  for (size_t i = 0; i < 52; ++i) EXPECT_EQ(b[i], 51 - a[i]);
 }
 
 TEST(Deal, LowBottomCardsChangePlaceInColumnsTwoToFour) {

@@ -189,6 +189,22 @@ TEST(Modes, LastLevelOfAMapLeadsToTheNextMapAndIsStoredThere) {
   EXPECT_EQ(StoredLevel(1, 0).Star, 1) << "map 1 untouched";
 }
 
+TEST(Modes, ALookAtTheMapsKeepsTheClassicGame) {
+  TableWorld w;
+  w.Start();
+  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Classis"));
+  ASSERT_TRUE(w.Settle());
+  const SoluteBoard dealt = TableWorld::Board();
+  ASSERT_TRUE(TableWorld::Click("Canvas/PlayGame/Back"));
+  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Arcade"));
+  ASSERT_TRUE(Shown("Canvas/Map"));
+  ASSERT_TRUE(TableWorld::Click("Canvas/Map/Back"));
+  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Classis"));
+  EXPECT_FALSE(TableWorld::table().isDealing()) << "no new deal";
+  EXPECT_TRUE(TableWorld::Board().SameCards(dealt));
+  EXPECT_EQ(SoluteSceneManager::instance->m_GameMode, GameMode::Classis);
+}
+
 TEST(Modes, RetryRecordsNothing) {
   TableWorld w;
   w.Start();

@@ -10,7 +10,9 @@
 #include "engine/input/input_events.h"
 #include "engine/platform/gl/screenshot.h"
 #include "engine/testing/offscreen_frame.h"
+#include "race/records/world_record_ui.h"
 #include "race/season_manager.h"
+#include "shell/my_ads.h"
 #include "tests/race/screens_fixture.h"
 
 namespace race::testing {
@@ -30,6 +32,17 @@ class RaceScreenshots : public ::testing::Test {
     f_->FinishLoading();
     // A first launch straight into the race shows the app's privacy pop-up over everything; the hub's path has closed it.
     if (engine::GameObject* popup = engine::GameObject::Find("PopupPrivacyPolicy")) popup->SetActive(false);
+    // The shell's promotion square and banner strip, as a promotion list fills them during play:
+    // a plain card each, so the pictures show what they cover.
+    MyAds& ads = *MyAds::instance();
+    ads.ShowBanner();  // before slot 0: showing one slot hides the others but the banner
+    ads.Show(0);
+    for (size_t slot : {size_t{0}, size_t{3}})
+      if (engine::GameObject* card = ads._WERE_APP_APPEAR[slot].get())
+        if (auto* image = card->GetComponent<engine::Image>()) {
+          image->SetEnabled(true);
+          image->SetColor(engine::Color(0.85f, 0.2f, 0.75f, 1));
+        }
   }
   void TearDown() override {
     f_.reset();
@@ -71,14 +84,14 @@ TEST_F(RaceScreenshots, MainMenuSearchAndRace) {
   Shoot("main_menu");
   EXPECT_TRUE(Greenish(At(270, 560))) << "the play button";
   EXPECT_TRUE(Light(At(150, 415))) << "the name field";
-  EXPECT_TRUE(TextIn(380, 25, 520, 65)) << "the gold";
+  EXPECT_TRUE(TextIn(430, 205, 520, 245)) << "the gold, under the promotion slot";
   EXPECT_TRUE(TextIn(30, 790, 170, 830)) << "the store button's label";
 
   f_->Click(*f_->ui().mainMenuUi->playButton);
   f_->race.tw.Step(20);
   Shoot("search");
-  EXPECT_TRUE(Orange(At(60, 150))) << "the mode's title banner";
-  EXPECT_TRUE(Greenish(At(70, 380))) << "the loading bar";
+  EXPECT_TRUE(Orange(At(60, 250))) << "the mode's title banner";
+  EXPECT_TRUE(Greenish(At(70, 390))) << "the loading bar";
   EXPECT_TRUE(TextIn(40, 760, 500, 820)) << "the tip";
 
   ASSERT_TRUE(f_->race.tw.StepUntil([&] { return f_->race.player().isGamePlaying; }, 600));
@@ -105,7 +118,7 @@ TEST_F(RaceScreenshots, FinishBoardAfterARace) {
   f_->race.tw.Step(90);
   Shoot("finish");
   EXPECT_TRUE(OrangeIn(150, 50, 390, 95)) << "the title";
-  EXPECT_TRUE(Light(At(70, 200))) << "the board's second row";
+  EXPECT_TRUE(Light(At(70, 270))) << "the board's second row";
   EXPECT_TRUE(TextIn(40, 725, 240, 780)) << "the main-menu button's label";
   GameUI::FinishUi& finish = *f_->ui().finishUi;
   int shown = 0;
@@ -120,7 +133,7 @@ TEST_F(RaceScreenshots, FinishBoardAfterARace) {
 TEST_F(RaceScreenshots, StoreAndWorldRecords) {
   f_->Click(*f_->ui().mainMenuUi->openStoreButton);
   Shoot("store");
-  EXPECT_TRUE(Orange(At(407, 45))) << "the gold coin stays in sight";
+  EXPECT_TRUE(Orange(At(407, 225))) << "the gold coin stays in sight";
   EXPECT_TRUE(TextIn(300, 780, 480, 820)) << "the free-gold button's label";
   EXPECT_TRUE(TextIn(40, 355, 170, 385)) << "the first tab's label";
   GameUI::StoreManager::Instance()->SelectTab(2);
@@ -133,8 +146,26 @@ TEST_F(RaceScreenshots, StoreAndWorldRecords) {
   Shoot("records");
   EXPECT_TRUE(OrangeIn(100, 50, 440, 95)) << "the title";
   EXPECT_FALSE(f_->ui().worldRecordUi->recordItemList.empty());
-  EXPECT_TRUE(OrangeIn(170, 130, 330, 200)) << "the first card's map title";
-  EXPECT_TRUE(TextIn(180, 240, 480, 290)) << "the first card's record";
+  EXPECT_TRUE(OrangeIn(170, 195, 330, 235)) << "the first card's map title";
+  EXPECT_TRUE(TextIn(180, 265, 480, 305)) << "the first card's record";
+}
+
+TEST_F(RaceScreenshots, RecordRaceAndItsResult) {
+  f_->Click(*f_->ui().mainMenuUi->recordButton);
+  GameUI::WorldRecordUi& records = *f_->ui().worldRecordUi;
+  ASSERT_FALSE(records.recordItemList.empty());
+  f_->Click(*records.recordItemList.front()->breakButton);
+  ASSERT_TRUE(f_->race.tw.StepUntil([&] { return f_->race.player().isGamePlaying; }, 600));
+  f_->race.tw.Step(60);
+  Shoot("record_race");
+  EXPECT_TRUE(TextIn(20, 25, 175, 65)) << "the timer";
+  EXPECT_TRUE(TextIn(190, 25, 350, 65)) << "the lap counter";
+  bool ended = false;
+  RunS2GameManager::GameFinishedEvent.AddListener([&](GameMode, int) { ended = true; });
+  ASSERT_TRUE(f_->race.RunWithBot([&] { return ended; }, 60 * 180));
+  f_->race.tw.Step(60);
+  Shoot("record_result");
+  EXPECT_TRUE(TextIn(100, 280, 440, 350)) << "the finish time";
 }
 
 }  // namespace
