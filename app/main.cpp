@@ -10,6 +10,7 @@
 
 #include "app/ad_overlay.h"
 #include "app/desktop.h"
+#include "app/frame_rate_pacer.h"
 #include "app/options.h"
 #include "app/scenes.h"
 #include "app/services.h"
@@ -26,6 +27,7 @@
 #include "engine/runtime/application.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/clock.h"
+#include "engine/time/time.h"
 #include "shell/shell_settings.h"
 
 namespace {
@@ -113,12 +115,14 @@ int Run(const app::Options& o) {
     engine::SceneManager::LoadScene(0);
   }
 
+  app::FrameRatePacer pacer;
   for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
     application.RunFrame();
     const bool last = application.quitRequested() || frame + 1 == o.frames;
     if (front) {
       if (last && !o.screenshot.empty() && !front->Screenshot(o.screenshot)) return 1;
       front->Present();
+      if (!o.headless) pacer.WaitForNextFrame(engine::Time::targetFrameRate());
     }
     if (application.quitRequested()) break;
   }

@@ -46,11 +46,7 @@ int PositiveModulo(int value, int count) {
 }  // namespace
 
 void RunS2GameManager::Awake() {
-  if (instance_ && instance_.get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
+  if (!core::ClaimStaticInstanceQuietly(instance_, *this)) return;
   engine::Time::SetTargetFrameRate(60);
   goldCount_ = -1;  // so that a stored value other than the cache is taken and announced
   SetGoldCount(DataStorage().GetValue(RunS2PlayerPrefKeys::GoldCount, 350));
@@ -69,7 +65,7 @@ void RunS2GameManager::Update() { Call(ScreenCalls().RecordMyUpdate); }
 
 void RunS2GameManager::OnDestroy() {
   Controller::LapFinishedEvent.RemoveListener(this, &RunS2GameManager::OnPlayerFinished);
-  if (instance_.get() == this) instance_.reset();
+  core::ReleaseStaticInstance(instance_, *this);
 }
 
 void RunS2GameManager::SetGoldCount(int value) {

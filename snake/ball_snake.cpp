@@ -2,7 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/physics2d/collider2d_shapes.h"
-#include "snake/camera_sound.h"
+#include "snake/sound_snake.h"
 #include "snake/items.h"
 #include "snake/movement.h"
 #include "snake/score_continue.h"

@@ -14,17 +14,10 @@ namespace GameFramework {
 
 // ---- Game ----
 
-void Game::Awake() {
-  if (instance && instance.get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-}
+// A second game in a scene leaves without a word.
+void Game::Awake() { core::ClaimStaticInstanceQuietly(instance, *this); }
 
-void Game::OnDestroy() {
-  if (instance.get() == this) instance.reset();
-}
+void Game::OnDestroy() { core::ReleaseStaticInstance(instance, *this); }
 
 void Game::Update() {
   const float dt = engine::Time::deltaTime();

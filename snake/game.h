@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/event.h"
+#include "core/static_instance.h"
 #include "engine/object/component.h"
 #include "engine/ui/event_data.h"
 
@@ -146,9 +147,7 @@ class GameBehaviourSingletonTemplate : public GameBehaviour {
 
  protected:
   void OnAwake() override;
-  void OnAwakeEnd() override {
-    if (instance_.get() == static_cast<T*>(this)) instance_.reset();
-  }
+  void OnAwakeEnd() override { core::ReleaseStaticInstance(instance_, static_cast<const T&>(*this)); }
   bool IsTheInstance() const { return instance_.get() == static_cast<const T*>(this); }
 
  private:
@@ -201,18 +200,11 @@ class ActivatorController_GameState : public engine::Component {
 
 }  // namespace GameFramework
 
-#include "core/static_instance.h"
-
 namespace GameFramework {
 
 template <class T>
 void GameBehaviourSingletonTemplate<T>::OnAwake() {
-  if (instance_ && instance_.get() != static_cast<T*>(this)) {
-    engine::Log::Warning(core::kSingletonOnceWarning);
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance_ = static_cast<T*>(this);
+  core::ClaimStaticInstance(instance_, static_cast<T&>(*this));
 }
 
 }  // namespace GameFramework

@@ -3,40 +3,20 @@
 #include <cmath>
 
 #include "core/components/hsb_color.h"
+#include "core/numeric.h"
+#include "engine/anim/animator.h"
 #include "engine/physics2d/collider2d_base.h"
 #include "engine/physics2d/collider2d_shapes.h"
 #include "engine/physics2d/collision2d.h"
 #include "engine/time/time.h"
 #include "snake/ball_snake.h"
-#include "snake/camera_sound.h"
+#include "snake/sound_snake.h"
 #include "snake/movement.h"
 
 namespace Vordle {
 
 using engine::Vector2;
 using engine::Vector3;
-
-// ---- hit animation ----
-
-void BlockHitAnimation::Play(float s) {
-  SetEnabled(true);
-  playing = true;
-  speed = s;
-  t = 0;
-}
-
-void BlockHitAnimation::Update() {
-  if (!playing) return;
-  t += engine::Time::deltaTime() * speed;
-  const float k = duration > 0 ? t / duration : 1;
-  if (k >= 1 || speed <= 0) {
-    playing = false;
-    transform().SetLocalScale(Vector3(1));
-    return;
-  }
-  const float pulse = std::sin(k * 3.14159265f) * squash;
-  transform().SetLocalScale({1 + pulse, 1 - pulse, 1});
-}
 
 // ---- Block ----
 
@@ -63,14 +43,16 @@ void Block::Refresh() {
 }
 
 void Block::Hit() {
-  value -= 1;
+  value = core::SaturatingAdd(value, -1);
   if (value <= 0) {
     Kill();
     return;
   }
-  if (BlockHitAnimation* a = animator.get()) {
+  if (engine::Animator* a = animator.get()) {
+    a->SetEnabled(true);
+    a->Play("Hit");
     const BallMovementManager* m = BallMovementManager::Instance();
-    a->Play(m ? m->BlockHitAnimationSpeed() : 1);
+    a->SetFloat("speed", m ? m->BlockHitAnimationSpeed() : 1);
   }
   Refresh();
 }

@@ -11,6 +11,7 @@
 #include "snake/spawner.h"
 
 namespace engine {
+class Animator;
 class BoxCollider2D;
 class Collision2D;
 class Collider2D;
@@ -18,27 +19,13 @@ class Collider2D;
 
 namespace Vordle {
 
-// The block's "Hit" animation: a short squash whose playback follows "speed".
-class BlockHitAnimation : public engine::Component {
- public:
-  float duration = 0.2f;  // seconds at speed 1
-  float squash = 0.12f;
-  void Play(float speed);
-  bool Playing() const { return playing; }
-  float Speed() const { return speed; }
-  void Update() override;
-
- private:
-  bool playing = false;
-  float speed = 1, t = 0;
-};
-
 class Block : public SpawnItem {
  public:
   engine::Ref<engine::TextMesh> valueTextComponent;
   engine::Ref<engine::SpriteRenderer> colorImage;
   engine::Ref<engine::BoxCollider2D> boxCollider;
-  engine::Ref<BlockHitAnimation> animator;
+  // Plays the state "Hit" at each hit that leaves the block standing, at the float "speed".
+  engine::Ref<engine::Animator> animator;
 
   int Value() const { return value; }
   // A different value, or the first one given, refreshes the text and colour.

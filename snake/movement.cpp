@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/input/modal_input.h"
+#include "core/numeric.h"
 #include "core/static_instance.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -70,7 +72,7 @@ void BallMovementManager::NotifyBallHitBlock(Block* block) {
     currentHitBlock = block;
     currentBlockHitCount = 1;
   } else {
-    ++currentBlockHitCount;
+    currentBlockHitCount = core::SaturatingAdd(currentBlockHitCount, 1);
   }
   currentDelayBetweenHits = remainingTimeBeforeCanHitAgain =
       delayBetweenHitByHitCountCurve.Evaluate(static_cast<float>(currentBlockHitCount));
@@ -94,7 +96,10 @@ void BallMovementManager::FixedUpdate() {
 void GameStick::Awake() {
   if (!core::ClaimStaticInstance(instance, *this)) return;
   if (auto* c = touchButtonController.get())
-    if (UniButton::Button* b = c->controlledButton.get()) listener_ = b->onDown.AddListener([] { onDown.Invoke(); });
+    if (UniButton::Button* b = c->controlledButton.get())
+      listener_ = b->onDown.AddListener([] {
+        if (!core::ModalInput::IsOpen()) onDown.Invoke();
+      });
 }
 
 void GameStick::OnDestroy() {
@@ -104,6 +109,8 @@ void GameStick::OnDestroy() {
 }
 
 bool GameStick::Pressed() const {
+  // The touch framework reads the screen itself: a drag under a pop-up steers nothing.
+  if (core::ModalInput::IsOpen()) return false;
   const auto* c = touchButtonController.get();
   const UniButton::Button* b = c ? c->controlledButton.get() : nullptr;
   return b && b->pressed;
@@ -252,8 +259,8 @@ void Ball_MovementController::Move(float dt) {
     if (m->limitHorizontalSpeed) vx = engine::Clamp(vx, -m->horizontalSpeedMax, m->horizontalSpeedMax);
   } else {
     // Arrow keys steer at a constant sideways speed, inside the same edges.
-    const float dir = (engine::Input::GetKey(engine::KeyCode::RightArrow) ? 1.0f : 0.0f) -
-                      (engine::Input::GetKey(engine::KeyCode::LeftArrow) ? 1.0f : 0.0f);
+    const float dir = (core::BoardInput::GetKey(engine::KeyCode::RightArrow) ? 1.0f : 0.0f) -
+                      (core::BoardInput::GetKey(engine::KeyCode::LeftArrow) ? 1.0f : 0.0f);
     if (dir != 0) {
       const float next = engine::Clamp(cur + dir * m->keyHorizontalSpeed * dt, -m->horizontalAmplitudeMax,
                                        m->horizontalAmplitudeMax);

@@ -1,10 +1,12 @@
 #include "snake/score_continue.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/activation/activator.h"
+#include "core/data_storage.h"
+#include "core/numeric.h"
 #include "engine/log/log.h"
-#include "engine/prefs/preferences.h"
 #include "engine/time/time.h"
 #include "shell/ads_all.h"
 #include "shell/ads_manager.h"
@@ -13,32 +15,42 @@ namespace GameFramework::SimpleGame {
 
 // ---- score ----
 
-int ScoreManager::BestScore() { return engine::Preferences::Current().GetInt(bestScore_saveKey, 0); }
+// No play scores below 0: a stored best below it would be "beaten" by the 0
+// every play starts with. It reads as none, and stays stored until a play
+// beats it; each play's load says so once (the best is read at every point).
+int ScoreManager::BestScore() { return std::max(DataStorage().GetValue(bestScore_saveKey, 0), 0); }
 
 void ScoreManager::SetScore(int value) {
   score = value;
   if (BestScore() < score) {
-    engine::Preferences::Current().SetInt(bestScore_saveKey, score);
+    DataStorage().SetValue(bestScore_saveKey, score);
     onBestScoreChange.Invoke();
     highScoreBeaten = true;
   }
   onScoreChange.Invoke();
 }
 
+void ScoreManager::AddScore(int v) { SetScore(core::SaturatingAdd(score, v)); }
+
 void ScoreManager::OnLoadGame() {
   if (!IsTheInstance()) return;
+  if (const int stored = DataStorage().GetValue(bestScore_saveKey, 0); stored < 0)
+    engine::Log::Warning(std::string("ScoreManager: the stored \"") + bestScore_saveKey + "\" of " +
+                         std::to_string(stored) + " is not a score; read as 0");
   SetScore(0);
   highScoreBeaten = false;
 }
 
 // ---- money ----
 
-int MoneyManager::Money() { return engine::Preferences::Current().GetInt(money_saveKey, 0); }
+int MoneyManager::Money() { return DataStorage().GetValue(money_saveKey, 0); }
 
 void MoneyManager::SetMoney(int value) {
-  engine::Preferences::Current().SetInt(money_saveKey, value);
+  DataStorage().SetValue(money_saveKey, value);
   onMoneyChange.Invoke();
 }
+
+void MoneyManager::AddMoney(int v) { SetMoney(core::SaturatingAdd(Money(), v)); }
 
 void MoneyManager::Awake() { core::ClaimStaticInstance(instance, *this); }
 void MoneyManager::OnDestroy() { core::ReleaseStaticInstance(instance, *this); }
@@ -95,7 +107,7 @@ void ContinueManager::Continue() {
   }
   waitingForReward = false;
   continueCountdownInProgress = false;
-  ++continueUsedThisPlay;
+  continueUsedThisPlay = core::SaturatingAdd(continueUsedThisPlay, 1);
   onContinueCountdownToggle.Invoke(false);
   game->CancelGameOver();
   engine::Log::Info("Continue");

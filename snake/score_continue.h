@@ -27,7 +27,8 @@ class ScoreManager : public GameBehaviourSingletonTemplate<ScoreManager> {
   // Read from the store on every access.
   static int BestScore();
   bool HighScoreBeaten() const { return highScoreBeaten; }
-  void AddScore(int v) { SetScore(score + v); }
+  // Saturates at int's limits.
+  void AddScore(int v);
 
  protected:
   void OnLoadGame() override;
@@ -45,7 +46,8 @@ class MoneyManager : public engine::Component {
 
   static int Money();
   static void SetMoney(int value);
-  void AddMoney(int v) { SetMoney(Money() + v); }
+  // Saturates at int's limits.
+  void AddMoney(int v);
 
   void Awake() override;
   void OnDestroy() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/numeric.h"
 #include "core/static_instance.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
@@ -93,7 +94,7 @@ void Spawner::SpawnVisibleLines() {
   // A few hundred lines at most per frame, whatever a broken layout asks for.
   for (int guard = 0; guard < 512 && Top() >= LineBottom(currentLine); ++guard) {
     SpawnLine();
-    ++currentLine;
+    currentLine = core::SaturatingAdd(currentLine, 1);
   }
 }
 

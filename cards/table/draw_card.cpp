@@ -65,15 +65,26 @@ void DrawCard::Draw(eModeDraw, std::vector<Card*>& cards) {
       if (board->MODEDRAW == eModeDraw::OneCard) AudioController::Sort();
       break;
     }
-    case DrawKind::Three:
+    case DrawKind::Three: {
+      // The older waste cards make room while the three turn up at once and slide out
+      // one after another, each in 0.1 s, to their places in the fan.
+      SortCardDraw(cards, SoliteGameData::TIME_MOVEDRAW);
+      const int w = static_cast<int>(board->ListCardDrawed.size());
       for (size_t k = 0; k < out.cards.size(); ++k) {
         Card* card = cards[static_cast<size_t>(out.cards[k])];
         card->SetFlip(true);
         AudioController::Sort();
+        const int position = w - static_cast<int>(out.cards.size()) + static_cast<int>(k);
+        table->motions.Move(card->transform(), WasteFanPlacement(position, w), SoliteGameData::TIME_MOVEDRAW,
+                            engine::Ease::InCubic, nullptr, SoliteGameData::TIME_MOVEDRAW * static_cast<float>(k));
       }
-      break;
+      SetUpCardDraw(cards);
+      if (out.stockEmptied) EndDraw();
+      table->RequestSave();
+      return;
+    }
   }
-  SortCardDraw(cards, out.kind == DrawKind::Three ? 0.1f : 0.2f);
+  SortCardDraw(cards, 0.2f);
   SetUpCardDraw(cards);
   if (out.stockEmptied) EndDraw();
   table->RequestSave();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
+#include <string>
+
+#include "engine/text/fonts.h"
 
 namespace card_art {
 namespace {
@@ -14,36 +16,53 @@ using engine::Color;
 constexpr int kW = 120, kH = 168;
 constexpr float kPixelsPerUnit = 120;
 
-// A picture drawn with y down from the top-left corner, 2 x 2 samples a pixel.
+// A picture drawn with y down from the top-left corner, kept in the texture's
+// row order (bottom row first) so it goes over as it stands. Shapes are sampled
+// 2 x 2 a pixel; the tests are plain inlined functions of the sample point.
 class Canvas {
  public:
-  Canvas(int w, int h) : w_(w), h_(h), pixels_(static_cast<size_t>(w * h), Color(0, 0, 0, 0)) {}
+  Canvas(int w, int h) : w_(w), h_(h), pixels_(static_cast<size_t>(w * h), engine::Color32{0, 0, 0, 0}) {}
 
-  // Paints where inside(x, y) holds, x and y in pixels (fractional), with the given colour.
-  void Fill(const std::function<bool(float, float)>& inside, const Color& c, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
+  // Paints where inside(x, y) holds, x and y in pixels (fractional), inside the box x0..x1, y0..y1.
+  template <class Inside>
+  void Fill(const Inside& inside, const Color& c, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
     if (x1 < 0) x1 = w_;
     if (y1 < 0) y1 = h_;
     x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w_), y1 = std::min(y1, h_);
-    for (int y = y0; y < y1; ++y)
+    opaque_ = Bytes(c);
+    for (int y = y0; y < y1; ++y) {
+      const float ya = static_cast<float>(y) + 0.25f, yb = ya + 0.5f;
       for (int x = x0; x < x1; ++x) {
-        int hits = 0;
-        for (int s = 0; s < 4; ++s)
-          hits += inside(static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2),
-                         static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2));
-        if (!hits) continue;
-        const float a = c.a * static_cast<float>(hits) / 4;
-        Color& p = pixels_[static_cast<size_t>(y * w_ + x)];
-        const float outA = a + p.a * (1 - a);
-        if (outA <= 0) continue;
-        p = Color((c.r * a + p.r * p.a * (1 - a)) / outA, (c.g * a + p.g * p.a * (1 - a)) / outA,
-                  (c.b * a + p.b * p.a * (1 - a)) / outA, outA);
+        const float xa = static_cast<float>(x) + 0.25f, xb = xa + 0.5f;
+        const int hits = int(inside(xa, ya)) + int(inside(xb, ya)) + int(inside(xa, yb)) + int(inside(xb, yb));
+        if (hits) Blend(x, y, c, c.a * static_cast<float>(hits) * 0.25f);
       }
+    }
+  }
+
+  // A glyph of the engine's fonts with its pen at (penX, baseline); turned half round about
+  // the picture's centre when `rotated`.
+  void Glyph(const engine::Glyph& g, float penX, float baseline, const Color& c, bool rotated) {
+    if (g.slot.page < 0) return;
+    opaque_ = Bytes(c);
+    const engine::AtlasPage& page = engine::Fonts::Default().atlas().pages()[static_cast<size_t>(g.slot.page)];
+    const int left = static_cast<int>(std::lround(penX)) + g.bearingX;
+    const int top = static_cast<int>(std::lround(baseline)) - g.top;
+    for (int gy = 0; gy < g.slot.height; ++gy) {
+      const uint8_t* row = page.coverage.data() + static_cast<size_t>((g.slot.y + gy) * page.size + g.slot.x);
+      for (int gx = 0; gx < g.slot.width; ++gx) {
+        if (!row[gx]) continue;
+        int x = left + gx, y = top + gy;
+        if (rotated) x = w_ - 1 - x, y = h_ - 1 - y;
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) continue;
+        Blend(x, y, c, c.a * static_cast<float>(row[gx]) / 255.0f);
+      }
+    }
   }
 
   std::shared_ptr<engine::Sprite> ToSprite(const char* name, float ppu = kPixelsPerUnit) const {
     auto texture = engine::Texture2D::Create(w_, h_, Color(0, 0, 0, 0));
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) texture->SetPixel(x, h_ - 1 - y, pixels_[static_cast<size_t>(y * w_ + x)]);
+    texture->SetPixels32(pixels_);
     texture->SetFilterMode(engine::FilterMode::Bilinear);
     texture->Apply();
     texture->SetName(name);
@@ -56,16 +75,54 @@ class Canvas {
   int h() const { return h_; }
 
  private:
+  static engine::Color32 Bytes(const Color& c) {
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+  }
+
+  // Colour `c` over the pixel with coverage `a`; only touched pixels are converted.
+  void Blend(int x, int y, const Color& c, float a) {
+    engine::Color32& q = pixels_[static_cast<size_t>((h_ - 1 - y) * w_ + x)];
+    if (a >= 1) {
+      // Wholly covered by an opaque colour: most of every shape.
+      q = opaque_;
+      return;
+    }
+    constexpr float k = 1 / 255.0f;
+    const float pa = q.a * k, under = pa * (1 - a), outA = a + under;
+    if (outA <= 0) return;
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const float inv = 1 / outA;
+    q = {byte((c.r * a + q.r * k * under) * inv), byte((c.g * a + q.g * k * under) * inv),
+         byte((c.b * a + q.b * k * under) * inv), byte(outA)};
+  }
+
   int w_, h_;
-  std::vector<Color> pixels_;
+  std::vector<engine::Color32> pixels_;
+  engine::Color32 opaque_;  // the colour being painted, as bytes
 };
 
-std::function<bool(float, float)> RoundRect(float x0, float y0, float x1, float y1, float r) {
-  return [=](float x, float y) {
+struct RoundRect {
+  float x0, y0, x1, y1, r;
+  bool operator()(float x, float y) const {
+    if (x < x0 || x > x1 || y < y0 || y > y1) return false;
     const float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
-    return x >= x0 && x <= x1 && y >= y0 && y <= y1 && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-  };
-}
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+  }
+};
+
+struct Circle {
+  float cx, cy, r;
+  bool operator()(float x, float y) const { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
+};
+
+struct Ring {
+  float cx, cy, inner, outer;
+  bool operator()(float x, float y) const {
+    const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+    return d <= outer * outer && d >= inner * inner;
+  }
+};
 
 // Suit shapes in a box centred at (cx, cy) of half-size s; u, v in -1..1, v up.
 bool InSuit(int suit, float u, float v) {
@@ -95,175 +152,202 @@ bool InSuit(int suit, float u, float v) {
 }
 
 void DrawSuit(Canvas& c, int suit, float cx, float cy, float half, const Color& color) {
-  c.Fill([=](float x, float y) { return InSuit(suit, (x - cx) / half, (cy - y) / half); }, color,
+  const float inv = 1 / half;
+  c.Fill([=](float x, float y) { return InSuit(suit, (x - cx) * inv, (cy - y) * inv); }, color,
          static_cast<int>(cx - half - 1), static_cast<int>(cy - half - 1), static_cast<int>(cx + half + 2),
          static_cast<int>(cy + half + 2));
 }
-
-// 5 x 7 glyphs of our own for the ranks.
-const char* Glyph(char ch) {
-  switch (ch) {
-    case 'A': return ".###.#...##...#######...##...##...#";
-    case '2': return ".###.#...#....#...#...#...#...#####";
-    case '3': return "####.....#....#.###.....#....#####.";
-    case '4': return "...#...##..#.#.#..#.#####...#....#.";
-    case '5': return "######....####.....#....##...#.###.";
-    case '6': return ".###.#....#....####.#...##...#.###.";
-    case '7': return "#####....#...#...#...#....#....#...";
-    case '8': return ".###.#...##...#.###.#...##...#.###.";
-    case '9': return ".###.#...##...#.####....#....#.###.";
-    case '1': return "..#...##....#....#....#....#...###.";
-    case '0': return ".###.#...##..###.#.###..##...#.###.";
-    case 'J': return "..###...#....#....#....##..#..##...";
-    case 'Q': return ".###.#...##...##...##.#.##..#..##.#";
-    default: return "#...##..#.#.#..##...#.#..#..#.#...#";  // K
-  }
-}
-
-// Draws rank glyphs with the text's top-left corner at (x, y), cells of px by py pixels;
-// turned half round about the picture's centre when `rotated`.
-void DrawText(Canvas& c, const std::string& text, float x, float y, float px, float py, const Color& color,
-              bool rotated = false) {
-  for (size_t k = 0; k < text.size(); ++k) {
-    const char* g = Glyph(text[k]);
-    const float gx = x + static_cast<float>(k) * 6 * px;
-    for (int row = 0; row < 7; ++row)
-      for (int col = 0; col < 5; ++col) {
-        if (g[row * 5 + col] != '#') continue;
-        float cx = gx + static_cast<float>(col) * px, cy = y + static_cast<float>(row) * py;
-        if (rotated) {
-          cx = static_cast<float>(c.w()) - cx - px;
-          cy = static_cast<float>(c.h()) - cy - py;
-        }
-        c.Fill([=](float x2, float y2) { return x2 >= cx && x2 < cx + px && y2 >= cy && y2 < cy + py; }, color,
-               static_cast<int>(cx) - 1, static_cast<int>(cy) - 1, static_cast<int>(cx + px) + 2, static_cast<int>(cy + py) + 2);
-      }
-  }
-}
-
-// Width of a text in pixels at cells px wide.
-float TextWidth(const std::string& text, float px) { return (static_cast<float>(text.size()) * 6 - 1) * px; }
 
 const char* RankText(int rank) {
   static const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
   return ranks[rank];
 }
 
-std::shared_ptr<engine::Sprite> Face(int set, int v) {
+// Width of a text in pixels in the bold face at this size.
+float TextWidth(const std::string& text, int size) {
+  float w = 0;
+  for (char ch : text) w += engine::Fonts::Default().Advance(engine::FontFace::Bold, size, static_cast<unsigned char>(ch));
+  return w;
+}
+
+// The rank in the bold face centred on `centreX`, its capitals' top at `capTop`.
+void DrawRank(Canvas& c, const std::string& text, int size, float centreX, float capTop, const Color& ink,
+              bool rotated = false) {
+  engine::Fonts& fonts = engine::Fonts::Default();
+  // The capitals rise about 0.73 of the size above the baseline in these faces.
+  const float baseline = capTop + 0.73f * static_cast<float>(size);
+  float pen = centreX - TextWidth(text, size) / 2;
+  for (char ch : text) {
+    const engine::Glyph& g = fonts.GetGlyph(engine::FontFace::Bold, size, static_cast<unsigned char>(ch));
+    c.Glyph(g, pen, baseline, ink, rotated);
+    pen += g.advance;
+  }
+}
+
+// The paper and edge that every face of a set shares.
+const Canvas& Blank(int set) {
+  static const std::array<Canvas, kFaceSets> blanks = [] {
+    std::array<Canvas, kFaceSets> out{Canvas(kW, kH), Canvas(kW, kH)};
+    for (int s = 0; s < kFaceSets; ++s) {
+      const Color paper = s == 0 ? Color(1, 1, 1, 1) : Color(1, 0.97f, 0.88f, 1);
+      out[static_cast<size_t>(s)].Fill(RoundRect{0, 0, kW, kH, 12}, Color(0.35f, 0.35f, 0.4f, 1));
+      out[static_cast<size_t>(s)].Fill(RoundRect{2, 2, kW - 2, kH - 2, 10}, paper);
+    }
+    return out;
+  }();
+  return blanks[static_cast<size_t>(set)];
+}
+
+// A five-pointed star about (32, 32), one point up: inside where the point lies
+// within the pentagon or within one of the five point triangles.
+struct StarShape {
+  std::array<float, 10> px{}, py{};
+  StarShape() {
+    for (int i = 0; i < 10; ++i) {
+      const float a = 1.5707963f + static_cast<float>(i) * 0.62831853f;
+      const float r = i % 2 == 0 ? 30.0f : 13.5f;
+      px[static_cast<size_t>(i)] = 32 + r * std::cos(a);
+      py[static_cast<size_t>(i)] = 32 - r * std::sin(a);
+    }
+  }
+  bool operator()(float x, float y) const {
+    // Even-odd crossing count over the ten edges.
+    bool in = false;
+    for (size_t i = 0, j = 9; i < 10; j = i++)
+      if ((py[i] > y) != (py[j] > y) && x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i]) in = !in;
+    return in;
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> DrawFace(int set, int v) {
+  set = std::clamp(set, 0, kFaceSets - 1);
   const int rank = v / 4, suit = v % 4;
   const Color ink = suit < 2 ? Color(0.08f, 0.08f, 0.12f, 1) : Color(0.82f, 0.08f, 0.1f, 1);
-  Canvas c(kW, kH);
-  const Color paper = set == 0 ? Color(1, 1, 1, 1) : Color(1, 0.97f, 0.88f, 1);
-  c.Fill(RoundRect(0, 0, kW, kH, 12), Color(0.35f, 0.35f, 0.4f, 1));
-  c.Fill(RoundRect(2, 2, kW - 2, kH - 2, 10), paper);
+  Canvas c = Blank(set);
   const std::string text = RankText(rank);
-  // Corner index, top-left and (turned) bottom-right; a two-figure rank has narrower cells.
-  const float px = text.size() > 1 ? 3.4f : 5.2f, py = 6;
-  const float tx = 22 - TextWidth(text, px) / 2;
-  DrawText(c, text, tx, 7, px, py, ink);
-  DrawText(c, text, tx, 7, px, py, ink, true);
+  // Corner index, top-left and (turned) bottom-right; "10" takes a smaller size to fit the corner.
+  const int corner = text.size() > 1 ? 30 : 38;
+  DrawRank(c, text, corner, 22, 9, ink);
+  DrawRank(c, text, corner, 22, 9, ink, true);
   DrawSuit(c, suit, 22, 66, 13, ink);
   DrawSuit(c, suit, kW - 22, kH - 66, 13, ink);
   if (set == 0) {
     DrawSuit(c, suit, kW / 2.0f, kH / 2.0f, 22, ink);
   } else {
     // The second set shows the rank large in the middle, its suit below.
-    const float big = text.size() > 1 ? 4.2f : 6;
-    DrawText(c, text, kW / 2.0f - TextWidth(text, big) / 2, 44, big, 7, ink);
+    DrawRank(c, text, text.size() > 1 ? 46 : 56, kW / 2.0f, 46, ink);
     DrawSuit(c, suit, kW / 2.0f, 114, 13, ink);
   }
   return c.ToSprite("CardFace");
 }
 
-}  // namespace
-
-std::vector<std::shared_ptr<engine::Sprite>> Faces() {
-  std::vector<std::shared_ptr<engine::Sprite>> out;
-  for (int set = 0; set < kFaceSets; ++set)
-    for (int v = 0; v < 52; ++v) out.push_back(Face(set, v));
-  return out;
+const std::vector<std::shared_ptr<engine::Sprite>>& Faces() {
+  static const std::vector<std::shared_ptr<engine::Sprite>> faces = [] {
+    std::vector<std::shared_ptr<engine::Sprite>> out;
+    for (int set = 0; set < kFaceSets; ++set)
+      for (int v = 0; v < 52; ++v) out.push_back(DrawFace(set, v));
+    return out;
+  }();
+  return faces;
 }
 
-std::vector<std::shared_ptr<engine::Sprite>> Backs() {
-  const std::array<Color, kBacks> colours = {Color(0.15f, 0.3f, 0.75f, 1), Color(0.72f, 0.12f, 0.15f, 1),
-                                             Color(0.1f, 0.5f, 0.3f, 1)};
-  std::vector<std::shared_ptr<engine::Sprite>> out;
-  for (int i = 0; i < kBacks; ++i) {
-    Canvas c(kW, kH);
-    c.Fill(RoundRect(0, 0, kW, kH, 12), Color(1, 1, 1, 1));
-    c.Fill(RoundRect(6, 6, kW - 6, kH - 6, 8), colours[static_cast<size_t>(i)]);
-    const Color light(1, 1, 1, 0.28f);
-    const int pattern = i;
-    c.Fill(
-        [pattern](float x, float y) {
-          if (x < 10 || y < 10 || x > kW - 10 || y > kH - 10) return false;
-          if (pattern == 0) return std::fmod(x + y, 16.0f) < 4 || std::fmod(x - y + 400, 16.0f) < 4;
-          if (pattern == 1) return std::fmod(x, 14.0f) < 4 || std::fmod(y, 14.0f) < 4;
-          const float dx = std::fmod(x, 20.0f) - 10, dy = std::fmod(y, 20.0f) - 10;
-          return dx * dx + dy * dy < 25;
-        },
-        light);
-    out.push_back(c.ToSprite("CardBack"));
-  }
-  return out;
+const std::vector<std::shared_ptr<engine::Sprite>>& Backs() {
+  static const std::vector<std::shared_ptr<engine::Sprite>> backs = [] {
+    const std::array<Color, kBacks> colours = {Color(0.15f, 0.3f, 0.75f, 1), Color(0.72f, 0.12f, 0.15f, 1),
+                                               Color(0.1f, 0.5f, 0.3f, 1)};
+    std::vector<std::shared_ptr<engine::Sprite>> out;
+    for (int i = 0; i < kBacks; ++i) {
+      Canvas c(kW, kH);
+      c.Fill(RoundRect{0, 0, kW, kH, 12}, Color(1, 1, 1, 1));
+      c.Fill(RoundRect{6, 6, kW - 6, kH - 6, 8}, colours[static_cast<size_t>(i)]);
+      const Color light(1, 1, 1, 0.28f);
+      // The patterns repeat every few pixels: x - p * floor(x / p) is the place within one repeat.
+      auto within = [](float x, float p) { return x - p * std::floor(x / p); };
+      auto inside = [](float x, float y) { return x >= 10 && y >= 10 && x <= kW - 10 && y <= kH - 10; };
+      if (i == 0)
+        c.Fill([&](float x, float y) { return inside(x, y) && (within(x + y, 16) < 4 || within(x - y + 400, 16) < 4); }, light);
+      else if (i == 1)
+        c.Fill([&](float x, float y) { return inside(x, y) && (within(x, 14) < 4 || within(y, 14) < 4); }, light);
+      else
+        c.Fill(
+            [&](float x, float y) {
+              const float dx = within(x, 20) - 10, dy = within(y, 20) - 10;
+              return inside(x, y) && dx * dx + dy * dy < 25;
+            },
+            light);
+      out.push_back(c.ToSprite("CardBack"));
+    }
+    return out;
+  }();
+  return backs;
 }
 
 std::shared_ptr<engine::Sprite> Placeholder() {
-  Canvas c(kW, kH);
-  c.Fill(RoundRect(0, 0, kW, kH, 12), Color(1, 1, 1, 0.35f));
-  c.Fill(RoundRect(4, 4, kW - 4, kH - 4, 9), Color(0, 0, 0, 0.25f));
-  return c.ToSprite("Slot");
+  static const std::shared_ptr<engine::Sprite> slot = [] {
+    Canvas c(kW, kH);
+    c.Fill(RoundRect{0, 0, kW, kH, 12}, Color(1, 1, 1, 0.35f));
+    c.Fill(RoundRect{4, 4, kW - 4, kH - 4, 9}, Color(0, 0, 0, 0.25f));
+    return c.ToSprite("Slot");
+  }();
+  return slot;
 }
 
 std::shared_ptr<engine::Sprite> HintBorder() {
-  Canvas c(kW, kH);
-  const auto outer = RoundRect(0, 0, kW, kH, 12), inner = RoundRect(7, 7, kW - 7, kH - 7, 7);
-  c.Fill([&](float x, float y) { return outer(x, y) && !inner(x, y); }, Color(1, 0.85f, 0.1f, 1));
-  return c.ToSprite("HintBorder");
+  static const std::shared_ptr<engine::Sprite> border = [] {
+    Canvas c(kW, kH);
+    const RoundRect outer{0, 0, kW, kH, 12}, inner{7, 7, kW - 7, kH - 7, 7};
+    c.Fill([&](float x, float y) { return outer(x, y) && !inner(x, y); }, Color(1, 0.85f, 0.1f, 1));
+    return c.ToSprite("HintBorder");
+  }();
+  return border;
 }
 
 std::shared_ptr<engine::Sprite> Star() {
-  Canvas c(64, 64);
-  c.Fill(
-      [](float x, float y) {
-        const float u = (x - 32) / 30, v = (32 - y) / 30;
-        const float r = std::sqrt(u * u + v * v), a = std::atan2(v, u) - 1.5707963f;
-        const float k = std::fmod(std::abs(a) + 6.2831853f * 10, 1.2566371f) / 1.2566371f;  // 0..1 across a point
-        const float edge = 0.45f + 0.55f * std::abs(1 - 2 * k);
-        return r <= edge;
-      },
-      Color(1, 0.82f, 0.15f, 1));
-  return c.ToSprite("Star", 100);
+  static const std::shared_ptr<engine::Sprite> star = [] {
+    Canvas c(64, 64);
+    c.Fill(StarShape(), Color(1, 0.82f, 0.15f, 1));
+    return c.ToSprite("Star", 100);
+  }();
+  return star;
 }
 
 std::shared_ptr<engine::Sprite> CheckOn() {
-  Canvas c(48, 48);
-  c.Fill([](float x, float y) { return (x - 24) * (x - 24) + (y - 24) * (y - 24) <= 22 * 22; }, Color(1, 1, 1, 1));
-  c.Fill([](float x, float y) { return (x - 24) * (x - 24) + (y - 24) * (y - 24) <= 12 * 12; }, Color(0.15f, 0.6f, 0.3f, 1));
-  return c.ToSprite("Checked", 100);
+  static const std::shared_ptr<engine::Sprite> on = [] {
+    Canvas c(48, 48);
+    c.Fill(Circle{24, 24, 22}, Color(1, 1, 1, 1));
+    c.Fill(Circle{24, 24, 12}, Color(0.15f, 0.6f, 0.3f, 1));
+    return c.ToSprite("Checked", 100);
+  }();
+  return on;
 }
 
 std::shared_ptr<engine::Sprite> CheckOff() {
-  Canvas c(48, 48);
-  c.Fill(
-      [](float x, float y) {
-        const float d = (x - 24) * (x - 24) + (y - 24) * (y - 24);
-        return d <= 22 * 22 && d >= 17 * 17;
-      },
-      Color(1, 1, 1, 1));
-  return c.ToSprite("Uncheck", 100);
+  static const std::shared_ptr<engine::Sprite> off = [] {
+    Canvas c(48, 48);
+    c.Fill(Ring{24, 24, 17, 22}, Color(1, 1, 1, 1));
+    return c.ToSprite("Uncheck", 100);
+  }();
+  return off;
 }
 
 std::shared_ptr<engine::Sprite> SoundOn() {
-  Canvas c(64, 64);
-  c.Fill([](float x, float y) { return (x - 32) * (x - 32) + (y - 32) * (y - 32) <= 30 * 30; }, Color(0.2f, 0.7f, 0.35f, 1));
-  return c.ToSprite("SoundOn", 100);
+  static const std::shared_ptr<engine::Sprite> on = [] {
+    Canvas c(64, 64);
+    c.Fill(Circle{32, 32, 30}, Color(0.2f, 0.7f, 0.35f, 1));
+    return c.ToSprite("SoundOn", 100);
+  }();
+  return on;
 }
 
 std::shared_ptr<engine::Sprite> SoundOff() {
-  Canvas c(64, 64);
-  c.Fill([](float x, float y) { return (x - 32) * (x - 32) + (y - 32) * (y - 32) <= 30 * 30; }, Color(0.45f, 0.45f, 0.5f, 1));
-  return c.ToSprite("SoundOff", 100);
+  static const std::shared_ptr<engine::Sprite> off = [] {
+    Canvas c(64, 64);
+    c.Fill(Circle{32, 32, 30}, Color(0.45f, 0.45f, 0.5f, 1));
+    return c.ToSprite("SoundOff", 100);
+  }();
+  return off;
 }
 
 }  // namespace card_art

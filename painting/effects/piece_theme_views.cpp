@@ -141,7 +141,11 @@ void TileWave::Update() {
 
 void TileWaveManager::Start() {
   if (!tileView) tileView = GetComponent<TileView>();
-  if (tileView) tileView->onTilePaintedEvent.AddListener(this, &TileWaveManager::OnPlayerPainted);
+  if (tileView) {
+    tileView->onTilePaintedEvent.AddListener(this, &TileWaveManager::OnPlayerPainted);
+    // The start tile is painted when the piece starts, which may come before this: take its paint now.
+    if (tileView->wasPainted()) OnPlayerPainted(tileView->paintedMaterial());
+  }
   if (WormPlayerView::HasInstance()) {
     WormPlayerView* worm = WormPlayerView::GetInstance();
     worm->handleMovementEndedEvent.AddListener(this, &TileWaveManager::HandleMovementEnded);

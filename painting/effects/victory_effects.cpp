@@ -75,7 +75,13 @@ void VignetteCanvas::StartFade(bool res) {
     if (group) group->SetAlpha(a);
   })
       .SetEase(easeType)
-      .SetTarget(this);
+      .SetTarget(this)
+      .OnComplete([self = engine::Ref<VignetteCanvas>(this)] {
+        if (VignetteCanvas* v = self.get()) {
+          v->fadeEnded_ = true;
+          v->onFadeEnded.Invoke();
+        }
+      });
 }
 
 void FlashCanvas::OnFeverFire() {

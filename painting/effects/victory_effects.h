@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/event.h"
 #include "engine/anim/easing.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/math/math.h"
@@ -44,9 +45,15 @@ class VignetteCanvas : public engine::Component {
   engine::Ease easeType = engine::Ease::InCirc;
   float fadeTime = 1;
   engine::Ref<engine::CanvasGroup> alpha;
+  // Once the vignette stands at its end alpha: interface colours meant for the darkened screen may switch now.
+  core::Event<> onFadeEnded;
 
   void StartFade(bool res);
+  bool fadeEnded() const { return fadeEnded_; }
   void Start() override;
+
+ private:
+  bool fadeEnded_ = false;
 };
 
 class FlashCanvas : public engine::Component {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/numeric.h"
+
 #include "painting/level/board_rotation.h"
 
 namespace painting {
@@ -19,8 +21,8 @@ class PlintraLevelInfo {
   bool fieldRotationEnabled = false;
   EFieldRotation fieldRotationParameter = EFieldRotation::_360;
 
-  // Stores n + 1 for the 0-based level n.
-  void SetNum(int n) { NumHuman = n + 1; }
+  // Stores n + 1 for the 0-based level n (the last level stays the last).
+  void SetNum(int n) { NumHuman = core::SaturatingAdd(n, 1); }
 };
 
 }  // namespace painting

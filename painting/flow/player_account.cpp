@@ -1,5 +1,7 @@
 #include "painting/flow/player_account.h"
 
+#include "engine/log/log.h"
+
 namespace painting {
 
 PlayerAccount::PlayerAccount()
@@ -14,6 +16,13 @@ PlayerAccount::PlayerAccount()
       IsAndroidRated("IsAndroidRated", _dataStorage, false),
       AttributionWaitLaunchPerformed("AttributionWaitLaunchPerformed", _dataStorage, false),
       StoredThemeId("StoredThemeId", _dataStorage, std::string()) {}
+
+int PlayerAccount::PlayableLevel() const {
+  const int stored = CurrentLevel.Value();
+  if (stored >= 0) return stored;
+  engine::Log::Warning("Stored CurrentLevel " + std::to_string(stored) + " is no level: playing the first one");
+  return 0;
+}
 
 void PlayerAccount::OnAwake() {
   IsSfxOn.OnValueChangedEvent.AddListener([this] { UpdateSound(); });

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/data_storage.h"
+#include "core/numeric.h"
 #include "core/scene_singleton.h"
 #include "core/stored_value.h"
 
@@ -30,7 +31,9 @@ class PlayerAccount : public SceneSingleton<PlayerAccount> {
   StoredBoolValue AttributionWaitLaunchPerformed;
   StoredStringValue StoredThemeId;
 
-  int CurrentLevelNumHuman() const { return CurrentLevel.Value() + 1; }
+  // The stored level to play; a negative one is no level and reads as the first (logged).
+  int PlayableLevel() const;
+  int CurrentLevelNumHuman() const { return core::SaturatingAdd(CurrentLevel.Value(), 1); }
 
   void OrderRemoveAds() { RemovedAds.SetValue(true); }
   // Every value back to its default but the themes marker.

@@ -21,11 +21,11 @@ void WorldManager::OnAwake() {
 void WorldManager::CheckLevel() {
   if (_levelInfo) return;
   PlayerAccount* account = PlayerAccount::GetOrCreateInstance();
-  _currentLevel = std::max(0, account->CurrentLevel.Value());
+  _currentLevel = account->PlayableLevel();
   if (DataManager* data = DataManager::HasInstance() ? DataManager::GetInstance() : nullptr) {
     _levelInfo = data->GetLevelInfo(_currentLevel);
   } else {
-    engine::Log::Error("No DataManager: level " + std::to_string(_currentLevel + 1) + " has no record");
+    engine::Log::Error("No DataManager: level " + std::to_string(CurrentLevelNumHuman()) + " has no record");
     _levelInfo.emplace();
     _levelInfo->SetNum(_currentLevel);
   }
@@ -74,7 +74,8 @@ void WorldManager::EndGame(bool victory) {
   if (victory) {
     _isGameWin = true;
     PlayerAccount* account = PlayerAccount::GetOrCreateInstance();
-    account->CurrentLevel.SetValue(account->CurrentLevel.Value() + 1);
+    // The level after the one played: a stored level refused at read does not carry on, and the last level stays.
+    account->CurrentLevel.SetValue(core::SaturatingAdd(_currentLevel, 1));
     // Flushed now: waiting for the next scene load loses the win if the app dies first.
     account->SaveData();
   } else {

@@ -9,6 +9,7 @@
 
 #include "core/event.h"
 #include "core/fire_event.h"
+#include "core/numeric.h"
 #include "core/scene_singleton.h"
 #include "painting/flow/level_info.h"
 
@@ -24,7 +25,7 @@ class WorldManager : public SceneSingleton<WorldManager> {
   int Score() const { return _score; }
   bool IsGameLaunched() const { return _isGameLaunched; }
   int CurrentLevel() const { return _currentLevel; }
-  int CurrentLevelNumHuman() const { return _currentLevel + 1; }
+  int CurrentLevelNumHuman() const { return core::SaturatingAdd(_currentLevel, 1); }
   bool IsGameWin() const { return _isGameWin; }
   bool IsGameFailure() const { return _isGameFailure; }
   bool IsGameEnded() const { return _isGameEnd; }

@@ -1,6 +1,7 @@
 #include "painting/gems/points.h"
 
 #include "core/audio/audio_player.h"
+#include "core/numeric.h"
 #include "engine/audio/audio_source.h"
 #include "engine/time/time.h"
 #include "painting/flow/player_account.h"
@@ -20,7 +21,7 @@ int GamePointsManager::BestGamePoints() const { return _playerAccount ? _playerA
 
 void GamePointsManager::AddPoints(int addPoints, EGamePointsType pointsType) {
   if (!_playerAccount) return;
-  const int now = _playerAccount->ActualGamePoints.Value() + addPoints;
+  const int now = core::SaturatingAdd(ActualGamePoints(), addPoints);
   _playerAccount->ActualGamePoints.SetValue(now);
   if (_playerAccount->BestGamePoints.Value() < now) _playerAccount->BestGamePoints.SetValue(now);
   OnGamePointsChangedEvent.Invoke(addPoints, pointsType);
@@ -48,7 +49,7 @@ void ComboManager::OnGoodHit(bool isFire, bool wasFeverHit) {
     base = 10;
     kind = GamePointsManager::EGamePointsType::Fever;
   } else {
-    ++_comboArrows;
+    _comboArrows = core::SaturatingAdd(_comboArrows, 1);
     if (_comboArrows >= 3) {
       if (comboArrowClip)
         if (engine::AudioSource* s = AudioPlayerHelper::Play(comboArrowClip).get())
@@ -62,7 +63,7 @@ void ComboManager::OnGoodHit(bool isFire, bool wasFeverHit) {
     kind = GamePointsManager::EGamePointsType::Fever;
   }
   const int level = WorldManager::HasInstance() ? WorldManager::GetInstance()->CurrentLevel() : 0;
-  if (GamePointsManager::HasInstance()) GamePointsManager::GetInstance()->AddPoints(base * (level + 1), kind);
+  if (GamePointsManager::HasInstance()) GamePointsManager::GetInstance()->AddPoints(core::SaturatingMul(base, core::SaturatingAdd(level, 1)), kind);
 }
 
 void ComboManager::PerformCombo() {

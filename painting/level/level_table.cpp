@@ -1,5 +1,8 @@
 #include "painting/level/level_table.h"
 
+#include <cstdint>
+
+#include "core/numeric.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 
@@ -8,7 +11,7 @@ namespace painting {
 LevelMapChoice ChooseLevelMap(int levelIndex, const std::vector<int>& predefinedTargets, int firstCount, int loopCount) {
   LevelMapChoice choice;
   for (size_t p = 0; p < predefinedTargets.size(); ++p)
-    if (predefinedTargets[p] == levelIndex + 1) {
+    if (static_cast<int64_t>(predefinedTargets[p]) == static_cast<int64_t>(levelIndex) + 1) {
       choice.list = LevelMapChoice::List::Predefined;
       choice.index = static_cast<int>(p);
       return choice;
@@ -21,7 +24,7 @@ LevelMapChoice ChooseLevelMap(int levelIndex, const std::vector<int>& predefined
   }
   if (loopCount <= 0) {
     // Nothing to loop through: play the last opening level again rather than divide by zero.
-    engine::Log::Error("No loop levels: level " + std::to_string(levelIndex + 1) + " falls back");
+    engine::Log::Error("No loop levels: level " + std::to_string(core::SaturatingAdd(levelIndex, 1)) + " falls back");
     if (firstCount > 0) {
       choice.list = LevelMapChoice::List::First;
       choice.index = firstCount - 1;
@@ -41,7 +44,7 @@ ColorSchemeChoice ChooseColorScheme(int levelIndex, int firstCount, int loopCoun
   if (levelIndex < 0) levelIndex = 0;
   if (levelIndex < firstCount) return {false, levelIndex};
   if (loopCount <= 0) {
-    engine::Log::Error("No loop colour schemes: level " + std::to_string(levelIndex + 1) + " falls back");
+    engine::Log::Error("No loop colour schemes: level " + std::to_string(core::SaturatingAdd(levelIndex, 1)) + " falls back");
     return {false, firstCount > 0 ? firstCount - 1 : -1};
   }
   engine::SystemRandom random(levelIndex);

@@ -1,7 +1,6 @@
 #include "painting/play/piece_views.h"
 
 #include "core/audio/audio_player.h"
-#include "core/layout/device_helper.h"
 #include "engine/object/game_object.h"
 #include "engine/random/random.h"
 #include "engine/render/particle_system.h"
@@ -119,28 +118,6 @@ void SquashAndStretch::LateUpdate() {
     scaleTarget->SetLocalScale(motion_.horizontal ? engine::Vector3(restScale_.x * s, restScale_.y, restScale_.z)
                                                         : engine::Vector3(restScale_.x, restScale_.y, restScale_.z * s));
   }
-}
-
-float GridCameraController::CameraDistance(int fieldSizeX, int fieldSizeY, float ratio, float minDistance, float xCoef,
-                                           float yCoef) {
-  return std::max(minDistance, std::max(xCoef * ratio * static_cast<float>(fieldSizeX), yCoef * static_cast<float>(fieldSizeY)));
-}
-
-void GridCameraController::Start() {
-  if (!PlintrGrid::HasInstance()) return;
-  PlintrGrid::GetInstance()->initEvent.AddListener([self = engine::Ref<GridCameraController>(this)] {
-    if (GridCameraController* c = self.get()) c->Init();
-  });
-}
-
-void GridCameraController::Init() { SetupCameraDistance(); }
-
-void GridCameraController::SetupCameraDistance() {
-  if (!PlintrGrid::HasInstance()) return;
-  const PlintrGrid* grid = PlintrGrid::GetInstance();
-  distance_ = CameraDistance(grid->fieldSizeX, grid->fieldSizeY, DeviceHelper::GetActualRatioToIPhoneX(), minDistance,
-                             xCoef, yCoef);
-  transform().SetPosition(lookAt - transform().forward() * distance_);
 }
 
 }  // namespace painting

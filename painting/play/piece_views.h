@@ -1,6 +1,5 @@
 #pragma once
-// The plain ball's looks and sounds, its squash spring, and the camera that
-// frames the board.
+// The plain ball's looks and sounds and its squash spring.
 
 #include <memory>
 #include <vector>
@@ -90,26 +89,6 @@ class SquashAndStretch : public engine::Component {
   MotionTracker motion_;
   bool rested_ = false;
   engine::Vector3 restScale_{1, 1, 1};
-};
-
-class GridCameraController : public engine::Component {
- public:
-  float minDistance = 35;
-  float xCoef = 3.5f;
-  float yCoef = 3;
-  // Where the camera looks: the board's centre.
-  engine::Vector3 lookAt{0, 0, 0};
-
-  static float CameraDistance(int fieldSizeX, int fieldSizeY, float ratio, float minDistance = 35, float xCoef = 3.5f,
-                              float yCoef = 3);
-  void Init();
-  void SetupCameraDistance();
-  float distance() const { return distance_; }
-
-  void Start() override;
-
- private:
-  float distance_ = 35;
 };
 
 }  // namespace painting

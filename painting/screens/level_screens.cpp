@@ -3,12 +3,14 @@
 #include <charconv>
 
 #include "core/debug_helper.h"
+#include "core/numeric.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_manager.h"
 #include "painting/flow/data_manager.h"
 #include "painting/flow/game_config.h"
 #include "painting/flow/player_account.h"
 #include "painting/flow/world_manager.h"
+#include "painting/effects/victory_effects.h"
 #include "painting/haptics/haptic_feedback.h"
 #include "painting/play/player.h"
 #include "painting/themes/theme_materials.h"
@@ -38,8 +40,8 @@ void UScore::Start() {
   WorldManager* w = World();
   if (!w) return;
   (void)w->LevelInfo();
-  if (levelCurrent) levelCurrent->SetText(std::to_string(w->CurrentLevel() + 1));
-  if (levelNext) levelNext->SetText(std::to_string(w->CurrentLevel() + 2));
+  if (levelCurrent) levelCurrent->SetText(std::to_string(w->CurrentLevelNumHuman()));
+  if (levelNext) levelNext->SetText(std::to_string(core::SaturatingAdd(w->CurrentLevel(), 2)));
   w->scoreChangedEvent.AddListener([self = engine::Ref<UScore>(this)] {
     if (UScore* s = self.get()) s->DisplayScore();
   });
@@ -87,7 +89,7 @@ std::string UPerfect::MessageFor(int n, const std::vector<std::string>& messages
   if (n < 3) return {};
   const size_t i = static_cast<size_t>(n - 3);
   if (i < messages.size()) return messages[i];
-  return "x" + std::to_string(n + 1) + " " + outOfRange;
+  return "x" + std::to_string(core::SaturatingAdd(n, 1)) + " " + outOfRange;
 }
 
 void UPerfect::OnPerfect(int arrowCount) {
@@ -123,7 +125,14 @@ void UColorizer::Start() {
     });
     w->OnLevelEndEvent.AddListener(this, &UColorizer::OnLevelEnd);
   }
+  vignette_ = engine::FindObjectOfType<VignetteCanvas>();
+  if (vignette_)
+    vignette_->onFadeEnded.AddListener([self = engine::Ref<UColorizer>(this)] {
+      if (UColorizer* c = self.get()) c->UpdateColors();
+    });
 }
+
+bool UColorizer::VictoryBackdropReady() const { return !vignette_ || vignette_->fadeEnded(); }
 
 void UColorizer::Init() {
   PlayerAccount* account = PlayerAccount::GetOrCreateInstance();
@@ -147,7 +156,8 @@ void UColorizer::UpdateColors() {
   const ThemeMaterials* m = ThemeMaterials::GetInstance();
   bool victoryColours = false;
   if (IsVictory() && DataManager::HasInstance())
-    if (const auto& theme = DataManager::GetInstance()->CurrentTheme()) victoryColours = theme->VictoryColorAnimation;
+    if (const auto& theme = DataManager::GetInstance()->CurrentTheme())
+      victoryColours = theme->VictoryColorAnimation && VictoryBackdropReady();
   _graphic->SetColor(victoryColours ? m->uiColorDark : m->uiColorLight);
 }
 
@@ -193,7 +203,7 @@ void UTestMenu::Start() { UpdateUI(); }
 
 void UTestMenu::UpdateUI() {
   PlayerAccount* account = PlayerAccount::GetOrCreateInstance();
-  if (targetLevelInputField) targetLevelInputField->SetText(std::to_string(account->CurrentLevel.Value() + 1));
+  if (targetLevelInputField) targetLevelInputField->SetText(std::to_string(account->CurrentLevelNumHuman()));
   if (GameConfig::HasInstance()) {
     const GameConfig* config = GameConfig::GetInstance();
     paintTileAnimation = config->PaintTileAnimationEnabled;

@@ -68,7 +68,11 @@ class UTutorial : public engine::Component {
   void Start() override;
 };
 
-// Tints its graphic with the theme's interface colour.
+class VignetteCanvas;
+
+// Tints its graphic with the theme's interface colour. The victory colour
+// (light, for the darkened screen) waits for the vignette to stand: switched
+// at the level's end, a light label would sit on the still light background.
 class UColorizer : public engine::Component {
  public:
   engine::Ref<engine::Graphic> _graphic;
@@ -80,8 +84,11 @@ class UColorizer : public engine::Component {
   void OnDestroy() override;
 
  private:
+  bool VictoryBackdropReady() const;
+
   bool subscribed_ = false;
   uint64_t listener_ = 0;
+  engine::Ref<VignetteCanvas> vignette_;
 };
 
 class UHapticOnClick : public engine::Component {

@@ -1,5 +1,6 @@
 #include "painting/themes/theme_data.h"
 
+#include "core/numeric.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "engine/resources/json.h"
@@ -16,7 +17,7 @@ const LevelColorScheme* ColorSchemeManager::GetColorScheme(int i) const {
   if (i < static_cast<int>(firstColorSchemes.size())) return &firstColorSchemes[static_cast<size_t>(i)];
   if (loopColorSchemes.empty()) {
     // An empty loop list must not be drawn from: keep the last opening scheme.
-    engine::Log::Error("No loop colour schemes for level " + std::to_string(i + 1));
+    engine::Log::Error("No loop colour schemes for level " + std::to_string(core::SaturatingAdd(i, 1)));
     return firstColorSchemes.empty() ? nullptr : &firstColorSchemes.back();
   }
   engine::SystemRandom random(i);

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "core/data_storage.h"
 #include "engine/log/log.h"
-#include "engine/prefs/preferences.h"
 #include "engine/time/time.h"
 
 namespace race {
@@ -14,14 +14,14 @@ std::unique_ptr<MapRecordManager>& Slot() {
   return instance;
 }
 
-void KeepAside(engine::Preferences& prefs, const std::string& text) {
+void KeepAside(DataStorage& prefs, const std::string& text) {
   for (int n = 1; n < 1000; ++n) {
     const std::string key = n == 1 ? MapRecordManager::kAsideKey : MapRecordManager::kAsideKey + ("_" + std::to_string(n));
     if (prefs.HasKey(key)) {
-      if (prefs.GetString(key) == text) return;
+      if (prefs.GetValue(key, "") == text) return;
       continue;
     }
-    prefs.SetString(key, text);
+    prefs.SetValue(key, text);
     engine::Log::Warning("The unreadable records are kept under \"" + key + "\"");
     return;
   }
@@ -38,8 +38,8 @@ void MapRecordManager::ResetInstance() { Slot().reset(); }
 
 const LevelRecordData& MapRecordManager::MyRecords() {
   if (_myRecords) return *_myRecords;
-  engine::Preferences& prefs = engine::Preferences::Current();
-  const std::string stored = prefs.GetString(kStoredKey, "");
+  DataStorage prefs;
+  const std::string stored = prefs.GetValue(kStoredKey, "");
   if (!stored.empty()) {
     LevelRecordData::ReadResult read = LevelRecordData::FromJson(stored);
     if (read.damaged) {
@@ -56,7 +56,7 @@ const LevelRecordData& MapRecordManager::MyRecords() {
 
 void MapRecordManager::SetMyRecords(LevelRecordData records) {
   _myRecords = std::move(records);
-  engine::Preferences::Current().SetString(kStoredKey, _myRecords->ToJson());
+  DataStorage().SetValue(kStoredKey, _myRecords->ToJson());
 }
 
 void MapRecordManager::StartTimer() {

@@ -1,5 +1,6 @@
 #include "race/screens/ui_manager_new.h"
 
+#include "core/static_instance.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/services/services.h"
@@ -19,11 +20,7 @@ namespace race::GameUI {
 void UiManagerNew::ClearStatics() { instance_.reset(); }
 
 void UiManagerNew::Awake() {
-  if (instance_ && instance_.get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
+  if (!core::ClaimStaticInstanceQuietly(instance_, *this)) return;
   BuildPanelList();
   InstallScreenCalls();
 }
@@ -51,7 +48,7 @@ void UiManagerNew::OnDestroy() {
     RunS2GameManager::GameFinishedEvent.RemoveListener(this, &UiManagerNew::OnGameFinished);
     RunS2GameManager::StartSearchingEvent.RemoveListener(this, &UiManagerNew::OnSearchStarted);
   }
-  if (instance_.get() == this) instance_.reset();
+  core::ReleaseStaticInstance(instance_, *this);
 }
 
 void UiManagerNew::ShowPanel(UiPanelType panelType) {

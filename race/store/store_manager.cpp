@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/data_storage.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
-#include "engine/prefs/preferences.h"
 #include "engine/ui/rect_transform.h"
 #include "race/analytics/analytics_manager.h"
 #include "race/run_s2_game_manager.h"
@@ -257,9 +257,9 @@ void StoreManager::UpdateBuyButton() {
 void StoreManager::PurchaseItem(StoreItemScript* item) {
   if (!item || Gold() < item->price) return;
   SetGold(Gold() - item->price);
-  engine::Preferences& prefs = engine::Preferences::Current();
+  DataStorage prefs;
   const std::string key = PurchasedStoreItemsKey(item->itemType);
-  prefs.SetString(key, prefs.GetString(key, "") + PurchaseToken(item->itemId));
+  prefs.SetValue(key, prefs.GetValue(key, "") + PurchaseToken(item->itemId));
   if (engine::Button* buy = buyButton.get()) buy->gameObject().SetActive(false);
   UseItem(*item);
 }
@@ -273,11 +273,11 @@ int StoreManager::ItemIdInUse(StoreItemType type) {
   if (StoreManager* store = Instance())
     for (const ItemTypeData& tab : store->typeDatas)
       if (tab.type == type && store->initialized_) fallback = tab.DefaultItemId;
-  return engine::Preferences::Current().GetInt(StoreItemInUseKey(type), fallback);
+  return DataStorage().GetValue(StoreItemInUseKey(type), fallback);
 }
 
 void StoreManager::UseItem(const StoreItemScript& item) {
-  engine::Preferences::Current().SetInt(StoreItemInUseKey(item.itemType), item.itemId);
+  DataStorage().SetValue(StoreItemInUseKey(item.itemType), item.itemId);
 }
 
 StoreItemScript* StoreManager::GetItemWithData(StoreItemType type, int itemId) const {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/prefs/preferences.h"
+#include "core/data_storage.h"
 #include "race/run_s2_remote_settings.h"
 
 namespace race::GameUI {
@@ -18,7 +18,7 @@ bool IsOwned(const StoreCardData& card, std::string_view storedPurchases) {
 }
 
 std::string StoredPurchases(StoreItemType type) {
-  return engine::Preferences::Current().GetString(PurchasedStoreItemsKey(type), "");
+  return DataStorage().GetValue(PurchasedStoreItemsKey(type), "");
 }
 
 std::vector<const StoreCardData*> StoreOrder(std::vector<const StoreCardData*> cards,

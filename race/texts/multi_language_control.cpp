@@ -1,18 +1,15 @@
 #include "race/texts/multi_language_control.h"
 
+#include "core/data_storage.h"
+#include "core/static_instance.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
-#include "engine/prefs/preferences.h"
 #include "engine/resources/resources.h"
 
 namespace race {
 
 void MultiLanguageControl::Awake() {
-  if (instance_ && instance_.get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
+  if (!core::ClaimStaticInstanceQuietly(instance_, *this)) return;
 }
 
 void MultiLanguageControl::Start() {
@@ -22,12 +19,12 @@ void MultiLanguageControl::Start() {
 }
 
 void MultiLanguageControl::OnDestroy() {
-  if (instance_.get() == this) instance_.reset();
+  core::ReleaseStaticInstance(instance_, *this);
 }
 
 void MultiLanguageControl::SetCurrentLanguage(Languages language) {
   currentLanguage_ = language;
-  engine::Preferences::Current().SetString(kStoredLanguageKey, LanguageName(language));
+  DataStorage().SetValue(kStoredLanguageKey, LanguageName(language));
   CreateContent();
 }
 

@@ -34,7 +34,6 @@ TEST(HubRoad, TheRaceEntryPlaysTheRaceAndBackClearsIt) {
   shell::ClearGameSceneBuilders();
   shell::RegisterShellScenes();
   content::RegisterRaceScenes();
-  content::SetRaceScreensBuilder(nullptr);  // the plain display
   tw.AddScene("ServicesOnly", [] { shell::BuildAppServices(); });
   tw.LoadScene("ServicesOnly");
   tw.LoadScene("MainMenuGame");
@@ -43,8 +42,10 @@ TEST(HubRoad, TheRaceEntryPlaysTheRaceAndBackClearsIt) {
   tw.Step(2);
   ASSERT_TRUE(RunS2GameManager::Instance());
   EXPECT_EQ(MainAll::_indexGame, MainAll::_PlayRunInHouse);
+  tw.StepSeconds(3.6);  // the race's loading overlay
   ASSERT_TRUE(Click("Play"));
-  ASSERT_TRUE(tw.StepUntil([] { return RunS2GameManager::Instance()->currentLevel != nullptr; }, 10));
+  // The opponent search, then the level.
+  ASSERT_TRUE(tw.StepUntil([] { return RunS2GameManager::Instance()->currentLevel != nullptr; }, 300));
   EXPECT_TRUE(RunS2GameManager::GameStartedEvent.HasListeners());
   // A granted rewarded video while the race is the current game starts a new search.
   int searches = 0;
@@ -52,7 +53,7 @@ TEST(HubRoad, TheRaceEntryPlaysTheRaceAndBackClearsIt) {
   shell::GetGameHooks(MainAll::_PlayRunInHouse).onRewardGranted();
   EXPECT_EQ(searches, 1);
 
-  ASSERT_TRUE(Click("Back"));
+  ASSERT_TRUE(Click("Hub"));
   ASSERT_TRUE(tw.StepUntil([] { return engine::SceneManager::GetActiveScene().name == "LoadingBackMM"; }, 20));
   EXPECT_FALSE(RunS2GameManager::Instance());
   EXPECT_FALSE(RankingManager::Instance());

@@ -1,11 +1,12 @@
 #pragma once
-// A race scene in a headless world at 60 frames a second, with fresh settings
-// and stored values, and helpers to drive a race.
+// A race scene with the race's own screens in a headless world at 60 frames a
+// second, with fresh settings and stored values, and helpers to drive a race.
 #include <functional>
 #include <string>
 
 #include "content/scenes/race/race_layers.h"
 #include "content/scenes/race/race_scene.h"
+#include "content/scenes/race/screens.h"
 #include "engine/input/input_events.h"
 #include "engine/random/random.h"
 #include "engine/services/fake_services.h"
@@ -16,27 +17,43 @@
 #include "race/ai_player_new.h"
 #include "race/controller.h"
 #include "race/race_hooks.h"
+#include "race/records/map_record_manager.h"
 #include "race/run_s2_game_manager.h"
 #include "race/run_s2_remote_settings.h"
+#include "race/texts/multi_language_control.h"
 
 namespace race::testing {
 
 class RaceFixture {
  public:
+  // Whether the fixture steps past the race's loading overlay (three seconds and its fade)
+  // before the test takes over.
+  enum class Loading { Done, Showing };
+
   engine::testing::TestWorld tw{1.0 / 60.0};
   engine::FakeServices fakes{tw.world()};
 
-  explicit RaceFixture(int seed = 1) {
+  explicit RaceFixture(int seed = 1, Loading loading = Loading::Done) {
     ClearRaceState();
+    ClearScreenState();
+    content::SetRaceScreensBuilder(BuildRaceScreens);
     RunS2RemoteSettings::ResetToDefaults();
     engine::Random::InitState(seed);
     tw.AddScene("Game", content::BuildRaceScene);
     tw.LoadScene("Game");
     tw.Step(2);
+    if (loading == Loading::Done) tw.StepSeconds(3.6);
   }
   ~RaceFixture() {
     ClearRaceState();
+    ClearScreenState();
     content::ApplyRaceLayerMatrix(false);
+  }
+
+  // What the race's screens keep between runs.
+  static void ClearScreenState() {
+    MapRecordManager::ResetInstance();
+    MultiLanguageControl::ClearStatics();
   }
 
   RunS2GameManager& manager() { return *RunS2GameManager::Instance(); }

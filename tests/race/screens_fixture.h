@@ -1,5 +1,5 @@
 #pragma once
-// The race scene with the race's own screens, in a headless world.
+// The race scene with its screens, from the first frame of the loading overlay.
 
 #include <string>
 
@@ -24,26 +24,12 @@
 
 namespace race::testing {
 
-// Clears what the screens keep between runs before the race scene is built with them.
-struct ScreensOn {
-  ScreensOn() {
-    MapRecordManager::ResetInstance();
-    MultiLanguageControl::ClearStatics();
-    content::SetRaceScreensBuilder(BuildRaceScreens);
-  }
-  ~ScreensOn() {
-    content::SetRaceScreensBuilder(nullptr);
-    MapRecordManager::ResetInstance();
-    MultiLanguageControl::ClearStatics();
-  }
-};
-
 class ScreensFixture {
  public:
   ScreensFixture() = default;
 
   GameUI::UiManagerNew& ui() { return *GameUI::UiManagerNew::Instance(); }
-  // Steps past the loading overlay (three seconds and its fade).
+  // Steps past the loading overlay (three seconds and its fade), which this fixture leaves showing.
   void FinishLoading() { race.tw.StepSeconds(3.6); }
   static bool Active(engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
   static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : std::string("<none>"); }
@@ -54,8 +40,7 @@ class ScreensFixture {
     button.OnPointerClick(click);
   }
 
-  ScreensOn screens;
-  RaceFixture race;
+  RaceFixture race{1, RaceFixture::Loading::Showing};
   // Recording ads and analytics: no video is ready unless a test says so.
   engine::FakeServices fakes{race.tw.world()};
 };

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/data_storage.h"
+#include "race/screens/main_menu_ui.h"
+#include "race/screens/ui_manager_new.h"
 #include "race/season_manager.h"
 #include "race_fixture.h"
 #include "shell/my_rate.h"
@@ -97,7 +99,9 @@ TEST(Seasons, BonusFrequencyOfZeroIsNoBonus) {
   Store(1, 0);
   RunS2GameManager::GameFinishedEvent.Invoke(GameMode::fixedLap, 1);
   f.manager().SetUserActionOnFinish(UserActionOnFinish::CompleteSeason);
-  EXPECT_TRUE(f.manager().showMapPopup);
+  // The new-map pop-up is asked for: still pending, or already taken up by the main menu.
+  const engine::GameObject* popup = GameUI::UiManagerNew::Instance()->mainMenuUi->popupPanel.get();
+  EXPECT_TRUE(f.manager().showMapPopup || (popup && popup->activeSelf()));
 }
 
 TEST(Seasons, AStaleChoiceNeverSettlesALaterRace) {

@@ -8,7 +8,6 @@
 #include "engine/physics2d/rigidbody2d.h"
 #include "shell/ads_manager.h"
 #include "shell/snake_rate_manager.h"
-#include "snake/camera_sound.h"
 #include "tests/snake/snake_world.h"
 
 namespace {

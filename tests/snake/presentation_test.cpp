@@ -5,10 +5,12 @@
 #include "core/activation/activator.h"
 #include "engine/ui/text.h"
 #include "core/components/hsb_color.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "shell/snake_rate_manager.h"
-#include "snake/camera_sound.h"
+#include "snake/camera.h"
+#include "snake/sound_snake.h"
 #include "snake/menus.h"
 #include "tests/snake/snake_world.h"
 
@@ -55,6 +57,40 @@ TEST(SnakeLooks, HitAnimationSpeedNeverDividesByZero) {
   m.delayBetweenHitByHitCountCurve = engine::AnimationCurve::Linear(0, 0, 0, 0);
   m.NotifyBallHitBlock(&block);
   EXPECT_EQ(m.BlockHitAnimationSpeed(), 0);
+}
+
+TEST(SnakeLooks, AHitPlaysTheBlocksHitStateAtTheHitDelaysSpeed) {
+  SnakeWorld w({.spawner = false});
+  w.Start();
+  Vordle::Block& block = SnakeWorld::PlaceBlock(3);
+  engine::Animator& animator = *block.animator;
+  const engine::Transform& visual = animator.transform();
+  EXPECT_FALSE(animator.enabled());
+  SnakeWorld::Tap();
+  ASSERT_TRUE(w.tw.StepUntil([&] { return block.Value() == 2; }, 600));
+  // The first hit: the speed is the delay curve's first key over this hit's delay.
+  const auto& m = *Vordle::BallMovementManager::Instance();
+  const float speed = m.BlockHitAnimationSpeed();
+  EXPECT_TRUE(animator.enabled());
+  w.tw.Step();
+  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Hit"));
+  EXPECT_FLOAT_EQ(animator.GetFloat("speed"), speed);
+  EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).speedMultiplier, speed);
+  // Squashed while it plays: wider and lower.
+  w.tw.StepSeconds(0.08 / speed);
+  EXPECT_GT(visual.localScale().x, 1.05f);
+  EXPECT_LT(visual.localScale().y, 0.95f);
+  // Back at rest once the clip has played, before the next hit.
+  ASSERT_TRUE(w.tw.StepUntil([&] { return animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"); }, 60));
+  w.tw.Step();
+  EXPECT_FLOAT_EQ(visual.localScale().x, 1);
+  EXPECT_FLOAT_EQ(visual.localScale().y, 1);
+  EXPECT_EQ(block.Value(), 2);
+  // The second hit on the same block has a shorter delay: its clip plays quicker.
+  ASSERT_TRUE(w.tw.StepUntil([&] { return block.Value() == 1; }, 600));
+  w.tw.Step();
+  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Hit"));
+  EXPECT_GT(animator.GetFloat("speed"), speed);
 }
 
 TEST(SnakeCamera, FixedWorldWidthOnEveryScreen) {
@@ -202,6 +238,49 @@ TEST(OptionsMenu, ToggledByItsButtonAndClosedWhenEnabled) {
   menu->SetEnabled(false);
   menu->SetEnabled(true);
   EXPECT_FALSE(menu->open);
+}
+
+TEST(OptionsMenu, HoldsTheFieldsInputWhileOpen) {
+  SnakeWorld w({.adPlacements = false, .spawner = false});
+  w.Send(engine::ScreenEvent{540, 960, 96});
+  w.Start();
+  auto* menu = engine::GameObject::Find("OptionsMenu")->GetComponent<GameFramework::SimpleGame::OptionsMenu>();
+  // On the cover: a tap beside the open panel's box starts no play.
+  menu->Open();
+  w.tw.Step();
+  w.MouseDown(270, 150);
+  w.tw.Step();
+  w.MouseUp(270, 150);
+  w.tw.Step(2);
+  EXPECT_EQ(w.Game().State(), GameFramework::EGameState::Cover);
+
+  // In play: neither keys nor a drag steer the head while it is open.
+  menu->Close();
+  SnakeWorld::Tap();
+  w.tw.Step();
+  menu->Open();
+  w.tw.Step();
+  const float x = w.Head().transform().position().x;
+  w.Key(engine::KeyCode::RightArrow, true);
+  w.tw.StepSeconds(0.3);
+  w.Key(engine::KeyCode::RightArrow, false);
+  w.MouseDown(270, 300);
+  w.tw.Step();
+  for (float mx = 270; mx < 400; mx += 4) {
+    w.MouseMove(mx, 300);
+    w.tw.Step();
+  }
+  w.MouseUp(400, 300);
+  w.tw.Step();
+  EXPECT_NEAR(w.Head().transform().position().x, x, 1e-4f);
+  // Closed, the keys steer again.
+  menu->Close();
+  w.tw.Step();
+  w.Key(engine::KeyCode::RightArrow, true);
+  w.tw.StepSeconds(0.3);
+  w.Key(engine::KeyCode::RightArrow, false);
+  w.tw.Step();
+  EXPECT_GT(w.Head().transform().position().x, x + 1);
 }
 
 TEST(ShopIdle, FirstAfterOneSecondThenThree) {

@@ -21,6 +21,7 @@
 #include "painting/flow/world_manager.h"
 #include "painting/gems/gems.h"
 #include "painting/gems/points.h"
+#include "painting/play/grid_camera.h"
 #include "painting/play/piece_views.h"
 #include "core/components/ui_components.h"
 #include "painting/screens/level_screens.h"
@@ -263,6 +264,8 @@ void BuildScreens() {
   engine::Text& victoryText = ui::Label(victoryRect, "VictoryText", "", 44, Color(1, 1, 1, 1));
   ui::Place(victoryText.rectTransform(), {0.5f, 0.5f}, {0, 300}, {520, 80});
   victory.text = &victoryText;
+  // Dark on a light screen, light once the vignette has darkened it: readable on every theme.
+  victoryText.gameObject().AddComponent<UColorizer>()._graphic = &victoryText;
   victory.panel = &victoryText.gameObject();
   victoryText.gameObject().SetActive(false);
   engine::Button& next = Button(victoryRect, "NextLevel", "Next level", kAccent, {0.5f, 0.5f}, {0, -300}, {280, 80});

@@ -170,10 +170,7 @@ void BuildRaceScene() {
   }
   follower.player = parts.runners.front();
 
-  if (ScreensBuilder())
-    ScreensBuilder()(parts);
-  else
-    BuildPlainRaceDisplay(parts);
+  if (ScreensBuilder()) ScreensBuilder()(parts);
 }
 
 void RegisterRaceScenes() {

@@ -1,8 +1,7 @@
 #pragma once
 // The race scene "Game". The race's screens (main menu, search, in-race
 // display, finish, store, records) are built by their own module through
-// SetRaceScreensBuilder; without one the scene gets a plain display with a
-// play button, the standings, the lap and a finish panel.
+// SetRaceScreensBuilder; without one the scene has no interface at all.
 #include <functional>
 #include <vector>
 
@@ -37,8 +36,5 @@ void SetRaceScreensBuilder(RaceScreensBuilder builder);
 void BuildRaceScene();
 // Takes over the hub's scene "Game" with the race's own screens and plugs the race into the shell.
 void RegisterRaceScenes();
-
-// The plain display (also the fallback when no screens builder is set).
-void BuildPlainRaceDisplay(RaceSceneParts& parts);
 
 }  // namespace race::content

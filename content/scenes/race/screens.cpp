@@ -87,10 +87,9 @@ GameUI::MainMenuUi& BuildMainMenu(RectTransform& canvas, GameUI::UiManagerNew& s
   menu.bonusLevelTitleForeign = &bonusForeign.gameObject();
 
   // The new-map pop-up, over the menu until closed.
-  engine::Image& popup = Panel(root, "NewMapPopup", Color(0, 0, 0, 0.7f));
-  Stretch(popup.rectTransform());
-  engine::Image& card = Panel(popup.rectTransform(), "Card", kPanel);
-  Place(card.rectTransform(), {0.5f, 0.5f}, {0, 0}, {440, 420});
+  const shell::ui::Popup newMap = shell::ui::MakePopup(root, "NewMapPopup", {440, 420}, Color(0, 0, 0, 0.7f), "Card", kPanel);
+  engine::Image& popup = newMap.cover;
+  engine::Image& card = newMap.card;
   engine::Text& popupTitle = TextLabel(card.rectTransform(), "Title", "newMap", 28, kAccent);
   Place(popupTitle.rectTransform(), {0.5f, 1}, {0, -45}, {420, 50});
   engine::Image& mapImage = Panel(card.rectTransform(), "MapImage", kWhite);
@@ -257,10 +256,9 @@ void BuildLoading(RectTransform& canvas) {
 
 engine::GameObject& SmallPopup(RectTransform& canvas, const std::string& name, const std::string& textKey,
                                const std::string& buttonKey, std::function<void()> action = nullptr) {
-  engine::Image& shade = Panel(canvas, name, Color(0, 0, 0, 0.7f));
-  Stretch(shade.rectTransform());
-  engine::Image& card = Panel(shade.rectTransform(), "Card", kPanel);
-  Place(card.rectTransform(), {0.5f, 0.5f}, {0, 0}, {440, 260});
+  const shell::ui::Popup popup = shell::ui::MakePopup(canvas, name, {440, 260}, Color(0, 0, 0, 0.7f), "Card", kPanel);
+  engine::Image& shade = popup.cover;
+  engine::Image& card = popup.card;
   engine::Text& text = TextLabel(card.rectTransform(), "Text", textKey, 26);
   Place(text.rectTransform(), {0.5f, 1}, {0, -70}, {400, 90});
   engine::Button& close = TextButton(card.rectTransform(), "Close", buttonKey, kGo);

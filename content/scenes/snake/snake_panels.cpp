@@ -10,7 +10,8 @@
 #include "engine/render/text_mesh.h"
 #include "shell/main_all.h"
 #include "snake/ball_snake.h"
-#include "snake/camera_sound.h"
+#include "snake/camera.h"
+#include "snake/sound_snake.h"
 #include "snake/game.h"
 #include "snake/menus.h"
 #include "snake/score_continue.h"
@@ -32,6 +33,7 @@ const Color kGood(0.2f, 0.72f, 0.38f, 1);
 const Color kSmall(0.3f, 0.32f, 0.4f, 1);
 const Color kText(1, 1, 1, 1);
 const Color kDim(0.75f, 0.78f, 0.85f, 1);
+const Color kPopupBox(0.12f, 0.14f, 0.22f, 1);
 
 RectTransform& Group(RectTransform& parent, const std::string& name) {
   RectTransform& rect = engine::CreateUiObject(name, parent);
@@ -70,11 +72,8 @@ UniActivation::Activator& MakeActivator(GameObject& host, std::vector<UniActivat
 }
 
 void BuildRatePopUp(RectTransform& canvas) {
-  RectTransform& root = Group(canvas, "RatePopUp");
-  engine::Image& shade = ui::Panel(root, "Shade", Color(0, 0, 0, 0.6f));
-  ui::Stretch(shade.rectTransform());
-  engine::Image& box = ui::Panel(root, "Box", Color(0.12f, 0.14f, 0.22f, 1));
-  ui::Place(box.rectTransform(), {0.5f, 0.5f}, {0, 0}, {440, 300});
+  const ui::Popup popup = ui::MakePopup(canvas, "RatePopUp", {440, 300}, Color(0, 0, 0, 0.6f), "Box", kPopupBox);
+  engine::Image& box = popup.card;
   PlacedLabel(box.rectTransform(), "Title", "ENJOYING THE GAME?", 28, {0.5f, 1}, {0, -50}, {420, 50});
   PlacedLabel(box.rectTransform(), "Hint", "Rate it", 20, {0.5f, 1}, {0, -92}, {420, 30}, kDim);
 
@@ -108,7 +107,7 @@ void BuildRatePopUp(RectTransform& canvas) {
 
   GameObject& host = GameObject::Create("RatePopUpController");
   SG::Rate::RatePopUp& popUp = host.AddComponent<SG::Rate::RatePopUp>();
-  popUp.activator = &MakeActivator(host, {Shows({}), Shows({&root.gameObject()})});
+  popUp.activator = &MakeActivator(host, {Shows({}), Shows({&popup.cover.gameObject()})});
   stars.popUp = &popUp;
   closer.popUp = &popUp;
   host.AddComponent<SG::Rate::OpenRatePopUp>().popUp = &popUp;
@@ -196,9 +195,9 @@ void BuildPanels(GF::Game& game, Vordle::BallSnake& snake, Vordle::CameraAdaptSi
   back.onClick.AddListener(ui::Call(main, &MainAll::BackMM));
   engine::Button& optionsButton = PlacedButton(bar, "Options", "Options", kSmall, {1, 1}, {-75, -48}, {120, 56});
 
-  RectTransform& optionsPanel = Group(canvas, "OptionsPanel");
-  engine::Image& optionsBox = ui::Panel(optionsPanel, "Box", Color(0.12f, 0.14f, 0.22f, 1));
-  ui::Place(optionsBox.rectTransform(), {0.5f, 0.5f}, {0, 0}, {420, 330});
+  // Held over the field: a tap beside the box neither starts nor restarts a play.
+  const ui::Popup options = ui::MakePopup(canvas, "OptionsPanel", {420, 330}, ui::kPopupDim, "Box", kPopupBox);
+  engine::Image& optionsBox = options.card;
   PlacedLabel(optionsBox.rectTransform(), "Title", "OPTIONS", 34, {0.5f, 1}, {0, -48}, {400, 50});
   engine::Button& soundButton =
       PlacedButton(optionsBox.rectTransform(), "Sound", "SOUND: ON", kAccent, {0.5f, 0.5f}, {0, 30}, {300, 60});
@@ -217,7 +216,7 @@ void BuildPanels(GF::Game& game, Vordle::BallSnake& snake, Vordle::CameraAdaptSi
 
   GameObject& optionsHost = GameObject::Create("OptionsMenu");
   SG::OptionsMenu& optionsMenu = optionsHost.AddComponent<SG::OptionsMenu>();
-  optionsMenu.activator = &MakeActivator(optionsHost, {Shows({}), Shows({&optionsPanel.gameObject()})});
+  optionsMenu.activator = &MakeActivator(optionsHost, {Shows({}), Shows({&options.cover.gameObject()})});
   SG::OpenOptionsMenu& opener = optionsButton.gameObject().AddComponent<SG::OpenOptionsMenu>();
   opener.optionsMenu = &optionsMenu;
   closeOptions.onClick.AddListener(ui::Call(optionsMenu, &SG::OptionsMenu::Close));

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "content/scenes/snake/snake_scene.h"
+#include "engine/anim/animator.h"
 #include "engine/physics2d/collider2d_shapes.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/particle_system.h"
@@ -166,6 +167,39 @@ engine::PrefabPtr BallTemplate() {
   });
 }
 
+namespace {
+
+// The block's animator: "Idle" at rest, and "Hit", a squash of 0.2 s at
+// speed 1 that the float "speed" quickens, back to "Idle" once it has played.
+engine::AnimatorControllerPtr BlockAnimatorController() {
+  static const engine::AnimatorControllerPtr controller = [] {
+    auto c = std::make_shared<engine::AnimatorController>("Block");
+    c->AddFloat("speed", 1);
+    auto rest = std::make_shared<engine::AnimationClip>("BlockIdle", 0.1f, true);
+    rest->SetCurve("", "Transform", "localScale.x", engine::AnimationCurve::Constant(0, 0.1f, 1));
+    rest->SetCurve("", "Transform", "localScale.y", engine::AnimationCurve::Constant(0, 0.1f, 1));
+    constexpr float kLength = 0.2f, kSquash = 0.12f;
+    auto hit = std::make_shared<engine::AnimationClip>("BlockHit", kLength, false);
+    engine::AnimationCurve wide, low;
+    for (int k = 0; k <= 4; ++k) {
+      const float t = static_cast<float>(k) / 4;
+      const float pulse = std::sin(t * 3.14159265f) * kSquash;
+      wide.AddKey(t * kLength, 1 + pulse);
+      low.AddKey(t * kLength, 1 - pulse);
+    }
+    hit->SetCurve("", "Transform", "localScale.x", std::move(wide));
+    hit->SetCurve("", "Transform", "localScale.y", std::move(low));
+    engine::AnimatorState& idle = c->AddState("Idle", rest);
+    engine::AnimatorState& hitState = c->AddState("Hit", hit);
+    hitState.speedParameter = "speed";
+    hitState.AddTransition(idle).SetExitTime(1).SetDuration(0);
+    return c;
+  }();
+  return controller;
+}
+
+}  // namespace
+
 engine::PrefabPtr BlockTemplate() {
   return engine::MakePrefab("Block", [](GameObject& go) {
     Vordle::Block& block = go.AddComponent<Vordle::Block>();
@@ -174,7 +208,10 @@ engine::PrefabPtr BlockTemplate() {
     box.SetSharedMaterial({0, 0});
     go.AddComponent<Vordle::Block_Collider>().block = &block;
     GameObject& visual = GameObject::Create("Visual", go.transform());
-    block.animator = &visual.AddComponent<Vordle::BlockHitAnimation>();
+    engine::Animator& animator = visual.AddComponent<engine::Animator>(BlockAnimatorController());
+    // Woken by the first hit.
+    animator.SetEnabled(false);
+    block.animator = &animator;
     block.colorImage = &Picture(visual, Square(), kBlockSize, Color(0.8f, 0.3f, 0.3f, 1), 1);
     block.valueTextComponent = &Number(visual, 0.8f, Color(0.08f, 0.08f, 0.12f, 1));
     block.boxCollider = &box;

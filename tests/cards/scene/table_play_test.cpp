@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "cards/core/save_codec.h"
 #include "cards/screens/play_game_controller.h"
 #include "cards/screens/solute_scene_manager.h"
@@ -115,6 +118,54 @@ TEST(TablePlay, StockPressDrawsAndCounts) {
   EXPECT_EQ(TableWorld::Board().GetLastCardDrawed(), top);
   EXPECT_EQ(TableWorld::Board().MoveCount, 1);
   EXPECT_TRUE(TableWorld::table().Cards[static_cast<size_t>(top)]->isFlip());
+}
+
+// A draw of three: the cards slide out one after another, each in 0.1 s with an
+// in-cubic start (slow, then fast), to their places in the fan.
+TEST(TablePlay, ThreeCardDrawSlidesTheCardsOneAfterAnother) {
+  TableWorld w;
+  engine::Preferences::Current().SetInt("GAME_MODE", 3);
+  w.Start();
+  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Classis"));
+  ASSERT_TRUE(w.Settle());
+  const SoluteBoard& b = TableWorld::Board();
+  ASSERT_EQ(b.MODEDRAW, SoliteGameData::eModeDraw::ThreeCard);
+  const std::vector<int> stock = b.ListCardResult;
+  const int drawn[3] = {stock[stock.size() - 1], stock[stock.size() - 2], stock[stock.size() - 3]};
+  const float from = PositionOrigin().x;
+  float to[3];
+  for (int k = 0; k < 3; ++k) to[k] = WasteFanPlacement(k, 3).x;
+  // Frame by frame, how far each card has come along its way (0 at the stock, 1 in the fan).
+  std::vector<std::array<float, 3>> progress;
+  w.tw.input().Queue(0, engine::MouseButtonEvent{0, true, TableWorld::ScreenOf({from, PositionOrigin().y, 0})});
+  for (int frame = 0; frame < 40; ++frame) {
+    w.tw.Step();
+    std::array<float, 3> p{};
+    for (int k = 0; k < 3; ++k)
+      p[static_cast<size_t>(k)] = (TableWorld::table().Cards[static_cast<size_t>(drawn[k])]->transform().position().x - from) / (to[k] - from);
+    progress.push_back(p);
+  }
+  auto firstFrame = [&](int k, auto test) {
+    for (size_t f = 0; f < progress.size(); ++f)
+      if (test(progress[f][static_cast<size_t>(k)])) return static_cast<int>(f);
+    return -1;
+  };
+  int started[3], arrived[3];
+  for (int k = 0; k < 3; ++k) {
+    started[k] = firstFrame(k, [](float p) { return p > 0.001f; });
+    arrived[k] = firstFrame(k, [](float p) { return p > 0.999f; });
+    ASSERT_GE(started[k], 0) << "card " << k;
+    ASSERT_GE(arrived[k], 0) << "card " << k;
+    // 0.1 s is 6.4 frames of 1/64 s.
+    EXPECT_NEAR(arrived[k] - started[k], 6, 1) << "card " << k;
+    // In-cubic: half the time gives an eighth of the way.
+    EXPECT_LT(progress[static_cast<size_t>(started[k] + 2)][static_cast<size_t>(k)], 0.3f) << "card " << k;
+  }
+  for (int k = 1; k < 3; ++k) {
+    EXPECT_GE(started[k], arrived[k - 1] - 1) << "card " << k << " waits for the one before";
+    EXPECT_NEAR(started[k] - started[k - 1], 6, 1);
+  }
+  EXPECT_EQ(b.MoveCount, 1) << "one move for the group";
 }
 
 TEST(TablePlay, BrokenSavedBoardsGiveAFreshDealAndALoggedError) {

@@ -17,6 +17,7 @@
 #include "painting/haptics/haptic_feedback.h"
 #include "painting/gems/points.h"
 #include "painting/maze/maze_generator.h"
+#include "painting/play/grid_camera.h"
 #include "painting/play/piece_views.h"
 #include "painting/screens/level_screens.h"
 

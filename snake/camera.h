@@ -1,12 +1,7 @@
 #pragma once
 // The game's orthographic camera keeps a fixed world width on any screen and
-// follows the head's height with smoothing; the sound component plays the
-// ball-hit and pickup effects through three overlapping copies each.
+// follows the head's height with smoothing.
 
-#include <memory>
-#include <vector>
-
-#include "core/audio/sound_bank.h"
 #include "engine/object/component.h"
 #include "snake/game.h"
 
@@ -48,11 +43,3 @@ class CameraFollowController : public GameFramework::GameBehaviour {
 };
 
 }  // namespace Vordle
-
-// Overlapping effect numbers used by the game: 0 ball hit, 1 pickup. Single
-// effects play beside each other. The tables and operations are the shared
-// sound bank's.
-class SoundSnake final : public core::NamedSoundBank<SoundSnake> {
- public:
-  SoundSnake() : NamedSoundBank(core::SingleEffects::LeaveOthersPlaying) {}
-};

@@ -1,11 +1,9 @@
-#include "snake/camera_sound.h"
+#include "snake/camera.h"
 
 #include <algorithm>
 
 #include "engine/input/input.h"
-#include "engine/object/game_object.h"
 #include "engine/render/camera.h"
-#include "engine/routine/routine.h"
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "snake/ball_snake.h"
