@@ -23,7 +23,7 @@ void RegisterRaceHooks(std::function<void()> alsoOnReturn) {
     ClearRaceState();
     if (also) also();
   };
-  shell::SetGameHooks(MainAll::_PlayRunInHouse, std::move(hooks));
+  shell::SetGameHooks(MainAll::kPlayRunInHouse, std::move(hooks));
 }
 
 }  // namespace race

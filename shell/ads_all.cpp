@@ -36,15 +36,15 @@ engine::Routine DispatchAtEndOfFrame(int game, bool granted) {
 
 }  // namespace
 
-bool AdsAll::_RemoveAds() { return InterstitialPacing::_RemoveAds(); }
-void AdsAll::Set_RemoveAds(bool removed) { InterstitialPacing::Set_RemoveAds(removed); }
+bool AdsAll::RemoveAds() { return InterstitialPacing::RemoveAds(); }
+void AdsAll::SetRemoveAds(bool removed) { InterstitialPacing::SetRemoveAds(removed); }
 
-bool AdsAll::FirstimeToPlayGame() { return DataStorage().GetValue(__FIRSTTIMETOPLAY, true); }
-void AdsAll::SetFirstimeToPlayGame(bool first) { DataStorage().SetValue(__FIRSTTIMETOPLAY, first); }
+bool AdsAll::FirstimeToPlayGame() { return DataStorage().GetValue(FIRSTTIMETOPLAY, true); }
+void AdsAll::SetFirstimeToPlayGame(bool first) { DataStorage().SetValue(FIRSTTIMETOPLAY, first); }
 
 bool AdsAll::FullScreenAdsAllowed() {
   if (const AdsAll* ads = Instance()) return ads->pacing.FullScreenAdsAllowed();
-  return !InterstitialPacing::_RemoveAds() && !InterstitialPacing::AdsRemoved();
+  return !InterstitialPacing::RemoveAds() && !InterstitialPacing::AdsRemoved();
 }
 
 void AdsAll::Awake() {
@@ -57,8 +57,8 @@ void AdsAll::OnDestroy() { core::ReleaseStaticInstance(instance_, *this); }
 void AdsAll::Start() {
   if (instance_.get() != this) return;
   pacing._removeFullScreenIn1Section = false;
-  if (_RemoveAds()) {
-    if (_BoderBanner) _BoderBanner->SetActive(false);
+  if (RemoveAds()) {
+    if (BoderBanner) BoderBanner->SetActive(false);
     // Ads are off for this installation: no banner either.
     return;
   }

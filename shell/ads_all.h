@@ -15,14 +15,14 @@
 class AdsAll final : public engine::Component {
  public:
   static constexpr const char* keyRemoveAds = "RemoveAds1";
-  static constexpr const char* __FIRSTTIMETOPLAY = "FIRSTTIMETOPLAYZZZ";
+  static constexpr const char* FIRSTTIMETOPLAY = "FIRSTTIMETOPLAYZZZ";
   static constexpr const char* firstInterstitial_keySave = "AdsManager_FirstInterstitial8";
 
   // The live instance, or null.
   static AdsAll* Instance() { return instance_.get(); }
 
   // Frame behind the banner area; hidden at start when ads are removed.
-  engine::Ref<engine::GameObject> _BoderBanner;
+  engine::Ref<engine::GameObject> BoderBanner;
   float _timeRequestIntern = 0;
   float _maxTimeRequestIntern = 30.0f;  // seconds between preload checks
 
@@ -30,8 +30,8 @@ class AdsAll final : public engine::Component {
   InterstitialPacing pacing;
 
   // Stored flags.
-  static bool _RemoveAds();
-  static void Set_RemoveAds(bool removed);
+  static bool RemoveAds();
+  static void SetRemoveAds(bool removed);
   static bool FirstimeToPlayGame();
   static void SetFirstimeToPlayGame(bool first);
   static bool FirstInterstitial() { return InterstitialPacing::FirstInterstitial(); }

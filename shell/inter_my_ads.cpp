@@ -50,17 +50,17 @@ bool InterMyAds::ShowInterstitial() {
   _currentAdsShow = _indexAds;
   _timeClose = 1.0f;
   if (_popUpAds) _popUpAds->SetActive(true);
-  if (_iConGame) _iConGame->SetSprite(ads->_SpriteAdsGame(_indexAds));
+  if (_iConGame) _iConGame->SetSprite(ads->SpriteAdsGame(_indexAds));
   if (_des) _des->SetText("");
-  if (_BtClose) _BtClose->SetText("Loading...");
+  if (BtClose) BtClose->SetText("Loading...");
   if (_name) {
     _name->SetSupportRichText(false);
-    _name->SetText(catalog.app(_indexAds)._Name);
+    _name->SetText(catalog.app(_indexAds).Name);
   }
   timeScaleBefore_ = engine::Time::timeScale();
   engine::Time::SetTimeScale(0);
   showing_ = true;
-  if (AdsAll::_RemoveAds()) {
+  if (AdsAll::RemoveAds()) {
     if (_removeAds) _removeAds->SetActive(false);
     if (_popUpAds)
       if (auto* rect = _popUpAds->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 100});
@@ -72,9 +72,9 @@ void InterMyAds::Update() {
   if (!showing_) return;
   if (_timeClose > 0) {
     _timeClose -= engine::Time::unscaledDeltaTime();
-    if (_BtClose) _BtClose->SetText("Loading...");
+    if (BtClose) BtClose->SetText("Loading...");
   } else {
-    if (_BtClose) _BtClose->SetText("Touch To Continue");
+    if (BtClose) BtClose->SetText("Touch To Continue");
     _isOkToClose = true;
   }
 }
@@ -110,7 +110,7 @@ void RemoveAdsByInstallGame::Start() {
 
 void RemoveAdsByInstallGame::Update() {
   _timeCurent += engine::Time::deltaTime();
-  if (_timeCurent >= _MAX_TIME) {
+  if (_timeCurent >= MAX_TIME) {
     _timeCurent = 0;
     Refresh();
   }
@@ -118,9 +118,9 @@ void RemoveAdsByInstallGame::Update() {
 
 void RemoveAdsByInstallGame::Refresh() {
   const MyAds* ads = MyAds::GetInstance();
-  if (ads && ads->_numberAds() > 0 && _IconGame) _IconGame->SetSprite(ads->_SpriteAdsGame(0));
+  if (ads && ads->_numberAds() > 0 && IconGame) IconGame->SetSprite(ads->SpriteAdsGame(0));
   // Until the icon arrives there is nothing to show: no blank square in its place.
-  if (_IconGame) _IconGame->SetEnabled(_IconGame->sprite() != nullptr);
+  if (IconGame) IconGame->SetEnabled(IconGame->sprite() != nullptr);
 }
 
 void RemoveAdsByInstallGame::Show() {
@@ -145,7 +145,7 @@ void RemoveAdsByInstallGame::CheckAppInstall() {
     MyTipView::ShowTips("Please connect network!", 2);
     return;
   }
-  if (engine::Services::device().IsPackageInstalled(ads->catalog().app(0)._PackName)) {
+  if (engine::Services::device().IsPackageInstalled(ads->catalog().app(0).PackName)) {
     MyTipView::ShowTips("Full screen Ads Removed!", 2);
     if (AdsAll* all = AdsAll::Instance()) all->pacing._removeFullScreenIn1Section = true;
     Close();

@@ -15,7 +15,7 @@ class InterMyAds final : public engine::Component {
   engine::Ref<engine::Image> _iConGame;
   engine::Ref<engine::Text> _des;
   engine::Ref<engine::Text> _name;
-  engine::Ref<engine::Text> _BtClose;
+  engine::Ref<engine::Text> BtClose;
   engine::Ref<engine::GameObject> _removeAds;
   engine::Ref<engine::GameObject> _popUpAds;
 
@@ -50,9 +50,9 @@ class RemoveAdsByInstallGame final : public engine::Component {
  public:
   static RemoveAdsByInstallGame* current() { return current_.get(); }
 
-  float _MAX_TIME = 3.0f;
+  float MAX_TIME = 3.0f;
   float _timeCurent = 0;
-  engine::Ref<engine::Image> _IconGame;
+  engine::Ref<engine::Image> IconGame;
 
   void Show();
   void Close();

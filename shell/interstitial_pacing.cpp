@@ -11,14 +11,14 @@ InterstitialPacing::InterstitialPacing(Clock now) : now_(std::move(now)) {
   if (!now_) now_ = [] { return engine::Time::realtimeSinceStartupAsDouble(); };
 }
 
-bool InterstitialPacing::_RemoveAds() { return DataStorage().GetValue(keyRemoveAds, false); }
-void InterstitialPacing::Set_RemoveAds(bool removed) { DataStorage().SetValue(keyRemoveAds, removed); }
+bool InterstitialPacing::RemoveAds() { return DataStorage().GetValue(keyRemoveAds, false); }
+void InterstitialPacing::SetRemoveAds(bool removed) { DataStorage().SetValue(keyRemoveAds, removed); }
 bool InterstitialPacing::AdsRemoved() { return DataStorage().GetValue(keyAdsRemoved, false); }
 bool InterstitialPacing::FirstInterstitial() { return DataStorage().GetValue(firstInterstitial_keySave, true); }
 void InterstitialPacing::SetFirstInterstitial(bool first) { DataStorage().SetValue(firstInterstitial_keySave, first); }
 
 bool InterstitialPacing::FullScreenAdsAllowed() const {
-  return !_RemoveAds() && !AdsRemoved() && !_removeFullScreenIn1Section;
+  return !RemoveAds() && !AdsRemoved() && !_removeFullScreenIn1Section;
 }
 
 void InterstitialPacing::ApplyListDelays(const PromotionList& list) {

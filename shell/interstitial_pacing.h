@@ -41,8 +41,8 @@ class InterstitialPacing {
   bool _removeFullScreenIn1Section = false;  // full-screen ads off for the rest of the run
 
   // Stored flags (ints in the preferences store, 1 meaning true).
-  static bool _RemoveAds();
-  static void Set_RemoveAds(bool removed);
+  static bool RemoveAds();
+  static void SetRemoveAds(bool removed);
   static bool AdsRemoved();
   static bool FirstInterstitial();
   static void SetFirstInterstitial(bool first);

@@ -78,10 +78,10 @@ void MainAll::BackMM() {
 engine::Routine MainAll::ReturnToHub() {
   co_await engine::WaitForEndOfFrame{};
   shell::RestorePhysicsDefaults();
-  if (MyAds* ads = MyAds::GetInstance()) ads->Show(MyAds::_SHOW_MIDLE_RIGHT);
+  if (MyAds* ads = MyAds::GetInstance()) ads->Show(MyAds::SHOW_MIDLE_RIGHT);
 
   const int game = _indexGame;
-  if (game == _PlayPlintraBall) {
+  if (game == kPlayPlintraBall) {
     DestroyKeptObject("_DataManager");
     DestroyKeptObject("_GameConfig");
   }

@@ -9,20 +9,20 @@
 
 class MainAll final : public engine::Component {
  public:
-  static constexpr int _PlayFrindle = 0;
-  static constexpr int _PlayHoplex = 1;
-  static constexpr int _PlayBallMaze = 2;
-  static constexpr int _PlayBallMorvid = 3;
-  static constexpr int _PlayPembrel = 4;
-  static constexpr int _PlayPlintraBall = 5;
-  static constexpr int _PlaySnake = 6;
-  static constexpr int _PlayBootle = 7;
-  static constexpr int _PlaySTACK = 8;
-  static constexpr int _PlayStickManQuell = 9;
-  static constexpr int _PlayStickVellio = 10;
-  static constexpr int _PlaySolvane3d = 11;
-  static constexpr int _PlaySolite = 12;
-  static constexpr int _PlayRunInHouse = 13;
+  static constexpr int kPlayFrindle = 0;
+  static constexpr int kPlayHoplex = 1;
+  static constexpr int kPlayBallMaze = 2;
+  static constexpr int kPlayBallMorvid = 3;
+  static constexpr int kPlayPembrel = 4;
+  static constexpr int kPlayPlintraBall = 5;
+  static constexpr int kPlaySnake = 6;
+  static constexpr int kPlayBootle = 7;
+  static constexpr int kPlaySTACK = 8;
+  static constexpr int kPlayStickManQuell = 9;
+  static constexpr int kPlayStickVellio = 10;
+  static constexpr int kPlaySolvane3d = 11;
+  static constexpr int kPlaySolite = 12;
+  static constexpr int kPlayRunInHouse = 13;
 
   // The game being played (0..13); not stored, 0 at the start of a run.
   static inline int _indexGame = 0;
@@ -32,20 +32,20 @@ class MainAll final : public engine::Component {
 
   // Launches entry `index` of the launch table.
   void Launch(int index);
-  void PlayFrindle() { Launch(_PlayFrindle); }
-  void PlayHoplex() { Launch(_PlayHoplex); }
-  void PlayBallMaze() { Launch(_PlayBallMaze); }
-  void PlayBallMorvid() { Launch(_PlayBallMorvid); }
-  void PlayPembrel() { Launch(_PlayPembrel); }
-  void PlayPlintrBallp() { Launch(_PlayPlintraBall); }
-  void PlaySnake() { Launch(_PlaySnake); }
-  void PlayBootle() { Launch(_PlayBootle); }
-  void PlaySTACK() { Launch(_PlaySTACK); }
-  void PlaySTQuell() { Launch(_PlayStickManQuell); }
-  void PlaySTZavomi() { Launch(_PlayStickVellio); }
-  void PlaySolvane3d() { Launch(_PlaySolvane3d); }
-  void PlaySolite() { Launch(_PlaySolite); }
-  void PlayRunInHouse() { Launch(_PlayRunInHouse); }
+  void PlayFrindle() { Launch(kPlayFrindle); }
+  void PlayHoplex() { Launch(kPlayHoplex); }
+  void PlayBallMaze() { Launch(kPlayBallMaze); }
+  void PlayBallMorvid() { Launch(kPlayBallMorvid); }
+  void PlayPembrel() { Launch(kPlayPembrel); }
+  void PlayPlintrBallp() { Launch(kPlayPlintraBall); }
+  void PlaySnake() { Launch(kPlaySnake); }
+  void PlayBootle() { Launch(kPlayBootle); }
+  void PlaySTACK() { Launch(kPlaySTACK); }
+  void PlaySTQuell() { Launch(kPlayStickManQuell); }
+  void PlaySTZavomi() { Launch(kPlayStickVellio); }
+  void PlaySolvane3d() { Launch(kPlaySolvane3d); }
+  void PlaySolite() { Launch(kPlaySolite); }
+  void PlayRunInHouse() { Launch(kPlayRunInHouse); }
 
   // Starts the return to the hub on this component; a second tap while it runs is ignored.
   void BackMM();

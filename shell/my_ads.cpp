@@ -59,10 +59,10 @@ void MyAds::OnDestroy() {
 void MyAds::Start() {
   if (instance_.get() != this) return;
   for (size_t s = 0; s < kSlots; ++s) {
-    const engine::GameObject* slot = _WERE_APP_APPEAR[s].get();
+    const engine::GameObject* slot = WERE_APP_APPEAR[s].get();
     if (!slot) continue;
-    if (slot->ChildCount() > 0) _APP_APPEAR_Image[s] = slot->ChildAt(0)->GetComponent<engine::Image>();
-    if (slot->ChildCount() > 1) _APP_APPEAR_Text[s] = slot->ChildAt(1)->GetComponent<engine::Text>();
+    if (slot->ChildCount() > 0) APP_APPEAR_Image[s] = slot->ChildAt(0)->GetComponent<engine::Image>();
+    if (slot->ChildCount() > 1) APP_APPEAR_Text[s] = slot->ChildAt(1)->GetComponent<engine::Text>();
   }
   for (int s = 0; s < kSlots; ++s) RefreshSlotLook(s);
   StartCoroutine(DownloadList());
@@ -79,11 +79,11 @@ PromotionListLimits MyAds::Limits() const {
 
 void MyAds::Show(int slot) {
   for (int s = 0; s < kSlots; ++s) {
-    engine::GameObject* object = _WERE_APP_APPEAR[static_cast<size_t>(s)].get();
+    engine::GameObject* object = WERE_APP_APPEAR[static_cast<size_t>(s)].get();
     if (!object) continue;
     if (s == slot)
       object->SetActive(true);
-    else if (s != _SHOW_Banner)
+    else if (s != SHOW_Banner)
       object->SetActive(false);
   }
 }
@@ -92,12 +92,12 @@ void MyAds::HideAll() { Show(-1); }
 
 void MyAds::Hide(int slot) {
   if (slot < 0 || slot >= kSlots) return;
-  if (engine::GameObject* object = _WERE_APP_APPEAR[static_cast<size_t>(slot)].get()) object->SetActive(false);
+  if (engine::GameObject* object = WERE_APP_APPEAR[static_cast<size_t>(slot)].get()) object->SetActive(false);
 }
 
 bool MyAds::IsSlotShown(int slot) const {
   if (slot < 0 || slot >= kSlots) return false;
-  const engine::GameObject* object = _WERE_APP_APPEAR[static_cast<size_t>(slot)].get();
+  const engine::GameObject* object = WERE_APP_APPEAR[static_cast<size_t>(slot)].get();
   return object && object->activeSelf();
 }
 
@@ -109,8 +109,8 @@ engine::Routine MyAds::ShowDelayIE(int slot) {
   for (int s = 0; s < kSlots; ++s) {
     if (s == slot) {
       co_await engine::NextFrame{};
-      if (engine::GameObject* object = _WERE_APP_APPEAR[static_cast<size_t>(s)].get()) object->SetActive(true);
-    } else if (s != _SHOW_Banner) {
+      if (engine::GameObject* object = WERE_APP_APPEAR[static_cast<size_t>(s)].get()) object->SetActive(true);
+    } else if (s != SHOW_Banner) {
       Hide(s);
     }
   }
@@ -127,24 +127,24 @@ void MyAds::ShowDelay(int slot) {
 
 void MyAds::PutIcon(int slot, int app) {
   const auto at = static_cast<size_t>(slot);
-  if (engine::Image* image = _APP_APPEAR_Image[at].get()) image->SetSprite(_SpriteAdsGame(app));
-  if (engine::Text* name = _APP_APPEAR_Text[at].get()) {
+  if (engine::Image* image = APP_APPEAR_Image[at].get()) image->SetSprite(SpriteAdsGame(app));
+  if (engine::Text* name = APP_APPEAR_Text[at].get()) {
     name->SetSupportRichText(false);
-    name->SetText(catalog_.app(app)._Name);
+    name->SetText(catalog_.app(app).Name);
   }
   RefreshSlotLook(slot);
 }
 
 void MyAds::RefreshSlotLook(int slot) {
   const auto at = static_cast<size_t>(slot);
-  engine::Image* image = _APP_APPEAR_Image[at].get();
+  engine::Image* image = APP_APPEAR_Image[at].get();
   const bool content = image && image->sprite();
   if (image) image->SetEnabled(content);
-  if (engine::GameObject* object = _WERE_APP_APPEAR[at].get())
+  if (engine::GameObject* object = WERE_APP_APPEAR[at].get())
     if (auto* card = object->GetComponent<engine::Image>()) card->SetEnabled(content);
 }
 
-engine::SpritePtr MyAds::_SpriteAdsGame(int i) const {
+engine::SpritePtr MyAds::SpriteAdsGame(int i) const {
   if (i < 0 || i >= static_cast<int>(icons_.size())) return nullptr;
   return icons_[static_cast<size_t>(i)].sprite;
 }
@@ -276,7 +276,7 @@ engine::Routine MyAds::DownloadIcon(int i, int generation) {
   IsCheckAppInstall(i);
   std::string problem, body;
   if (localList_) {
-    if (std::optional<std::string> bytes = ReadLocalFile(catalog_.app(i)._LinkImage, kMaxIconBytes))
+    if (std::optional<std::string> bytes = ReadLocalFile(catalog_.app(i).LinkImage, kMaxIconBytes))
       body = std::move(*bytes);
     else
       problem = "no readable local icon";
@@ -284,7 +284,7 @@ engine::Routine MyAds::DownloadIcon(int i, int generation) {
     engine::RequestOptions options = engine::RequestOptions::Image();
     options.maxBytes = kMaxIconBytes;
     options.httpsOnly = true;
-    std::shared_ptr<engine::WebRequest> request = engine::Services::network().Get(catalog_.app(i)._LinkImage, options);
+    std::shared_ptr<engine::WebRequest> request = engine::Services::network().Get(catalog_.app(i).LinkImage, options);
     icons_[static_cast<size_t>(i)].request = request;
     // The frame holds the request; the wait only looks at it.
     co_await engine::WaitUntil([pending = request.get()] { return pending->isDone(); });
@@ -319,7 +319,7 @@ engine::Routine MyAds::DownloadIcon(int i, int generation) {
   catalog_.SetHasIcon(i, true);
   if (i == 0)
     for (int s = 0; s < kSlots; ++s) {
-      if (engine::Image* image = _APP_APPEAR_Image[static_cast<size_t>(s)].get()) image->SetSprite(icon.sprite);
+      if (engine::Image* image = APP_APPEAR_Image[static_cast<size_t>(s)].get()) image->SetSprite(icon.sprite);
       RefreshSlotLook(s);
     }
 }
@@ -353,9 +353,9 @@ void MyAds::Rotate() {
   // Installs change while the app runs; the chooser needs today's answer.
   for (int i = 0; i < catalog_.size(); ++i) IsCheckAppInstall(i);
   _indexAds = IndexShowAdsAfterCheckInstall(_indexAds + 1);
-  for (int s = 0; s < _SHOW_Banner; ++s) PutIcon(s, _indexAds);
+  for (int s = 0; s < SHOW_Banner; ++s) PutIcon(s, _indexAds);
   idadsbanner = IndexShowAdsAfterCheckInstall(_indexAds + 1);
-  PutIcon(_SHOW_Banner, idadsbanner);
+  PutIcon(SHOW_Banner, idadsbanner);
 }
 
 // --- taps ---
@@ -380,13 +380,13 @@ void MyAds::SaveRecord(int i) { catalog_.SaveState(i, engine::Preferences::Curre
 
 void MyAds::CheckAppInstall(int i) {
   if (!catalog_.Has(i)) return;
-  if (engine::Services::device().LaunchPackage(catalog_.app(i)._PackName))
+  if (engine::Services::device().LaunchPackage(catalog_.app(i).PackName))
     catalog_.MarkLaunched(i, engine::Preferences::Current());
 }
 
 void MyAds::checkSceneObject(engine::GameObject* selected) {
   if (!selected) return;
-  if (engine::GameObject* list = _ListGame.get()) {
+  if (engine::GameObject* list = ListGame.get()) {
     for (int i = 0, n = list->ChildCount(); i < n; ++i) {
       engine::GameObject* child = list->ChildAt(i);
       if (child == selected) {

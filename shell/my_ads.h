@@ -34,10 +34,10 @@ struct DataGame {
 
 class MyAds final : public engine::Component {
  public:
-  static constexpr int _SHOW_TOP_RIGHT = 0;
-  static constexpr int _SHOW_MIDLE_RIGHT = 1;
-  static constexpr int _SHOW_MIDLE_MAIN = 2;
-  static constexpr int _SHOW_Banner = 3;
+  static constexpr int SHOW_TOP_RIGHT = 0;
+  static constexpr int SHOW_MIDLE_RIGHT = 1;
+  static constexpr int SHOW_MIDLE_MAIN = 2;
+  static constexpr int SHOW_Banner = 3;
   static constexpr int kSlots = 4;
 
   static constexpr float kListRetrySeconds = 10.0f;
@@ -52,12 +52,12 @@ class MyAds final : public engine::Component {
   static MyAds* GetInstance();
 
   // The slot objects; each one's child 0 holds the icon image and child 1 the name text,
-  // which the first frame picks up into _APP_APPEAR_Image and _APP_APPEAR_Text.
-  std::array<engine::Ref<engine::GameObject>, kSlots> _WERE_APP_APPEAR;
-  std::array<engine::Ref<engine::Image>, kSlots> _APP_APPEAR_Image;
-  std::array<engine::Ref<engine::Text>, kSlots> _APP_APPEAR_Text;
+  // which the first frame picks up into APP_APPEAR_Image and APP_APPEAR_Text.
+  std::array<engine::Ref<engine::GameObject>, kSlots> WERE_APP_APPEAR;
+  std::array<engine::Ref<engine::Image>, kSlots> APP_APPEAR_Image;
+  std::array<engine::Ref<engine::Text>, kSlots> APP_APPEAR_Text;
   // Optional list view of every app (child i's child 0 is its launch button), the video offer and the network warning.
-  engine::Ref<engine::GameObject> _ListGame;
+  engine::Ref<engine::GameObject> ListGame;
   engine::Ref<engine::GameObject> videoOffer;
   engine::Ref<engine::GameObject> _warning;
 
@@ -71,8 +71,8 @@ class MyAds final : public engine::Component {
   void Show(int slot);
   void HideAll();
   void Hide(int slot);
-  void ShowBanner() { Show(_SHOW_Banner); }
-  void HideBanner() { Hide(_SHOW_Banner); }
+  void ShowBanner() { Show(SHOW_Banner); }
+  void HideBanner() { Hide(SHOW_Banner); }
   // Hides the other slots but the banner and shows `slot` one frame later.
   engine::Routine ShowDelayIE(int slot);
   void ShowDelay(int slot);
@@ -96,7 +96,7 @@ class MyAds final : public engine::Component {
 
   // The records of the list, app i's icon (null until it arrived) and whether app i is installed.
   const std::vector<ClassMyAds>& MyAdsClass() const { return catalog_.apps(); }
-  engine::SpritePtr _SpriteAdsGame(int i) const;
+  engine::SpritePtr SpriteAdsGame(int i) const;
   bool isAppInstall(int i) const { return catalog_.installed(i); }
   // Whether the list or icon i has a request in flight.
   bool listRequestInFlight() const { return listRequest_ != nullptr; }

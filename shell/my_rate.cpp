@@ -33,8 +33,8 @@ void MyRate::Show() {
   _isRateOnThisSection = true;
   confirmed_ = false;
   PaintStars(-1);
-  if (_Confirm) _Confirm->SetActive(false);
-  if (_Close) _Close->SetActive(false);
+  if (Confirm) Confirm->SetActive(false);
+  if (Close) Close->SetActive(false);
   if (dialog) dialog->SetActive(true);
 }
 
@@ -67,9 +67,9 @@ void MyRate::ButtonClicked(int star) {
 
 engine::Routine MyRate::RevealButtons() {
   co_await engine::WaitForSeconds(0.3f);
-  if (_Confirm) _Confirm->SetActive(true);
+  if (Confirm) Confirm->SetActive(true);
   co_await engine::WaitForSeconds(1.3f);
-  if (_Close) _Close->SetActive(true);
+  if (Close) Close->SetActive(true);
 }
 
 void MyRate::ButtonClickedOK() {

@@ -19,8 +19,8 @@ class MyRate final : public engine::Component {
 
   engine::Ref<engine::GameObject> dialog;
   std::array<engine::Ref<engine::Image>, 5> _star;
-  engine::Ref<engine::GameObject> _Confirm;
-  engine::Ref<engine::GameObject> _Close;
+  engine::Ref<engine::GameObject> Confirm;
+  engine::Ref<engine::GameObject> Close;
   // [0] star off, [1] star on; without sprites the stars are tinted.
   std::array<engine::SpritePtr, 2> _startImage;
   std::array<engine::Color, 2> starColors{engine::Color(0.35f, 0.35f, 0.35f, 1), engine::Color(1, 0.8f, 0.1f, 1)};

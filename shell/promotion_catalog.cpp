@@ -20,7 +20,7 @@ void PromotionCatalog::Replace(PromotionList list, const engine::Preferences& pr
   icons_.assign(apps_.size(), false);
   reported_.assign(apps_.size(), false);
   // Keys were checked by the parser; a key holding another type reads as 0.
-  for (ClassMyAds& a : apps_) a._StateSave = prefs.GetInt(a._dbName, 0);
+  for (ClassMyAds& a : apps_) a.StateSave = prefs.GetInt(a._dbName, 0);
 }
 
 const ClassMyAds& PromotionCatalog::app(int i) const {
@@ -31,7 +31,7 @@ const ClassMyAds& PromotionCatalog::app(int i) const {
 bool PromotionCatalog::CheckInstalled(int i, engine::DeviceBridge& device, engine::Analytics& analytics) {
   if (!Has(i)) return false;
   const auto at = static_cast<size_t>(i);
-  const bool found = device.IsPackageInstalled(apps_[at]._PackName);
+  const bool found = device.IsPackageInstalled(apps_[at].PackName);
   installed_[at] = found;
   if (found && !reported_[at]) {
     reported_[at] = true;
@@ -53,15 +53,15 @@ int PromotionCatalog::iconsLoaded() const {
 void PromotionCatalog::MarkLaunched(int i, engine::Preferences& prefs) {
   if (!Has(i)) return;
   ClassMyAds& a = apps_[static_cast<size_t>(i)];
-  if (a._StateSave != 0) return;
-  a._StateSave = 1;
+  if (a.StateSave != 0) return;
+  a.StateSave = 1;
   prefs.SetInt(a._dbName, 1);
 }
 
 void PromotionCatalog::LoadState(int i, const engine::Preferences& prefs) {
-  if (Has(i)) apps_[static_cast<size_t>(i)]._StateSave = prefs.GetInt(apps_[static_cast<size_t>(i)]._dbName, 0);
+  if (Has(i)) apps_[static_cast<size_t>(i)].StateSave = prefs.GetInt(apps_[static_cast<size_t>(i)]._dbName, 0);
 }
 
 void PromotionCatalog::SaveState(int i, engine::Preferences& prefs) const {
-  if (Has(i)) prefs.SetInt(apps_[static_cast<size_t>(i)]._dbName, apps_[static_cast<size_t>(i)]._StateSave);
+  if (Has(i)) prefs.SetInt(apps_[static_cast<size_t>(i)]._dbName, apps_[static_cast<size_t>(i)].StateSave);
 }

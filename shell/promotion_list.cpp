@@ -112,24 +112,24 @@ namespace {
 std::string ReadRecord(std::string_view piece, const PromotionListLimits& limits, ClassMyAds& app) {
   const std::vector<std::string_view> f = Split(piece, ',');
   if (f.size() < 8) return "has " + std::to_string(f.size()) + " fields, not 8";
-  app._dbName = std::string(f[MyAdsFields::_DBNAME]);
-  app._Name = PlainDisplayText(f[MyAdsFields::_NAME], limits.maxNameLength);
-  app._link = std::string(f[MyAdsFields::_LINK]);
-  app._PackName = std::string(f[MyAdsFields::_PACK]);
-  const std::optional<int> bonus = ParseListInteger(f[MyAdsFields::_BONUS]);
+  app._dbName = std::string(f[MyAdsFields::DBNAME]);
+  app.Name = PlainDisplayText(f[MyAdsFields::NAME], limits.maxNameLength);
+  app._link = std::string(f[MyAdsFields::LINK]);
+  app.PackName = std::string(f[MyAdsFields::PACK]);
+  const std::optional<int> bonus = ParseListInteger(f[MyAdsFields::BONUS]);
   if (!bonus) return "field 5 is not an integer";
   app.Bonus = *bonus;
-  app._LinkImage = ReplaceAll(std::string(Trim(f[MyAdsFields::_LINKIMAGE])), "=s144", "=s256");
-  app._des = PlainDisplayText(Trim(f[MyAdsFields::_DES]), limits.maxDescriptionLength);
+  app.LinkImage = ReplaceAll(std::string(Trim(f[MyAdsFields::LINKIMAGE])), "=s144", "=s256");
+  app._des = PlainDisplayText(Trim(f[MyAdsFields::DES]), limits.maxDescriptionLength);
 
   if (!IsAllowedPromotionKey(app._dbName)) return "its key is not a plain name of its own";
-  if (app._Name.empty()) return "it has no name";
+  if (app.Name.empty()) return "it has no name";
   if (!engine::IsOpenableAddress(app._link)) return "its link is not an allowed address";
-  if (!engine::IsValidPackageName(app._PackName)) return "its package name is malformed";
-  if (!limits.requiredPackagePrefix.empty() && !app._PackName.starts_with(limits.requiredPackagePrefix))
+  if (!engine::IsValidPackageName(app.PackName)) return "its package name is malformed";
+  if (!limits.requiredPackagePrefix.empty() && !app.PackName.starts_with(limits.requiredPackagePrefix))
     return "its package is not one of ours";
   // The list comes over https only, and so do the icons it names; a local list names local files.
-  if (limits.localIcons ? !engine::Resources::IsSafePath(app._LinkImage) : !engine::IsHttpsAddress(app._LinkImage))
+  if (limits.localIcons ? !engine::Resources::IsSafePath(app.LinkImage) : !engine::IsHttpsAddress(app.LinkImage))
     return limits.localIcons ? "its icon is not a plain relative path" : "its icon address is not https";
   return {};
 }

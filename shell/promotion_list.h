@@ -18,12 +18,12 @@
 struct ClassMyAds {
   std::string _dbName;
   std::string _link;
-  std::string _Name;
-  std::string _PackName;
+  std::string Name;
+  std::string PackName;
   int Bonus = 0;
-  std::string _LinkImage;
+  std::string LinkImage;
   std::string _des;
-  int _StateSave = 0;  // 1: the app was launched from the promotion list view
+  int StateSave = 0;  // 1: the app was launched from the promotion list view
 };
 
 struct PromotionListLimits {
@@ -50,13 +50,13 @@ struct PromotionList {
 
 // Field positions of a record.
 struct MyAdsFields {
-  static constexpr int _DBNAME = 1;
-  static constexpr int _NAME = 2;
-  static constexpr int _LINK = 3;
-  static constexpr int _PACK = 4;
-  static constexpr int _BONUS = 5;
-  static constexpr int _LINKIMAGE = 6;
-  static constexpr int _DES = 7;
+  static constexpr int DBNAME = 1;
+  static constexpr int NAME = 2;
+  static constexpr int LINK = 3;
+  static constexpr int PACK = 4;
+  static constexpr int BONUS = 5;
+  static constexpr int LINKIMAGE = 6;
+  static constexpr int DES = 7;
 };
 
 PromotionList ParsePromotionList(std::string_view text, const PromotionListLimits& limits = {});

@@ -43,7 +43,7 @@ void Looogo::Update() {
   _currentLoading = 0;
   engine::SceneManager::LoadScene("MainMenuGame");
   if (ads) ads->RequestVideo();
-  if (MyAds* overlay = MyAds::GetInstance()) overlay->ShowDelay(MyAds::_SHOW_MIDLE_MAIN);
+  if (MyAds* overlay = MyAds::GetInstance()) overlay->ShowDelay(MyAds::SHOW_MIDLE_MAIN);
   // The first launch ends when the privacy pop-up is confirmed (MainAll::OKPricacy), not here.
 }
 
@@ -56,12 +56,12 @@ void LoadingBackMM::Start() {
 }
 
 void LoadingBackMM::Update() {
-  if (_currentTime < _MAXTIME_LOADING + 5) {
+  if (_currentTime < MAXTIME_LOADING + 5) {
     _currentTime += engine::Time::deltaTime();
-    sliderValue_ = std::clamp(_currentTime / _MAXTIME_LOADING, 0.0f, 1.0f);
+    sliderValue_ = std::clamp(_currentTime / MAXTIME_LOADING, 0.0f, 1.0f);
     if (_slide) _slide->SetValueWithoutNotify(sliderValue_);
   }
-  if (!_isOK && _currentTime > _MAXTIME_LOADING) {
+  if (!_isOK && _currentTime > MAXTIME_LOADING) {
     if (_loading) _loading->SetText("TOUCH TO CONTINUE!");
     _isOK = true;
     if (_slide) _slide->gameObject().SetActive(false);
@@ -69,10 +69,10 @@ void LoadingBackMM::Update() {
 }
 
 void LoadingBackMM::Close() {
-  if (closed_ || _currentTime < _MAXTIME_LOADING) return;
+  if (closed_ || _currentTime < MAXTIME_LOADING) return;
   closed_ = true;
   engine::SceneManager::LoadScene("MainMenuGame");
-  if (MyAds* ads = MyAds::GetInstance()) ads->Show(MyAds::_SHOW_MIDLE_MAIN);
+  if (MyAds* ads = MyAds::GetInstance()) ads->Show(MyAds::SHOW_MIDLE_MAIN);
   if (AdsAll* ads = AdsAll::Instance()) ads->ShowInterstitial();
 }
 

@@ -37,7 +37,7 @@ class Looogo final : public engine::Component {
 class LoadingBackMM final : public engine::Component {
  public:
   engine::Ref<engine::Slider> _slide;
-  float _MAXTIME_LOADING = 3.0f;
+  float MAXTIME_LOADING = 3.0f;
   float _currentTime = 0;
   engine::Ref<engine::Text> _loading;
   bool _isOK = false;

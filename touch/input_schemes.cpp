@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/input/modal_input.h"
 #include "core/static_instance.h"
 #include "engine/input/input.h"
 #include "engine/runtime/application.h"
@@ -32,29 +33,29 @@ void InputButtonMapping::Refresh() {
 
 bool InputButtonMapping::GetButtonDown() {
   Refresh();
-  return _GetButtonDown() || triggerRepeat;
+  return SourceButtonDown() || triggerRepeat;
 }
 
-bool InputButtonMapping_KeyCode::GetButton() { return engine::Input::GetKey(keyCode); }
-bool InputButtonMapping_KeyCode::_GetButtonDown() { return engine::Input::GetKeyDown(keyCode); }
+bool InputButtonMapping_KeyCode::GetButton() { return core::BoardInput::GetKey(keyCode); }
+bool InputButtonMapping_KeyCode::SourceButtonDown() { return core::BoardInput::GetKeyDown(keyCode); }
 
-bool InputButtonMapping_Button::GetButton() { return engine::Input::GetButton(buttonName); }
-bool InputButtonMapping_Button::_GetButtonDown() { return engine::Input::GetButtonDown(buttonName); }
+bool InputButtonMapping_Button::GetButton() { return core::BoardInput::GetButton(buttonName); }
+bool InputButtonMapping_Button::SourceButtonDown() { return core::BoardInput::GetButtonDown(buttonName); }
 
 bool InputButtonMapping_Axis::CompetitorWins() const {
-  const float own = std::abs(engine::Input::GetAxis(axisName));
+  const float own = std::abs(core::BoardInput::GetAxis(axisName));
   for (const ConcurentialAxis& other : concurentialAxes)
-    if (std::abs(engine::Input::GetAxis(other.name)) - own > concurentialAxisTreshold) return true;
+    if (std::abs(core::BoardInput::GetAxis(other.name)) - own > concurentialAxisTreshold) return true;
   return false;
 }
 
 bool InputButtonMapping_Axis::GetButton() {
-  const float v = engine::Input::GetAxis(axisName);
+  const float v = core::BoardInput::GetAxis(axisName);
   const bool past = axisDirection == EAxisDirection::Positive ? v > deadZone : v < -deadZone;
   return past && !CompetitorWins();
 }
 
-float InputButtonMapping_Axis::GetAxisValue() { return CompetitorWins() ? 0 : engine::Input::GetAxis(axisName); }
+float InputButtonMapping_Axis::GetAxisValue() { return CompetitorWins() ? 0 : core::BoardInput::GetAxis(axisName); }
 
 void InputButtonMapping_Axis::StepSource() {
   const bool held = GetButton();

@@ -32,7 +32,7 @@ class InputButtonMapping : public engine::Component {
   void Update() override { Refresh(); }
 
  protected:
-  virtual bool _GetButtonDown() { return false; }
+  virtual bool SourceButtonDown() { return false; }
   virtual void StepSource() {}
 
  private:
@@ -47,7 +47,7 @@ class InputButtonMapping_KeyCode : public InputButtonMapping {
   bool GetButton() override;
 
  protected:
-  bool _GetButtonDown() override;
+  bool SourceButtonDown() override;
 };
 
 class InputButtonMapping_Button : public InputButtonMapping {
@@ -56,7 +56,7 @@ class InputButtonMapping_Button : public InputButtonMapping {
   bool GetButton() override;
 
  protected:
-  bool _GetButtonDown() override;
+  bool SourceButtonDown() override;
 };
 
 class InputButtonMapping_Axis : public InputButtonMapping {
@@ -76,7 +76,7 @@ class InputButtonMapping_Axis : public InputButtonMapping {
   float GetAxisValue() override;
 
  protected:
-  bool _GetButtonDown() override { return buttonDown; }
+  bool SourceButtonDown() override { return buttonDown; }
   void StepSource() override;
 
  private:

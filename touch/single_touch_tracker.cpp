@@ -1,5 +1,6 @@
 #include "touch/single_touch_tracker.h"
 
+#include "core/input/modal_input.h"
 #include "core/static_instance.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -18,11 +19,11 @@ Vector2 TouchManager::World(Vector2 screen) const {
 }
 
 void TouchManager::Update() {
-  if (engine::Input::touchCount() == 0) {
+  if (core::BoardInput::touchCount() == 0) {
     _touch.Phase = TouchInput::TouchPhase::NotActive;
     return;
   }
-  const engine::Touch t = engine::Input::GetTouch(0);
+  const engine::Touch t = core::BoardInput::GetTouch(0);
   switch (t.phase) {
     case engine::TouchPhase::Began:
       _touch.Phase = TouchInput::TouchPhase::Started;

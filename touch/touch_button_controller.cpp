@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/input/modal_input.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
@@ -9,7 +10,8 @@
 
 namespace UniButton {
 
-using engine::Input;
+// Board input: under a modal pop-up no finger or click reaches the controllers.
+using Input = core::BoardInput;
 using engine::TouchPhase;
 using engine::Vector2;
 
@@ -21,7 +23,7 @@ engine::Camera* TouchZoneBase::GetCamera() const {
 bool TouchZoneBase::ContainsScreenPoint(Vector2 a_f2ScreenPoint) const {
   engine::Camera* camera = GetCamera();
   if (!camera) return false;
-  return _ContainsScreenPoint(a_f2ScreenPoint, *camera);
+  return ContainsScreenPoint(a_f2ScreenPoint, *camera);
 }
 
 float TouchButtonController::TouchDistanceFromStart() const {

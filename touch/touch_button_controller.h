@@ -28,7 +28,7 @@ class TouchZoneBase : public engine::Component {
   bool ContainsScreenPoint(engine::Vector2 a_f2ScreenPoint) const;
 
  protected:
-  virtual bool _ContainsScreenPoint(engine::Vector2 a_f2ScreenPoint, engine::Camera& a_rCamera) const = 0;
+  virtual bool ContainsScreenPoint(engine::Vector2 a_f2ScreenPoint, engine::Camera& a_rCamera) const = 0;
 };
 
 class TouchButtonController : public engine::Component {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/input/modal_input.h"
 #include "core/static_instance.h"
 #include "engine/object/game_object.h"
 #include "touch/touch_button_controller.h"
@@ -144,7 +145,7 @@ void TouchLayer::RemoveLayer(const std::string& name) {
 bool TouchUtility::MultiTouchEnabled() { return engine::Input::multiTouchEnabled() && !deactivateMultiTouch; }
 
 std::optional<engine::Touch> TouchUtility::TryGetTouchByFingerId(int id) {
-  for (const engine::Touch& t : engine::Input::touches())
+  for (const engine::Touch& t : core::BoardInput::touches())
     if (t.fingerId == id) return t;
   return std::nullopt;
 }

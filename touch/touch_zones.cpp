@@ -145,7 +145,7 @@ Vector2 RectangleShape::LossyWorldSize() const {
   return {rectangle.width * s.x, rectangle.height * s.y};
 }
 
-bool TouchZone_Collider::_ContainsScreenPoint(Vector2 p, engine::Camera& camera) const {
+bool TouchZone_Collider::ContainsScreenPoint(Vector2 p, engine::Camera& camera) const {
   const engine::Collider2D* collider = collider2DComponent.get();
   if (!collider) return false;
   Vector3 world;
@@ -154,13 +154,13 @@ bool TouchZone_Collider::_ContainsScreenPoint(Vector2 p, engine::Camera& camera)
   return collider->OverlapPoint({world.x, world.y}) != invertZone;
 }
 
-bool TouchZone_UIRect::_ContainsScreenPoint(Vector2 p, engine::Camera& camera) const {
+bool TouchZone_UIRect::ContainsScreenPoint(Vector2 p, engine::Camera& camera) const {
   const engine::RectTransform* rect = rectTransform.get();
   if (!rect) return false;
   return engine::RectTransformUtility::RectangleContainsScreenPoint(*rect, p, &camera) != invertZone;
 }
 
-bool TouchZone_RectangleShape::_ContainsScreenPoint(Vector2 p, engine::Camera& camera) const {
+bool TouchZone_RectangleShape::ContainsScreenPoint(Vector2 p, engine::Camera& camera) const {
   const RectangleShape* shape = rectangleShape.get();
   if (!shape) return false;
   return shape->Contains(camera, p) != invertZone;
@@ -173,7 +173,7 @@ bool TouchZone_RectangleShape::Project(Vector2 p, Vector3& world) const {
   return shape->Project(*camera, p, world);
 }
 
-bool TouchZone_TransformedRectangle::_ContainsScreenPoint(Vector2 p, engine::Camera& camera) const {
+bool TouchZone_TransformedRectangle::ContainsScreenPoint(Vector2 p, engine::Camera& camera) const {
   return rectangle.Contains(transform(), camera, p);
 }
 
@@ -182,7 +182,7 @@ engine::Rect TouchZone_ScreenRectangle::GetScreenRectangle(const engine::Camera&
   return screenRectangle->GetScreenRectangleInPixel(camera);
 }
 
-bool TouchZone_ScreenRectangle::_ContainsScreenPoint(Vector2 p, engine::Camera& camera) const {
+bool TouchZone_ScreenRectangle::ContainsScreenPoint(Vector2 p, engine::Camera& camera) const {
   return GetScreenRectangle(camera).Contains(p);
 }
 

@@ -100,62 +100,68 @@ class RectangleShape : public engine::Component {
 // Unset targets contain nothing (before any inversion).
 class TouchZone_Collider : public TouchZoneBase {
  public:
+  using TouchZoneBase::ContainsScreenPoint;  // the one-point test, beside the override below
   engine::Ref<engine::Collider2D> collider2DComponent;
   bool invertZone = false;
 
  protected:
-  bool _ContainsScreenPoint(engine::Vector2 p, engine::Camera& camera) const override;
+  bool ContainsScreenPoint(engine::Vector2 p, engine::Camera& camera) const override;
 };
 
 class TouchZone_UIRect : public TouchZoneBase {
  public:
+  using TouchZoneBase::ContainsScreenPoint;  // the one-point test, beside the override below
   engine::Ref<engine::RectTransform> rectTransform;
   bool invertZone = false;
 
  protected:
-  bool _ContainsScreenPoint(engine::Vector2 p, engine::Camera& camera) const override;
+  bool ContainsScreenPoint(engine::Vector2 p, engine::Camera& camera) const override;
 };
 
 class TouchZone_RectangleShape : public TouchZoneBase {
  public:
+  using TouchZoneBase::ContainsScreenPoint;  // the one-point test, beside the override below
   engine::Ref<RectangleShape> rectangleShape;
   bool invertZone = false;
   bool Project(engine::Vector2 p, engine::Vector3& world) const;
 
  protected:
-  bool _ContainsScreenPoint(engine::Vector2 p, engine::Camera& camera) const override;
+  bool ContainsScreenPoint(engine::Vector2 p, engine::Camera& camera) const override;
 };
 
 class TouchZone_TransformedRectangle : public TouchZoneBase {
  public:
+  using TouchZoneBase::ContainsScreenPoint;  // the one-point test, beside the override below
   Rectangle rectangle;
 
  protected:
-  bool _ContainsScreenPoint(engine::Vector2 p, engine::Camera& camera) const override;
+  bool ContainsScreenPoint(engine::Vector2 p, engine::Camera& camera) const override;
 };
 
 // A convex polygon in the local x-y plane of its own transform unless another is set.
 class TouchZone_TransformedPolygon : public TouchZoneBase {
  public:
+  using TouchZoneBase::ContainsScreenPoint;  // the one-point test, beside the override below
   Polygon2DWithTransform polygon{EPolygonPrimitive::Square};
   void Awake() override {
     if (!polygon.polygonXYPlaneTransform) polygon.polygonXYPlaneTransform = &transform();
   }
 
  protected:
-  bool _ContainsScreenPoint(engine::Vector2 p, engine::Camera& camera) const override {
+  bool ContainsScreenPoint(engine::Vector2 p, engine::Camera& camera) const override {
     return polygon.ContainsScreenPointAsConvex(p, camera);
   }
 };
 
 class TouchZone_ScreenRectangle : public TouchZoneBase {
  public:
+  using TouchZoneBase::ContainsScreenPoint;  // the one-point test, beside the override below
   std::optional<ScreenRectangle> screenRectangle;
   // Empty without a screen rectangle.
   engine::Rect GetScreenRectangle(const engine::Camera& camera) const;
 
  protected:
-  bool _ContainsScreenPoint(engine::Vector2 p, engine::Camera& camera) const override;
+  bool ContainsScreenPoint(engine::Vector2 p, engine::Camera& camera) const override;
 };
 
 }  // namespace UniButton

@@ -65,10 +65,10 @@ const LanguageFont* FontLocalisation::MappedFont(const std::string& referenceFon
 
 void FontLocalisation::ApplyFontLocalisation(engine::TextMesh& textMesh, const TextMeshFontParameters& initial) {
   if (!Instance() || !Language::Instance()) return;
-  Instance()->_ApplyFontLocalisation(textMesh, initial);
+  Instance()->ApplyFromLanguageFonts(textMesh, initial);
 }
 
-void FontLocalisation::_ApplyFontLocalisation(engine::TextMesh& textMesh, const TextMeshFontParameters& initial) const {
+void FontLocalisation::ApplyFromLanguageFonts(engine::TextMesh& textMesh, const TextMeshFontParameters& initial) const {
   const LanguageFont* font = MappedFont(initial.font);
   if (!font) return;
   // The text mesh's renderer takes the font's material with the font.

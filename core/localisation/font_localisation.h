@@ -56,7 +56,7 @@ class FontLocalisation : public engine::Component {
 
   // Gives the mesh its language's font, size, style and case, always from its recorded initial parameters.
   static void ApplyFontLocalisation(engine::TextMesh& textMesh, const TextMeshFontParameters& initial);
-  void _ApplyFontLocalisation(engine::TextMesh& textMesh, const TextMeshFontParameters& initial) const;
+  void ApplyFromLanguageFonts(engine::TextMesh& textMesh, const TextMeshFontParameters& initial) const;
   // False (logged) when a language code is listed twice.
   bool FillDictionnary();
   void Initialize();

@@ -41,7 +41,7 @@ void Language::Initialize() {
   Localisation::SetDefaultLanguageCode(fallback->languageCode);
   const std::string stored =
       engine::Preferences::Current().GetString(mc_oSelectedLanguageCodeSaveKey, mc_oUndefinedLanguageCode);
-  _SelectedLanguageCode(stored == mc_oUndefinedLanguageCode ? InitialLanguageCode() : stored);
+  SelectedLanguageCode(stored == mc_oUndefinedLanguageCode ? InitialLanguageCode() : stored);
 }
 
 const LanguageDefinition* Language::DefinitionOf(engine::SystemLanguage language) const {
@@ -64,10 +64,10 @@ std::string Language::InitialLanguageCode() const {
 
 void Language::SetSelectedLanguageCode(const std::string& code) {
   engine::Preferences::Current().SetString(mc_oSelectedLanguageCodeSaveKey, code);
-  _SelectedLanguageCode(code);
+  SelectedLanguageCode(code);
 }
 
-void Language::_SelectedLanguageCode(const std::string& code) {
+void Language::SelectedLanguageCode(const std::string& code) {
   if (code == selectedLanguageCode) return;
   selectedLanguageCode = code;
   OnLanguageChange();

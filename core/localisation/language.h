@@ -58,7 +58,7 @@ class Language : public engine::Component {
   void Awake() override;
 
  private:
-  void _SelectedLanguageCode(const std::string& code);
+  void SelectedLanguageCode(const std::string& code);
   const LanguageDefinition* DefinitionOf(engine::SystemLanguage language) const;
 
   std::string selectedLanguageCode;

@@ -69,18 +69,18 @@ const std::string* Localisation::LocalisedLanguage::Find(std::string_view id) co
 }
 
 std::string Localisation::GetString(std::string_view stringId) {
-  return _GetOrientedString(stringId, SelectedLanguageCode());
+  return GetOrientedString(stringId, SelectedLanguageCode());
 }
 
 std::string Localisation::GetString(std::string_view stringId, std::string_view languageCode) {
-  return _GetOrientedString(stringId, languageCode);
+  return GetOrientedString(stringId, languageCode);
 }
 
-std::string Localisation::_GetOrientedString(std::string_view stringId, std::string_view languageCode) {
-  return _GetString(stringId, languageCode);
+std::string Localisation::GetOrientedString(std::string_view stringId, std::string_view languageCode) {
+  return LookUpString(stringId, languageCode);
 }
 
-std::string Localisation::_GetString(std::string_view stringId, std::string_view languageCode) {
+std::string Localisation::LookUpString(std::string_view stringId, std::string_view languageCode) {
   if (const std::string* text = GetLanguage(languageCode).Find(stringId)) return *text;
   const std::string defaultCode = DefaultLanguageCode();
   if (languageCode != defaultCode) {

@@ -59,8 +59,8 @@ class Localisation {
   static void ResetForTesting();
 
  private:
-  static std::string _GetOrientedString(std::string_view stringId, std::string_view languageCode);
-  static std::string _GetString(std::string_view stringId, std::string_view languageCode);
+  static std::string GetOrientedString(std::string_view stringId, std::string_view languageCode);
+  static std::string LookUpString(std::string_view stringId, std::string_view languageCode);
   static const LocalisedLanguage& CreateLanguage(std::string_view languageCode);
 };
 

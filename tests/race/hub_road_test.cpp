@@ -41,7 +41,7 @@ TEST(HubRoad, TheRaceEntryPlaysTheRaceAndBackClearsIt) {
   ASSERT_TRUE(tw.StepUntil([] { return engine::SceneManager::GetActiveScene().name == "Game"; }, 10));
   tw.Step(2);
   ASSERT_TRUE(RunS2GameManager::Instance());
-  EXPECT_EQ(MainAll::_indexGame, MainAll::_PlayRunInHouse);
+  EXPECT_EQ(MainAll::_indexGame, MainAll::kPlayRunInHouse);
   tw.StepSeconds(3.6);  // the race's loading overlay
   ASSERT_TRUE(Click("Play"));
   // The opponent search, then the level.
@@ -50,7 +50,7 @@ TEST(HubRoad, TheRaceEntryPlaysTheRaceAndBackClearsIt) {
   // A granted rewarded video while the race is the current game starts a new search.
   int searches = 0;
   RunS2GameManager::StartSearchingEvent.AddListener([&] { ++searches; });
-  shell::GetGameHooks(MainAll::_PlayRunInHouse).onRewardGranted();
+  shell::GetGameHooks(MainAll::kPlayRunInHouse).onRewardGranted();
   EXPECT_EQ(searches, 1);
 
   ASSERT_TRUE(Click("Hub"));

@@ -59,7 +59,7 @@ class SlotClearance : public ::testing::Test {
     f_.race.tw.Step(2);
     for (const char* name : {"PromoTopRight", "PromoBanner"}) {
       const int index = slots_.empty() ? 0 : 3;
-      engine::GameObject* slot = ads._WERE_APP_APPEAR[static_cast<size_t>(index)].get();
+      engine::GameObject* slot = ads.WERE_APP_APPEAR[static_cast<size_t>(index)].get();
       ASSERT_NE(slot, nullptr) << name;
       ASSERT_EQ(slot->name(), name);
       ASSERT_TRUE(slot->activeSelf()) << name;

@@ -150,7 +150,7 @@ TEST_F(AdLayer, BannerLoadedHidesTheOwnBanner) {
   MyAds::instance()->ShowBanner();
   w.fakes.ads.EmitBannerLoaded();
   w.tw.Step(2);
-  EXPECT_FALSE(MyAds::instance()->IsSlotShown(MyAds::_SHOW_Banner));
+  EXPECT_FALSE(MyAds::instance()->IsSlotShown(MyAds::SHOW_Banner));
 }
 
 TEST_F(AdLayer, OwnInterstitialGivesBackTheTimeScaleItFound) {
@@ -165,9 +165,9 @@ TEST_F(AdLayer, OwnInterstitialGivesBackTheTimeScaleItFound) {
   w.tw.StepSeconds(0.5);
   own.CloseAds();
   EXPECT_TRUE(own.showing()) << "not closable in its first second of real time";
-  EXPECT_EQ(own._BtClose->text(), "Loading...");
+  EXPECT_EQ(own.BtClose->text(), "Loading...");
   w.tw.StepSeconds(0.6);
-  EXPECT_EQ(own._BtClose->text(), "Touch To Continue");
+  EXPECT_EQ(own.BtClose->text(), "Touch To Continue");
   own.CloseAds();
   EXPECT_FALSE(own.showing());
   EXPECT_EQ(engine::Time::timeScale(), 0.5f);

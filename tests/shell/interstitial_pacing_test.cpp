@@ -152,8 +152,8 @@ TEST(Pacing, ABreakThatShowsNothingIsLogged) {
 TEST(Pacing, StoredFlagsReadOnlyOneAsTrue) {
   ScopedPrefs prefs;
   prefs.store.SetInt("RemoveAds1", 2);
-  EXPECT_FALSE(InterstitialPacing::_RemoveAds());
-  InterstitialPacing::Set_RemoveAds(true);
+  EXPECT_FALSE(InterstitialPacing::RemoveAds());
+  InterstitialPacing::SetRemoveAds(true);
   EXPECT_EQ(prefs.store.GetInt("RemoveAds1"), 1);
   EXPECT_TRUE(InterstitialPacing::FirstInterstitial()) << "absent means the first break is still ahead";
 }

@@ -50,7 +50,7 @@ TEST_P(LaunchTable, LaunchDoesWhatItsRowSays) {
   w.tw.Step();
   MyAds& ads = *MyAds::instance();
   // Every slot on, so that what the launch hides and shows can be seen.
-  for (int s = 0; s < MyAds::kSlots; ++s) ads._WERE_APP_APPEAR[static_cast<size_t>(s)]->SetActive(true);
+  for (int s = 0; s < MyAds::kSlots; ++s) ads.WERE_APP_APPEAR[static_cast<size_t>(s)]->SetActive(true);
 
   ASSERT_TRUE(w.Click(row.button));
   EXPECT_EQ(MainAll::_indexGame, row.index);
@@ -70,7 +70,7 @@ TEST_P(LaunchTable, LaunchDoesWhatItsRowSays) {
 
   w.tw.Step();
   EXPECT_EQ(w.Scene(), row.scene);
-  EXPECT_TRUE(ads.IsSlotShown(MyAds::_SHOW_Banner)) << "the banner slot keeps its state";
+  EXPECT_TRUE(ads.IsSlotShown(MyAds::SHOW_Banner)) << "the banner slot keeps its state";
   w.tw.Step();
   const bool top = ads.IsSlotShown(0), right = ads.IsSlotShown(1), main = ads.IsSlotShown(2);
   switch (row.promo) {

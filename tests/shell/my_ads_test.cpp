@@ -75,9 +75,9 @@ TEST(Promotions, ListSetsDelaysAndTheFirstIconFillsEverySlot) {
 
   engine::FakeNetwork::Complete(*w.fakes.network.Find("https://img.example/a=s256"), 200, shell::testing::TinyImage());
   w.tw.Step(2);
-  ASSERT_NE(ads._SpriteAdsGame(0), nullptr);
+  ASSERT_NE(ads.SpriteAdsGame(0), nullptr);
   for (int s = 0; s < MyAds::kSlots; ++s)
-    EXPECT_EQ(ads._APP_APPEAR_Image[static_cast<size_t>(s)]->sprite(), ads._SpriteAdsGame(0)) << "slot " << s;
+    EXPECT_EQ(ads.APP_APPEAR_Image[static_cast<size_t>(s)]->sprite(), ads.SpriteAdsGame(0)) << "slot " << s;
 }
 
 TEST(Promotions, FailingIconBacksOffAndIsNeverAskedTwiceAtOnce) {
@@ -125,7 +125,7 @@ TEST(Promotions, RotationSkipsInstalledApps) {
   MyAds& ads = *MyAds::instance();
   w.tw.StepSeconds(9.5);
   EXPECT_EQ(ads._indexAds, 1);
-  EXPECT_EQ(ads._APP_APPEAR_Text[0]->text(), "App B");
+  EXPECT_EQ(ads.APP_APPEAR_Text[0]->text(), "App B");
   EXPECT_EQ(w.fakes.analytics.Count("Myads", "CheckMyAds", "OKpromo_a"), 1) << "once per run";
 }
 

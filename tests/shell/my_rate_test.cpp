@@ -28,21 +28,21 @@ TEST_P(RateStars, ConfirmingAStarDoesWhatItsPathSays) {
   MyRate& rate = *MyRate::GetInstance();
   rate.Show();
   ASSERT_TRUE(rate.shown());
-  EXPECT_FALSE(rate._Confirm->activeSelf());
-  EXPECT_FALSE(rate._Close->activeSelf());
+  EXPECT_FALSE(rate.Confirm->activeSelf());
+  EXPECT_FALSE(rate.Close->activeSelf());
 
   ASSERT_TRUE(w.Click("Star" + std::to_string(path.star)));
   for (int j = 0; j < 5; ++j) EXPECT_EQ(rate.starOn(j), j <= path.star) << "star " << j;
   EXPECT_TRUE(w.log.Contains(engine::LogLevel::Info, "Button clicked " + std::to_string(path.star) + "= "));
   w.tw.StepSeconds(0.28);
-  EXPECT_FALSE(rate._Confirm->activeSelf());
+  EXPECT_FALSE(rate.Confirm->activeSelf());
   w.tw.StepSeconds(0.05);
-  EXPECT_TRUE(rate._Confirm->activeSelf()) << "OK at 0.3 s";
-  EXPECT_FALSE(rate._Close->activeSelf());
+  EXPECT_TRUE(rate.Confirm->activeSelf()) << "OK at 0.3 s";
+  EXPECT_FALSE(rate.Close->activeSelf());
   w.tw.StepSeconds(1.24);
-  EXPECT_FALSE(rate._Close->activeSelf());
+  EXPECT_FALSE(rate.Close->activeSelf());
   w.tw.StepSeconds(0.1);
-  EXPECT_TRUE(rate._Close->activeSelf()) << "close 1.3 s after OK, at 1.6 s";
+  EXPECT_TRUE(rate.Close->activeSelf()) << "close 1.3 s after OK, at 1.6 s";
 
   ASSERT_TRUE(w.Click("OK"));
   ASSERT_TRUE(w.Click("OK"));  // a second tap acts not at all

@@ -41,7 +41,7 @@ PromotionList FourApps() {
   for (int i = 0; i < 4; ++i) {
     ClassMyAds a;
     a._dbName = "promo" + std::to_string(i);
-    a._PackName = "com.example.app" + std::to_string(i);
+    a.PackName = "com.example.app" + std::to_string(i);
     list.apps.push_back(a);
   }
   return list;
@@ -83,11 +83,11 @@ TEST(PromotionCatalog, LaunchedStateIsKeptUnderTheAppsKey) {
   prefs.SetString("promo3", "not an int");
   PromotionCatalog catalog;
   catalog.Replace(FourApps(), prefs);
-  EXPECT_EQ(catalog.app(2)._StateSave, 1);
-  EXPECT_EQ(catalog.app(3)._StateSave, 0);
+  EXPECT_EQ(catalog.app(2).StateSave, 1);
+  EXPECT_EQ(catalog.app(3).StateSave, 0);
   catalog.MarkLaunched(1, prefs);
   EXPECT_EQ(prefs.GetInt("promo1"), 1);
-  EXPECT_EQ(catalog.app(1)._StateSave, 1);
+  EXPECT_EQ(catalog.app(1).StateSave, 1);
 }
 
 TEST(PromotionCatalog, StaleIndicesAreHarmless) {

@@ -75,20 +75,20 @@ TEST(PromotionList, FieldsAreReadAsTheListWritesThem) {
   ASSERT_EQ(list.apps.size(), 1u);
   const ClassMyAds& a = list.apps[0];
   EXPECT_EQ(a._dbName, "promo_a");
-  EXPECT_EQ(a._Name, "  App A ") << "the name is not trimmed";
+  EXPECT_EQ(a.Name, "  App A ") << "the name is not trimmed";
   EXPECT_EQ(a._link, "https://example.org/a");
-  EXPECT_EQ(a._PackName, "com.example.a");
+  EXPECT_EQ(a.PackName, "com.example.a");
   EXPECT_EQ(a.Bonus, 45);
-  EXPECT_EQ(a._LinkImage, "https://img.example.org/x=s256/y=s256");
+  EXPECT_EQ(a.LinkImage, "https://img.example.org/x=s256/y=s256");
   EXPECT_EQ(a._des, "Fun game");
-  EXPECT_EQ(a._StateSave, 0);
+  EXPECT_EQ(a.StateSave, 0);
 }
 
 TEST(PromotionList, NamesAreShownAsPlainText) {
   const PromotionList list =
       ParsePromotionList("x*\n0,k,A\x1b[31m\x07pp\xff,https://example.org/a,com.example.a,1,https://i.example/a,d\x01" "esc");
   ASSERT_EQ(list.apps.size(), 1u);
-  EXPECT_EQ(list.apps[0]._Name, "A[31mpp");
+  EXPECT_EQ(list.apps[0].Name, "A[31mpp");
   EXPECT_EQ(list.apps[0]._des, "desc");
   EXPECT_EQ(PlainDisplayText("\xc3\xa9t\xc3\xa9 long name", 3), "\xc3\xa9t\xc3\xa9");
   // Overlong forms of a line break and a NUL, a surrogate and a value past

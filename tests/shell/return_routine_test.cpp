@@ -39,7 +39,7 @@ TEST_P(ReturnRoutine, RestoresDefaultsAndCleansUpOnlyWhereTheGameNeedsIt) {
   int raceCleanUps = 0;
   shell::GameHooks race;
   race.onReturnToHub = [&] { ++raceCleanUps; };
-  shell::SetGameHooks(MainAll::_PlayRunInHouse, race);
+  shell::SetGameHooks(MainAll::kPlayRunInHouse, race);
 
   w.StartAt(shell::LaunchTable()[static_cast<size_t>(index)].scene);
   MainAll::_indexGame = index;
@@ -51,17 +51,17 @@ TEST_P(ReturnRoutine, RestoresDefaultsAndCleansUpOnlyWhereTheGameNeedsIt) {
   EXPECT_NE(shell::CurrentPhysicsSettings(), shell::PhysicsSettings{}) << "nothing before the end of the frame";
   w.tw.Step();
   EXPECT_EQ(shell::CurrentPhysicsSettings(), shell::PhysicsSettings{});
-  EXPECT_TRUE(MyAds::instance()->IsSlotShown(MyAds::_SHOW_MIDLE_RIGHT));
+  EXPECT_TRUE(MyAds::instance()->IsSlotShown(MyAds::SHOW_MIDLE_RIGHT));
   EXPECT_EQ(w.Scene(), shell::LaunchTable()[static_cast<size_t>(index)].scene) << "the load waits one more frame";
 
-  const bool painting = index == MainAll::_PlayPlintraBall;
+  const bool painting = index == MainAll::kPlayPlintraBall;
   EXPECT_EQ(w.Find("_DataManager") == nullptr, painting);
   EXPECT_EQ(w.Find("_GameConfig") == nullptr, painting);
-  EXPECT_EQ(raceCleanUps, index == MainAll::_PlayRunInHouse ? 1 : 0);
+  EXPECT_EQ(raceCleanUps, index == MainAll::kPlayRunInHouse ? 1 : 0);
 
   w.tw.Step();
   EXPECT_EQ(w.Scene(), "LoadingBackMM");
-  EXPECT_FALSE(MyAds::instance()->IsSlotShown(MyAds::_SHOW_MIDLE_RIGHT)) << "slots hidden with the load";
+  EXPECT_FALSE(MyAds::instance()->IsSlotShown(MyAds::SHOW_MIDLE_RIGHT)) << "slots hidden with the load";
   EXPECT_EQ(MainAll::_indexGame, index) << "the index still names the game just left";
   EXPECT_FALSE(w.log.ContainsWarning("_DataManager"));
 }
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(EveryEntry, ReturnRoutine, ::testing::Range(0, 14));
 TEST(ReturnRoutineFaults, MissingPaintingObjectsAreWarnings) {
   ShellWorld w;
   w.StartAt("_GameScene");
-  MainAll::_indexGame = MainAll::_PlayPlintraBall;
+  MainAll::_indexGame = MainAll::kPlayPlintraBall;
   ASSERT_TRUE(w.Click("Back"));
   ASSERT_TRUE(w.StepUntilScene("LoadingBackMM", 3));
   EXPECT_TRUE(w.log.ContainsWarning("_DataManager"));

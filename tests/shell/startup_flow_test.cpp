@@ -36,7 +36,7 @@ class StartupFlow : public ::testing::Test {
     EXPECT_EQ(MainAll::_indexGame, 7);
     EXPECT_EQ(w.fakes.analytics.Count("Game", "PlayBootle", "Click"), 1);
     w.tw.Step();
-    EXPECT_TRUE(MyAds::instance()->IsSlotShown(MyAds::_SHOW_TOP_RIGHT)) << "slot 0 one frame after the launch";
+    EXPECT_TRUE(MyAds::instance()->IsSlotShown(MyAds::SHOW_TOP_RIGHT)) << "slot 0 one frame after the launch";
 
     ASSERT_TRUE(w.Click("Back"));
     w.tw.Step(2);
@@ -53,7 +53,7 @@ class StartupFlow : public ::testing::Test {
     EXPECT_TRUE(w.Click("TapToContinue"));
     w.tw.Step();
     EXPECT_EQ(w.Scene(), "MainMenuGame");
-    EXPECT_TRUE(MyAds::instance()->IsSlotShown(MyAds::_SHOW_MIDLE_MAIN));
+    EXPECT_TRUE(MyAds::instance()->IsSlotShown(MyAds::SHOW_MIDLE_MAIN));
   }
 };
 
@@ -70,7 +70,7 @@ TEST_F(StartupFlow, FirstLaunchShowsThePrivacyPopupAndNoAd) {
   EXPECT_EQ(w.fakes.ads.CountCalls("Init(collection-desktop)"), 1);
 
   w.tw.Step();
-  EXPECT_TRUE(MyAds::instance()->IsSlotShown(MyAds::_SHOW_MIDLE_MAIN)) << "ShowDelayIE(2) after the start-up";
+  EXPECT_TRUE(MyAds::instance()->IsSlotShown(MyAds::SHOW_MIDLE_MAIN)) << "ShowDelayIE(2) after the start-up";
 
   ASSERT_TRUE(w.Click("OKPricacy"));
   EXPECT_FALSE(w.Active("PopupPrivacyPolicy"));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/input/modal_input.h"
 #include "engine/input/input_events.h"
 #include "engine/render/camera.h"
 #include "engine/testing/test_world.h"
@@ -261,6 +262,30 @@ TEST(TouchController, DisablingTheButtonCancelsAndTheNextTapStartsNormally) {
   w.tw.Step();
   w.FingerDown(2, 100, 100);
   w.tw.Step();
+  w.FingerUp(2);
+  w.tw.Step();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(TouchController, AModalPopupHoldsFingersBackUntilItCloses) {
+  TouchWorld w;
+  TouchButtonController& c = w.Controller("c", 0);
+  int clicks = 0;
+  c.controlledButton->onClick.AddListener([&] { ++clicks; });
+  engine::GameObject& cover = w.tw.Create("PopupCover");
+  cover.AddComponent<core::ModalCover>();
+  w.tw.Step();
+  w.FingerDown(1, 100, 100);
+  w.tw.Step();
+  EXPECT_FALSE(c.IsTouched());
+  w.FingerUp(1);
+  w.tw.Step();
+  EXPECT_EQ(clicks, 0);
+
+  cover.SetActive(false);
+  w.FingerDown(2, 100, 100);
+  w.tw.Step();
+  EXPECT_TRUE(c.IsTouched());
   w.FingerUp(2);
   w.tw.Step();
   EXPECT_EQ(clicks, 1);

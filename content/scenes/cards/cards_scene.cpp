@@ -95,7 +95,7 @@ void RegisterCardsScenes() {
     Table::levelInPlay = -1;
     SoliteGameData::MODEDRAW = SoliteGameData::eModeDraw::OneCard;
   };
-  shell::SetGameHooks(MainAll::_PlaySolite, std::move(hooks));
+  shell::SetGameHooks(MainAll::kPlaySolite, std::move(hooks));
 }
 
 }  // namespace cards_scene

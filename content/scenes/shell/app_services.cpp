@@ -36,7 +36,7 @@ void BuildSlots(engine::RectTransform& canvas, MyAds& ads) {
   for (int s = 0; s < MyAds::kSlots; ++s) {
     const Spot& spot = spots[s];
     engine::Button& button = ui::MakeButton(canvas, std::string("Promo") + spot.name, "", kCard,
-                                            s == MyAds::_SHOW_Banner ? ui::Call(ads, &MyAds::ClickMyadsBanner)
+                                            s == MyAds::SHOW_Banner ? ui::Call(ads, &MyAds::ClickMyadsBanner)
                                                                      : ui::Call(ads, &MyAds::ClickMyads));
     engine::RectTransform& rect = ui::Place(*button.gameObject().GetComponent<engine::RectTransform>(), spot.anchor,
                                             spot.position, spot.size);
@@ -45,7 +45,7 @@ void BuildSlots(engine::RectTransform& canvas, MyAds& ads) {
     icon.SetRaycastTarget(false);
     engine::Text& name = ui::Label(rect, "Name", "", 16);
     ui::Place(name.rectTransform(), {0.5f, 0}, {0, 18}, {spot.size.x, 30});
-    ads._WERE_APP_APPEAR[static_cast<size_t>(s)] = &button.gameObject();
+    ads.WERE_APP_APPEAR[static_cast<size_t>(s)] = &button.gameObject();
     button.gameObject().SetActive(false);
   }
 }
@@ -84,7 +84,7 @@ void BuildOwnInterstitial(engine::RectTransform& canvas, InterMyAds& own) {
   own._name = &name;
   own._des = &des;
   own._removeAds = &remove.gameObject();
-  own._BtClose = close.gameObject().GetComponentInChildren<engine::Text>(true);
+  own.BtClose = close.gameObject().GetComponentInChildren<engine::Text>(true);
 }
 
 void BuildRemovalPanel(engine::RectTransform& canvas) {
@@ -94,7 +94,7 @@ void BuildRemovalPanel(engine::RectTransform& canvas) {
   ui::Place(title.rectTransform(), {0.5f, 1}, {0, -50}, {420, 60});
   engine::Image& icon = ui::Panel(card.rectTransform(), "Icon", Color(1, 1, 1, 1));
   ui::Place(icon.rectTransform(), {0.5f, 0.5f}, {0, 40}, {180, 180});
-  removal._IconGame = &icon;
+  removal.IconGame = &icon;
   engine::Button& install = ui::MakeButton(card.rectTransform(), "Install", "Install", kAccent,
                                            ui::Call(removal, &RemoveAdsByInstallGame::EnterLink));
   ui::Place(*install.gameObject().GetComponent<engine::RectTransform>(), {0.5f, 0}, {-110, 130}, {180, 64});
@@ -127,8 +127,8 @@ void BuildRateDialog(engine::RectTransform& canvas, MyRate& rate) {
   engine::Button& close = ui::MakeButton(card.rectTransform(), "Close", "X", kGray, ui::Call(rate, &MyRate::CloseRate));
   ui::Place(*close.gameObject().GetComponent<engine::RectTransform>(), {1, 1}, {-40, -40}, {56, 56});
   rate.dialog = &dialog.gameObject();
-  rate._Confirm = &ok.gameObject();
-  rate._Close = &close.gameObject();
+  rate.Confirm = &ok.gameObject();
+  rate.Close = &close.gameObject();
 }
 
 void BuildToast(engine::RectTransform& canvas, MyTipView& tips) {
@@ -161,7 +161,7 @@ void BuildAppServices() {
   engine::Image& border = ui::Panel(canvas, "BoderBanner", Color(0.08f, 0.08f, 0.1f, 1));
   ui::Place(border.rectTransform(), {0.5f, 0}, {0, 50}, {540, 100});
   border.SetRaycastTarget(false);
-  ads._BoderBanner = &border.gameObject();
+  ads.BoderBanner = &border.gameObject();
 
   engine::RectTransform& overlay = engine::CreateUiObject("MyAds", canvas);
   ui::Stretch(overlay);

@@ -4,5 +4,5 @@
 
 FUZZ_TARGET(promotion_list) {
   const PromotionList list = ParsePromotionList(fuzz::Text(data, size));
-  for (const auto& app : list.apps) (void)PlainDisplayText(app._Name, 32);
+  for (const auto& app : list.apps) (void)PlainDisplayText(app.Name, 32);
 }

@@ -38,7 +38,7 @@ class RaceScreenshots : public ::testing::Test {
     ads.ShowBanner();  // before slot 0: showing one slot hides the others but the banner
     ads.Show(0);
     for (size_t slot : {size_t{0}, size_t{3}})
-      if (engine::GameObject* card = ads._WERE_APP_APPEAR[slot].get())
+      if (engine::GameObject* card = ads.WERE_APP_APPEAR[slot].get())
         if (auto* image = card->GetComponent<engine::Image>()) {
           image->SetEnabled(true);
           image->SetColor(engine::Color(0.85f, 0.2f, 0.75f, 1));
