@@ -132,7 +132,8 @@ void OccluderFade::LateUpdate() {
       const Vector3 d = target - eye;
       const float length = engine::Magnitude(d);
       if (length < 1e-3f) continue;
-      for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(eye, d / length, length - 0.6f)) {
+      for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(
+               eye, d / length, length - 0.6f, {.triggers = engine::QueryTriggerInteraction::Ignore})) {
         engine::Transform* t = hit.transform.get();
         if (!t || t->IsChildOf(p->transform()) || t == &p->transform()) continue;
         auto* r = t->gameObject().GetComponent<engine::MeshRenderer>();

@@ -127,6 +127,11 @@ TEST(DemoViews, TheTunnelRoofFadesWhileTheBodyIsUnderItAndComesBackAfter) {
   rig.tw.Step(60);
   EXPECT_FALSE(HudPart<demo::OccluderFade>()->IsFaded(*roof));
   EXPECT_EQ(roof->sharedMaterial(), solid);
+  // The water a swimmer is in is seen through already: it is no wall.
+  auto* water = engine::GameObject::Find("Water")->GetComponent<engine::MeshRenderer>();
+  rig.PlaceAt(demo::spot::pool + Vector3(0, -1.5f, 0));
+  rig.tw.Step(30);
+  EXPECT_FALSE(HudPart<demo::OccluderFade>()->IsFaded(*water));
 }
 
 }  // namespace
