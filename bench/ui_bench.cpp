@@ -27,8 +27,9 @@ struct Scene {
   std::vector<Button*> buttons;
   std::vector<CanvasGroup*> groups;
 
-  // Ten panels, each a vertical list of 49 buttons (an image with a button) under a panel image.
-  Scene() {
+  // Panels (ten by default: 500 widgets), each a vertical list of 49 buttons
+  // (an image with a button) under a panel image.
+  explicit Scene(int panels = 10) {
     InputState::Reset();
     GameObject& root = GameObject::Create("Canvas");
     canvas = &root.AddComponent<Canvas>();
@@ -36,10 +37,11 @@ struct Scene {
     scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler.SetReferenceResolution({1080, 1920});
     GameObject::Create("EventSystem").AddComponent<EventSystem>();
-    for (int p = 0; p < 10; ++p) {
+    const float width = 1.0f / static_cast<float>(panels);
+    for (int p = 0; p < panels; ++p) {
       RectTransform& panel = CreateUiObject("Panel" + std::to_string(p), canvas->rectTransform());
-      panel.SetAnchorMin({0.1f * static_cast<float>(p), 0});
-      panel.SetAnchorMax({0.1f * static_cast<float>(p + 1), 1});
+      panel.SetAnchorMin({width * static_cast<float>(p), 0});
+      panel.SetAnchorMax({width * static_cast<float>(p + 1), 1});
       panel.SetSizeDelta({0, 0});
       panel.gameObject().AddComponent<Image>();
       groups.push_back(&panel.gameObject().AddComponent<CanvasGroup>());
@@ -58,11 +60,12 @@ struct Scene {
 
 // The frame loop around the scene, with the mouse resting over a button.
 struct Frames {
+  explicit Frames(int panels = 10) : scene(panels) { Settle(); }
   Scene scene;
   FixedStepClock clock{1.0 / 60.0};
   ScriptedInputSource input;
   Application app{*scene.world, clock, &input};
-  Frames() {
+  void Settle() {
     input.Queue(0, ScreenEvent{1080, 1920, 160});
     input.Queue(0, MouseMoveEvent{{60, 1800}});
     for (int i = 0; i < 3; ++i) app.RunFrame();
@@ -98,6 +101,51 @@ void BM_FrameOneLayoutChanges500(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameOneLayoutChanges500)->Unit(benchmark::kMicrosecond);
+
+// The same change on a canvas of 250 and of 4,000 widgets (5 and 80 panels of
+// 50): only the changed panel is laid out, so both cost the same.
+void BM_FrameOnePanelChanges(benchmark::State& state) {
+  Frames f(static_cast<int>(state.range(0)));
+  auto* list = f.scene.groups[3]->GetComponent<VerticalLayoutGroup>();
+  int i = 0;
+  for (auto _ : state) {
+    list->SetPadding({4, 4, 4 + (++i & 1), 4});
+    f.app.RunFrame();
+  }
+  state.counters["widgets"] = static_cast<double>(f.scene.canvas->drawList().size());
+}
+BENCHMARK(BM_FrameOnePanelChanges)->Arg(5)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+// The layout pass alone after that change, without the frame around it (whose
+// input, updates and hit test grow with the widgets).
+void BM_OnePanelLayoutPass(benchmark::State& state) {
+  Frames f(static_cast<int>(state.range(0)));
+  UiSystem& ui = *UiSystem::Current();
+  auto* list = f.scene.groups[3]->GetComponent<VerticalLayoutGroup>();
+  int i = 0;
+  for (auto _ : state) {
+    list->SetPadding({4, 4, 4 + (++i & 1), 4});
+    ui.Rebuild();
+  }
+  state.counters["widgets"] = static_cast<double>(f.scene.canvas->drawList().size());
+}
+BENCHMARK(BM_OnePanelLayoutPass)->Arg(5)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+// An idle frame of the same two canvases: what the frame costs without any change.
+void BM_FrameIdle(benchmark::State& state) {
+  Frames f(static_cast<int>(state.range(0)));
+  for (auto _ : state) f.app.RunFrame();
+}
+BENCHMARK(BM_FrameIdle)->Arg(5)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+// A full layout of the same two canvases, for comparison.
+void BM_FullLayout(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  UiSystem& ui = *UiSystem::Current();
+  for (auto _ : state) ui.RebuildAll();
+  state.counters["widgets"] = static_cast<double>(scene.canvas->drawList().size());
+}
+BENCHMARK(BM_FullLayout)->Arg(5)->Arg(80)->Unit(benchmark::kMicrosecond);
 
 // One group switches interaction every frame: its 49 buttons show the change.
 void BM_FrameOneGroupSwitches500(benchmark::State& state) {

@@ -2,16 +2,15 @@
 
 #include "cards/screens/panel.h"
 #include "cards/screens/solute_scene_manager.h"
+#include "core/static_instance.h"
 #include "engine/time/time.h"
 
 namespace cards {
 
-LoadingController* LoadingController::instance = nullptr;
-
 void LoadingController::Awake() { instance = this; }
 
 void LoadingController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  core::ReleaseStaticInstance(instance, *this);
 }
 
 void LoadingController::ShowLoading() {

@@ -2,6 +2,7 @@
 // The loading panel shown for 1 s at the scene's start; then the home.
 
 #include "engine/object/component.h"
+#include "engine/object/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 
@@ -9,7 +10,7 @@ namespace cards {
 
 class LoadingController final : public engine::Component {
  public:
-  static LoadingController* instance;
+  static inline engine::Ref<LoadingController> instance;
   engine::Ref<engine::CanvasGroup> Loading;
   engine::Ref<engine::Image> LoadingBar;
 

@@ -5,12 +5,11 @@
 #include "cards/screens/panel.h"
 #include "cards/screens/solute_scene_manager.h"
 #include "cards/table/audio_controller.h"
+#include "core/data_storage.h"
+#include "core/static_instance.h"
 #include "engine/object/game_object.h"
-#include "engine/prefs/preferences.h"
 
 namespace cards {
-
-MainSettingController* MainSettingController::Instance = nullptr;
 
 namespace {
 SoluteSceneManager* Manager() { return SoluteSceneManager::instance; }
@@ -23,7 +22,7 @@ void SetSprite(const engine::Ref<engine::Image>& image, const std::shared_ptr<en
 void MainSettingController::Awake() { Instance = this; }
 
 void MainSettingController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  core::ReleaseStaticInstance(Instance, *this);
 }
 
 void MainSettingController::ShowMainSetting(bool isplaygame) {
@@ -139,7 +138,7 @@ void ChooserController::OnBackClick() {
 }
 
 int ChooserController::Stored() const {
-  return Manager() ? engine::Preferences::Current().GetInt(choice_.storedKey) : 0;
+  return Manager() ? DataStorage().GetValue(choice_.storedKey, 0) : 0;
 }
 
 namespace {

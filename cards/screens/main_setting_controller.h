@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/object/component.h"
+#include "engine/object/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
@@ -18,7 +19,7 @@ namespace cards {
 
 class MainSettingController final : public engine::Component {
  public:
-  static MainSettingController* Instance;
+  static inline engine::Ref<MainSettingController> Instance;
   engine::Ref<engine::CanvasGroup> MainSetting;
   engine::Ref<engine::Image> SoundBtn;
   // Says which way the switch stands, beside its picture.

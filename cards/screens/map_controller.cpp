@@ -5,13 +5,12 @@
 #include "cards/screens/panel.h"
 #include "cards/screens/solute_scene_manager.h"
 #include "cards/table/audio_controller.h"
+#include "core/static_instance.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "engine/time/time.h"
 
 namespace cards {
-
-MapController* MapController::instance = nullptr;
 
 namespace {
 
@@ -71,7 +70,7 @@ void MapBoxController::InitData(int map, const std::vector<MapData>& records) {
 void MapController::Awake() { instance = this; }
 
 void MapController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  core::ReleaseStaticInstance(instance, *this);
 }
 
 int MapController::mapCount() const {

@@ -7,6 +7,7 @@
 
 #include "cards/core/progress.h"
 #include "engine/object/component.h"
+#include "engine/object/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -39,7 +40,7 @@ class MapBoxController final : public engine::Component {
 
 class MapController final : public engine::Component {
  public:
-  static MapController* instance;
+  static inline engine::Ref<MapController> instance;
   engine::Ref<engine::CanvasGroup> Map;
   engine::Ref<MapBoxController> MapBox1, MapBox2;
   std::vector<engine::Ref<engine::GameObject>> MiniMap;

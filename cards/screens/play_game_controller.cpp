@@ -10,13 +10,12 @@
 #include "cards/table/compute.h"
 #include "cards/table/layout.h"
 #include "cards/table/table.h"
+#include "core/static_instance.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "shell/ads_all.h"
 
 namespace cards {
-
-PlayGameController* PlayGameController::instance = nullptr;
 
 namespace {
 
@@ -81,7 +80,7 @@ void PlayGameController::OnResultNext() {
 }
 
 void PlayGameController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  core::ReleaseStaticInstance(instance, *this);
 }
 
 void PlayGameController::Update() {

@@ -4,6 +4,7 @@
 // auto-finish pop-ups, and the win bookkeeping of both modes.
 
 #include "engine/object/component.h"
+#include "engine/object/object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -15,7 +16,7 @@ class PopupController;
 
 class PlayGameController final : public engine::Component {
  public:
-  static PlayGameController* instance;
+  static inline engine::Ref<PlayGameController> instance;
 
   engine::Ref<PopupController> m_PopupController;
   engine::Ref<engine::CanvasGroup> PlayGame;

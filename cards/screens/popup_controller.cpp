@@ -6,14 +6,12 @@
 #include "cards/screens/solute_scene_manager.h"
 #include "cards/table/audio_controller.h"
 #include "cards/table/layout.h"
+#include "core/static_instance.h"
 #include "engine/object/game_object.h"
 #include "engine/services/services.h"
 #include "shell/shell_settings.h"
 
 namespace cards {
-
-PopupController* PopupController::instance = nullptr;
-PopUpRateController* PopUpRateController::instance = nullptr;
 
 namespace {
 void Activate(const engine::Ref<engine::GameObject>& object, bool on) {
@@ -29,13 +27,13 @@ std::string MinutesSeconds(int t) {
 void PopupController::Awake() { instance = this; }
 
 void PopupController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  core::ReleaseStaticInstance(instance, *this);
 }
 
 bool PopupController::IsShown() const { return solute_panel::IsShown(Alpha.get()); }
 
 void PopupController::ShowPopup(const ResultView& view) {
-  solute_panel::Show(Alpha.get(), {0, 150, 0});
+  solute_panel::Show(Alpha.get());
   Activate(Panel, true);
   const int r = SoliteGameData::TIMERATE;
   const int time = view.time;
@@ -87,10 +85,10 @@ void PopUpRateController::Start() {
 }
 
 void PopUpRateController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  core::ReleaseStaticInstance(instance, *this);
 }
 
-void PopUpRateController::ShowPopUpRate() { solute_panel::Show(Alpha.get(), {0, 150, 0}); }
+void PopUpRateController::ShowPopUpRate() { solute_panel::Show(Alpha.get()); }
 
 void PopUpRateController::HidePopUpRate() { solute_panel::Hide(Alpha.get()); }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/object/component.h"
+#include "engine/object/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
@@ -25,7 +26,7 @@ struct ResultView {
 
 class PopupController final : public engine::Component {
  public:
-  static PopupController* instance;
+  static inline engine::Ref<PopupController> instance;
   engine::Ref<engine::CanvasGroup> Alpha;
   engine::Ref<engine::GameObject> Stars, Panel, TopScore, Retry;
   std::array<engine::Ref<engine::GameObject>, 3> Star;
@@ -50,7 +51,7 @@ std::string MinutesSeconds(int seconds);
 
 class PopUpRateController final : public engine::Component {
  public:
-  static PopUpRateController* instance;
+  static inline engine::Ref<PopUpRateController> instance;
   engine::Ref<engine::CanvasGroup> Alpha;
   std::string RateURL;
 

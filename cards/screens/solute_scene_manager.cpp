@@ -11,11 +11,12 @@
 #include "cards/table/audio_controller.h"
 #include "cards/table/table.h"
 #include "cards/table/unreadable_text.h"
+#include "core/data_storage.h"
+#include "core/static_instance.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
-#include "engine/prefs/preferences.h"
 #include "engine/services/services.h"
 #include "shell/main_all.h"
 #include "shell/my_ads.h"
@@ -23,12 +24,9 @@
 
 namespace cards {
 
-SoluteSceneManager* SoluteSceneManager::instance = nullptr;
-SoluteHomeController* SoluteHomeController::instance = nullptr;
-SoluteSoundManager* SoluteSoundManager::instance = nullptr;
-
 namespace {
-engine::Preferences& Prefs() { return engine::Preferences::Current(); }
+// Every stored value of the game goes through the one typed access.
+DataStorage Storage() { return DataStorage(); }
 std::string TopKey(int i) { return std::string(SoluteSceneManager::TOP_SCORE) + std::to_string(i); }
 }  // namespace
 
@@ -43,15 +41,15 @@ void SoluteSceneManager::Awake() {
   choosers_.clear();
   for (ChooserController* chooser : engine::FindObjectsOfType<ChooserController>(true)) choosers_.emplace_back(chooser);
   for (const char* key : {CARD_BACK, CARD_FACE, BACK_GROUND})
-    if (!Prefs().HasKey(key)) Prefs().SetInt(key, 0);
-  if (!Prefs().HasKey(GAME_MODE)) Prefs().SetInt(GAME_MODE, 1);
-  if (!Prefs().HasKey(USER_DATA)) CreateNewDataUser();
+    if (!Storage().HasKey(key)) Storage().SetValue(key, 0);
+  if (!Storage().HasKey(GAME_MODE)) Storage().SetValue(GAME_MODE, 1);
+  if (!Storage().HasKey(USER_DATA)) CreateNewDataUser();
   SaveTopScore(10000);
   LoadUserData();
 }
 
 void SoluteSceneManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  core::ReleaseStaticInstance(instance, *this);
 }
 
 void SoluteSceneManager::Start() {
@@ -60,11 +58,11 @@ void SoluteSceneManager::Start() {
     table->ChangeCardFace(GetCardFace());
   }
   ApplyBackground(GetBackGround());
-  if (Prefs().HasKey(DATA_GAME)) {
+  if (Storage().HasKey(DATA_GAME)) {
     LoadDataGame();
     if (PlayGameController* screen = play_.get()) screen->LoadLevelText();
   } else {
-    Prefs().SetString(DATA_GAME, "");
+    Storage().SetValue(DATA_GAME, "");
   }
   if (SoluteHomeController* home = home_.get()) home->HideHome();
   if (LoadingController* loading = loading_.get()) loading->ShowLoading();
@@ -81,16 +79,16 @@ void SoluteSceneManager::Update() {
     if (PlayGameController* screen = play_.get()) screen->ShowLose();
 }
 
-int SoluteSceneManager::GetCardBack() const { return std::clamp(Prefs().GetInt(CARD_BACK), 0, std::max(cardBackCount - 1, 0)); }
-int SoluteSceneManager::GetCardFace() const { return std::clamp(Prefs().GetInt(CARD_FACE), 0, std::max(cardFaceCount - 1, 0)); }
+int SoluteSceneManager::GetCardBack() const { return std::clamp(Storage().GetValue(CARD_BACK, 0), 0, std::max(cardBackCount - 1, 0)); }
+int SoluteSceneManager::GetCardFace() const { return std::clamp(Storage().GetValue(CARD_FACE, 0), 0, std::max(cardFaceCount - 1, 0)); }
 int SoluteSceneManager::GetBackGround() const {
-  return std::clamp(Prefs().GetInt(BACK_GROUND), 0, std::max(backgroundCount - 1, 0));
+  return std::clamp(Storage().GetValue(BACK_GROUND, 0), 0, std::max(backgroundCount - 1, 0));
 }
-int SoluteSceneManager::GetGameMode() const { return Prefs().GetInt(GAME_MODE, 1); }
+int SoluteSceneManager::GetGameMode() const { return Storage().GetValue(GAME_MODE, 1); }
 
 namespace {
 void SetIfChanged(const char* key, int value) {
-  if (!Prefs().HasKey(key) || Prefs().GetInt(key) != value) Prefs().SetInt(key, value);
+  if (!Storage().HasKey(key) || Storage().GetValue(key, 0) != value) Storage().SetValue(key, value);
 }
 }  // namespace
 
@@ -100,19 +98,19 @@ void SoluteSceneManager::SetBackGround(int value) { SetIfChanged(BACK_GROUND, va
 void SoluteSceneManager::SetGameMode(int value) { SetIfChanged(GAME_MODE, value); }
 
 void SoluteSceneManager::SaveTopScore(int time) {
-  if (!Prefs().HasKey(TopKey(1))) {
-    for (int i = 1; i <= NumberTopScore; ++i) Prefs().SetInt(TopKey(i), 10000);
+  if (!Storage().HasKey(TopKey(1))) {
+    for (int i = 1; i <= NumberTopScore; ++i) Storage().SetValue(TopKey(i), 10000);
     return;
   }
   std::array<int, 3> best = GetTopScore();
   InsertBestTime(best, time);
-  for (int i = 1; i <= NumberTopScore; ++i) Prefs().SetInt(TopKey(i), best[static_cast<size_t>(i - 1)]);
+  for (int i = 1; i <= NumberTopScore; ++i) Storage().SetValue(TopKey(i), best[static_cast<size_t>(i - 1)]);
 }
 
 std::array<int, 3> SoluteSceneManager::GetTopScore() const {
   std::array<int, 3> best{};
   for (int i = 1; i <= NumberTopScore; ++i) {
-    int t = Prefs().GetInt(TopKey(i), 10000);
+    int t = Storage().GetValue(TopKey(i), 10000);
     // A time is seconds from 0 to "none" (10000); anything else was not written by a game.
     if (t < 0 || t > 10000) {
       engine::Log::Warning("Klondike: the stored best time \"" + TopKey(i) + "\" (" + std::to_string(t) + ") is out of range; it reads as none");
@@ -128,26 +126,26 @@ void SoluteSceneManager::SavePoint() {
   CurrentLevel = RecordWin(AllMapData, old, CurrentMapData);
   CurrentMap = CurrentLevel / kLevelsPerMapArithmetic + 1;
   SaveData();
-  if (CurrentLevel > Prefs().GetInt(LEVEL_MAX, 0)) Prefs().SetInt(LEVEL_MAX, CurrentLevel);
+  if (CurrentLevel > Storage().GetValue(LEVEL_MAX, 0)) Storage().SetValue(LEVEL_MAX, CurrentLevel);
 }
 
-void SoluteSceneManager::SaveData() { Prefs().SetString(USER_DATA, ProgressText(AllMapData)); }
+void SoluteSceneManager::SaveData() { Storage().SetValue(USER_DATA, ProgressText(AllMapData)); }
 
 void SoluteSceneManager::LoadUserData() {
-  std::optional<AllMaps> maps = ParseProgressText(Prefs().GetString(USER_DATA));
+  std::optional<AllMaps> maps = ParseProgressText(Storage().GetValue(USER_DATA, ""));
   if (!maps) {
     engine::Log::Warning("Klondike: the arcade progress is unreadable; it starts over");
-    KeepUnreadable(USER_DATA, Prefs().GetString(USER_DATA));
+    KeepUnreadable(USER_DATA, Storage().GetValue(USER_DATA, ""));
     CreateNewDataUser();
-    maps = ParseProgressText(Prefs().GetString(USER_DATA));
+    maps = ParseProgressText(Storage().GetValue(USER_DATA, ""));
   }
   AllMapData = maps ? std::move(*maps) : AllMaps{};
 }
 
-void SoluteSceneManager::CreateNewDataUser() { Prefs().SetString(USER_DATA, NewProgressText(MapNumber, LevelPerMap)); }
+void SoluteSceneManager::CreateNewDataUser() { Storage().SetValue(USER_DATA, NewProgressText(MapNumber, LevelPerMap)); }
 
 void SoluteSceneManager::LoadDataGame() {
-  const std::string text = Prefs().GetString(DATA_GAME);
+  const std::string text = Storage().GetValue(DATA_GAME, "");
   if (text.empty()) return;
   Table* table = Table::m_Instance;
   if (!table || !table->LoadDataGame(text, MapNumber * LevelPerMap)) return;
@@ -161,8 +159,8 @@ void SoluteSceneManager::LoadDataGame() {
   }
 }
 
-void SoluteSceneManager::ClearData() { Prefs().DeleteKey(USER_DATA); }
-void SoluteSceneManager::ClearDataGame() { Prefs().DeleteKey(DATA_GAME); }
+void SoluteSceneManager::ClearData() { Storage().DeleteKey(USER_DATA); }
+void SoluteSceneManager::ClearDataGame() { Storage().DeleteKey(DATA_GAME); }
 
 int SoluteSceneManager::GetCurrentLevel() const {
   auto it = AllMapData.find(CurrentMap);
@@ -224,7 +222,7 @@ void SoluteSceneManager::OnButtonBackNativeClick() {
 void SoluteHomeController::Awake() { instance = this; }
 
 void SoluteHomeController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  core::ReleaseStaticInstance(instance, *this);
 }
 
 void SoluteHomeController::ShowHome(bool isplay) {
@@ -270,20 +268,20 @@ void SoluteHomeController::OnBackClick() {
 void SoluteSoundManager::Awake() {
   instance = this;
   volumeBefore_ = engine::AudioListener::volume();
-  Prefs().SetString(IS_OFF_MUSIC, IsOnAudio() ? "FALSE" : "TRUE");
+  Storage().SetValue(IS_OFF_MUSIC, IsOnAudio() ? "FALSE" : "TRUE");
   // The stored switch holds from the first frame, not only once the settings panel opens.
   Apply();
 }
 
 void SoluteSoundManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  core::ReleaseStaticInstance(instance, *this);
   engine::AudioListener::SetVolume(volumeBefore_);
 }
 
-bool SoluteSoundManager::IsOnAudio() { return Prefs().GetString(IS_OFF_MUSIC, "FALSE") != "TRUE"; }
-void SoluteSoundManager::PlayBgMusic() { Prefs().SetString(IS_OFF_MUSIC, "FALSE"); }
-void SoluteSoundManager::PauseBgMusic() { Prefs().SetString(IS_OFF_MUSIC, "TRUE"); }
-void SoluteSoundManager::OnOffSound() { Prefs().SetString(IS_OFF_MUSIC, IsOnAudio() ? "TRUE" : "FALSE"); }
+bool SoluteSoundManager::IsOnAudio() { return Storage().GetValue(IS_OFF_MUSIC, "FALSE") != "TRUE"; }
+void SoluteSoundManager::PlayBgMusic() { Storage().SetValue(IS_OFF_MUSIC, "FALSE"); }
+void SoluteSoundManager::PauseBgMusic() { Storage().SetValue(IS_OFF_MUSIC, "TRUE"); }
+void SoluteSoundManager::OnOffSound() { Storage().SetValue(IS_OFF_MUSIC, IsOnAudio() ? "TRUE" : "FALSE"); }
 void SoluteSoundManager::Apply() { engine::AudioListener::SetVolume(IsOnAudio() ? 1.0f : 0.0f); }
 
 }  // namespace cards

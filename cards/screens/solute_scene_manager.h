@@ -10,6 +10,7 @@
 
 #include "cards/core/progress.h"
 #include "engine/object/component.h"
+#include "engine/object/object.h"
 #include "engine/ui/canvas.h"
 
 class MainAll;
@@ -30,7 +31,7 @@ enum class GameMode { None = 0, Arcade = 1, Classis = 2 };
 
 class SoluteSceneManager final : public engine::Component {
  public:
-  static SoluteSceneManager* instance;
+  static inline engine::Ref<SoluteSceneManager> instance;
   static constexpr const char* DATA_GAME = "DATA_GAME_KLONDIKE";
   static constexpr const char* CARD_FACE = "CARD_FACE";
   static constexpr const char* BACK_GROUND = "BACK_GROUND";
@@ -119,7 +120,7 @@ class SoluteSceneManager final : public engine::Component {
 
 class SoluteHomeController final : public engine::Component {
  public:
-  static SoluteHomeController* instance;
+  static inline engine::Ref<SoluteHomeController> instance;
   engine::Ref<engine::CanvasGroup> Alpha;
   bool isPlayGame = false;
 
@@ -141,7 +142,7 @@ class SoluteHomeController final : public engine::Component {
 // volume it sets is given back when the scene goes, so it does not reach other games.
 class SoluteSoundManager final : public engine::Component {
  public:
-  static SoluteSoundManager* instance;
+  static inline engine::Ref<SoluteSoundManager> instance;
   static constexpr const char* IS_OFF_MUSIC = "IS_OFF_MUSIC";
 
   void Awake() override;

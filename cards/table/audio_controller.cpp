@@ -1,10 +1,9 @@
 #include "cards/table/audio_controller.h"
 
+#include "core/static_instance.h"
 #include "engine/object/game_object.h"
 
 namespace cards {
-
-AudioController* AudioController::instance = nullptr;
 
 void AudioController::Awake() {
   instance = this;
@@ -16,7 +15,7 @@ void AudioController::Awake() {
 }
 
 void AudioController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  core::ReleaseStaticInstance(instance, *this);
 }
 
 void AudioController::PlaySoundSortCard() {

@@ -8,12 +8,13 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/component.h"
+#include "engine/object/object.h"
 
 namespace cards {
 
 class AudioController final : public engine::Component {
  public:
-  static AudioController* instance;
+  static inline engine::Ref<AudioController> instance;
   engine::Ref<engine::AudioSource> m_Control;
   std::vector<std::shared_ptr<engine::AudioClip>> Clip;
   bool isMute = false;

@@ -4,11 +4,10 @@
 
 #include "cards/table/layout.h"
 #include "cards/table/table.h"
+#include "core/static_instance.h"
 #include "engine/random/random.h"
 
 namespace cards {
-
-Compute* Compute::m_Instance = nullptr;
 
 void Compute::Awake() {
   m_Instance = this;
@@ -16,7 +15,7 @@ void Compute::Awake() {
 }
 
 void Compute::OnDestroy() {
-  if (m_Instance == this) m_Instance = nullptr;
+  core::ReleaseStaticInstance(m_Instance, *this);
 }
 
 void Compute::Reset() {

@@ -8,12 +8,13 @@
 #include "cards/core/game.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
+#include "engine/object/object.h"
 
 namespace cards {
 
 class Compute final : public engine::Component {
  public:
-  static Compute* m_Instance;
+  static inline engine::Ref<Compute> m_Instance;
   // Depth of a waste card when it was touched.
   static inline float Dept = 0;
 

@@ -1,12 +1,11 @@
 #include "cards/table/solute_game_control.h"
 
 #include "cards/table/layout.h"
+#include "core/static_instance.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
 
 namespace cards {
-
-SoluteGameControl* SoluteGameControl::Instance = nullptr;
 
 void SoluteGameControl::Awake() {
   Instance = this;
@@ -15,7 +14,7 @@ void SoluteGameControl::Awake() {
 }
 
 void SoluteGameControl::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  core::ReleaseStaticInstance(Instance, *this);
 }
 
 void SoluteGameControl::InitGameData() {

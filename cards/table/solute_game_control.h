@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/object/component.h"
+#include "engine/object/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 
@@ -11,7 +12,7 @@ namespace cards {
 
 class SoluteGameControl final : public engine::Component {
  public:
-  static SoluteGameControl* Instance;
+  static inline engine::Ref<SoluteGameControl> Instance;
   // The picture that measures the card size, and the card template's scale.
   std::shared_ptr<engine::Sprite> m_SpriteCard;
   float m_PrefabCardScale = 0.92f;

@@ -9,15 +9,15 @@
 #include "cards/table/draw_card.h"
 #include "cards/table/layout.h"
 #include "cards/table/unreadable_text.h"
+#include "core/data_storage.h"
+#include "core/static_instance.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
-#include "engine/prefs/preferences.h"
 
 namespace cards {
 
 using SoliteGameData::CARD_SCALE;
 
-Table* Table::m_Instance = nullptr;
 
 namespace {
 SoluteBoard& Board() { return Compute::m_Instance->m_Board; }
@@ -33,7 +33,7 @@ void Table::Awake() {
 }
 
 void Table::OnDestroy() {
-  if (m_Instance == this) m_Instance = nullptr;
+  core::ReleaseStaticInstance(m_Instance, *this);
   Result.clear();
 }
 
@@ -295,7 +295,7 @@ void Table::SaveGame() {
   if (dealing_ || !Compute::m_Instance) return;
   const SoluteBoard& b = Board();
   // A won board is not kept: the next start deals a new game.
-  engine::Preferences::Current().SetString(DATA_GAME, b.won ? std::string() : SaveBoardText(b, levelInPlay));
+  DataStorage().SetValue(DATA_GAME, b.won ? std::string() : SaveBoardText(b, levelInPlay));
 }
 
 bool Table::LoadDataGame(const std::string& text, int levelCount) {
@@ -309,7 +309,7 @@ bool Table::LoadDataGame(const std::string& text, int levelCount) {
   if (!loaded) {
     engine::Log::Error("Klondike: the saved game is damaged (" + error + "); a new game is dealt");
     KeepUnreadable(DATA_GAME, text);
-    engine::Preferences::Current().SetString(DATA_GAME, "");
+    DataStorage().SetValue(DATA_GAME, "");
     return false;
   }
   motions.CancelAll();

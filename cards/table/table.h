@@ -15,6 +15,7 @@
 #include "cards/table/rectange.h"
 #include "cards/table/table_events.h"
 #include "engine/object/component.h"
+#include "engine/object/object.h"
 #include "engine/render/sprite.h"
 
 namespace cards {
@@ -24,7 +25,7 @@ class DrawCard;
 
 class Table final : public engine::Component {
  public:
-  static Table* m_Instance;
+  static inline engine::Ref<Table> m_Instance;
   // The values being dragged, in column order.
   static inline std::vector<int> Result;
   // The key of the saved board.

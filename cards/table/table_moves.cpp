@@ -10,6 +10,7 @@
 #include "cards/table/draw_card.h"
 #include "cards/table/layout.h"
 #include "cards/table/table.h"
+#include "core/input/modal_input.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
@@ -71,9 +72,10 @@ void Table::HandlePointer() {
   if (pointer_ == -2) {
     // One world pointer at a time: the mouse, else the first finger that goes down.
     int candidate = -2;
-    if (engine::Input::GetMouseButtonDown(0)) candidate = -1;
+    // Nothing under an open pop-up starts a press on the cards.
+    if (core::BoardInput::GetMouseButtonDown(0)) candidate = -1;
     else
-      for (const engine::Touch& t : engine::Input::touches())
+      for (const engine::Touch& t : core::BoardInput::touches())
         if (t.phase == engine::TouchPhase::Began) {
           candidate = t.fingerId;
           break;

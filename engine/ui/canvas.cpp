@@ -32,7 +32,9 @@ void Canvas::AfterCopy() {
   traversalIndex_ = 0;
   nested_.clear();
   layoutDirty_ = true;
+  dirtyBranches_.clear();
   listPass_ = 0;
+  ++listGeneration_;
   geometry_ = {};
   World::Current().GetSubsystem<UiSystem>().Register(*this);
 }

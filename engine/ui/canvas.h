@@ -85,10 +85,13 @@ class Canvas final : public Component {
   std::vector<UiDrawItem> items_, previousItems_;
   uint64_t version_ = 0;
   int64_t traversalIndex_ = 0;
-  // Kept by the interface pass for a root canvas: lay out again, and the nested canvases with lists of their own.
+  // Kept by the interface pass for a root canvas: lay out again, the branches
+  // to lay out again (when not the whole), and the nested canvases with lists of their own.
   bool layoutDirty_ = true;
+  std::vector<Ref<RectTransform>> dirtyBranches_;
   std::vector<Canvas*> nested_;
   uint64_t listPass_ = 0;  // the pass that last rebuilt this canvas's list
+  uint64_t listGeneration_ = 0;  // grows whenever the list is begun afresh
   struct GeometryCache {
     DrawBatchList list;
     uint64_t version = ~0ull;  // of the draw list it was built from

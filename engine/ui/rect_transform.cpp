@@ -30,6 +30,7 @@ void RectTransform::AfterCopy() {
   layoutRoot_ = nullptr;
   layoutEpoch_ = visitedPass_ = groupEpoch_ = groupHierarchy_ = 0;
   resolvedGroup_ = {};
+  visitList_ = nullptr;
   cachedChildren_.clear();
   cachedChildRects_.clear();
   cachedRegistry_ = 0;

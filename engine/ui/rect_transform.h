@@ -166,6 +166,18 @@ class RectTransform final : public Component {
   CanvasGroupState resolvedGroup_;
   uint64_t groupEpoch_ = 0;  // 0: never resolved
   uint64_t groupHierarchy_ = 0;
+  // Where the last visit met this object, so that its branch alone can be laid
+  // out again: the rectangle it was laid in, the group and clip state from
+  // above, the list its items went to and their range there (valid while the
+  // list's generation matches), and whether a canvas with a list of its own is in it.
+  Rect visitParentRect_;
+  CanvasGroupState visitGroup_;
+  bool visitClipped_ = false;
+  Rect visitClipRect_;
+  Canvas* visitList_ = nullptr;
+  uint64_t visitListGeneration_ = 0;
+  size_t itemBegin_ = 0, itemEnd_ = 0;
+  bool branchHasOwnList_ = false;
 
   // Children's RectTransforms, rebuilt when the children or the set of RectTransforms change.
   mutable std::vector<const Transform*> cachedChildren_;

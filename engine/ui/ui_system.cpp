@@ -74,8 +74,22 @@ void UiSystem::MarkLayoutDirty(const RectTransform& rt) {
   // Changes the pass makes to what it has not reached yet are its own business.
   if (visiting_ && rt.visitedPass_ != pass_) return;
   anyDirty_ = true;
-  if (rt.layoutRoot_ && rt.layoutEpoch_ == canvasEpoch_) rt.layoutRoot_->layoutDirty_ = true;
-  else allDirty_ = true;
+  if (!rt.layoutRoot_ || rt.layoutEpoch_ != canvasEpoch_) {
+    allDirty_ = true;
+    return;
+  }
+  Canvas& root = *rt.layoutRoot_;
+  if (root.layoutDirty_) return;
+  // Past a few dozen branches one pass over the whole canvas is the cheaper way.
+  constexpr size_t kMostBranches = 32;
+  if (root.dirtyBranches_.size() >= kMostBranches) {
+    root.layoutDirty_ = true;
+    root.dirtyBranches_.clear();
+    return;
+  }
+  for (const Ref<RectTransform>& marked : root.dirtyBranches_)
+    if (marked.get() == &rt) return;
+  root.dirtyBranches_.emplace_back(const_cast<RectTransform*>(&rt));
 }
 
 void UiSystem::MarkRepaint(Graphic& graphic) {
@@ -123,6 +137,8 @@ static Rect Intersect(const Rect& a, const Rect& b) {
 void UiSystem::BeginList(Canvas& canvas) {
   std::swap(canvas.items_, canvas.previousItems_);
   canvas.items_.clear();
+  // The item ranges objects remember in this list no longer hold.
+  ++canvas.listGeneration_;
 }
 
 void UiSystem::CollectChanges() {
@@ -173,10 +189,99 @@ void UiSystem::CollectRoots() {
 void UiSystem::LayOutRoot(Canvas& canvas, const Vector2& screen, float dpi) {
   if (canvas.renderMode() != RenderMode::WorldSpace) canvas.PlaceOnScreen(screen, dpi);
   canvas.layoutDirty_ = false;
+  canvas.dirtyBranches_.clear();
   canvas.nested_.clear();
   BeginList(canvas);
   Visit(canvas.rectTransform(), Rect{}, VisitState{}, &canvas, &canvas, true);
   ++lastPass_.canvasesLaidOut;
+}
+
+RectTransform* UiSystem::BranchFor(RectTransform& rt, const Canvas& root) const {
+  RectTransform* branch = &rt;
+  // A parent that arranges or fits itself to its children hears of their changes.
+  for (;;) {
+    const Transform* up = branch->transform().parent();
+    RectTransform* parent = up ? RectOf(up) : nullptr;
+    if (!parent) return nullptr;
+    const LayoutGroup* layout = parent->layoutGroup();
+    const ContentSizeFitter* fitter = parent->contentSizeFitter();
+    if ((layout && layout->enabled()) || (fitter && fitter->enabled())) {
+      branch = parent;
+      continue;
+    }
+    break;
+  }
+  // The root's own rectangle is placed over the screen by the whole layout only.
+  if (branch == &const_cast<Canvas&>(root).rectTransform()) return nullptr;
+  // What the last visit kept of it must still describe it: laid out under this
+  // root, into a list that has not been begun afresh since.
+  if (branch->layoutRoot_ != &root || branch->layoutEpoch_ != canvasEpoch_ || !branch->visitList_ ||
+      branch->visitListGeneration_ != branch->visitList_->listGeneration_ || branch->branchHasOwnList_ ||
+      branch->canvas() || !branch->gameObject().activeInHierarchy())
+    return nullptr;
+  // And it must still be under that root (it may have been moved since without a structural change).
+  for (const Transform* t = branch->transform().parent(); t; t = t->parent())
+    if (t == &const_cast<Canvas&>(root).transform()) return branch;
+  return nullptr;
+}
+
+bool UiSystem::LayOutBranches(Canvas& root) {
+  std::vector<RectTransform*> branches;
+  for (const Ref<RectTransform>& marked : root.dirtyBranches_) {
+    RectTransform* rt = marked.get();
+    if (!rt) continue;
+    RectTransform* branch = BranchFor(*rt, root);
+    if (!branch) return false;
+    if (std::find(branches.begin(), branches.end(), branch) == branches.end()) branches.push_back(branch);
+  }
+  root.dirtyBranches_.clear();
+  // A branch inside another is laid out with it.
+  std::erase_if(branches, [&](RectTransform* branch) {
+    for (const Transform* t = branch->transform().parent(); t; t = t->parent())
+      for (RectTransform* other : branches)
+        if (&other->transform() == t) return true;
+    return false;
+  });
+  for (RectTransform* branch : branches)
+    if (!LayOutBranch(*branch, root)) return false;
+  return true;
+}
+
+bool UiSystem::LayOutBranch(RectTransform& branch, Canvas& root) {
+  Canvas& list = *branch.visitList_;
+  const size_t begin = branch.itemBegin_, end = branch.itemEnd_;
+  if (begin > end || end > list.items_.size()) return false;
+  // The branch's items are built apart, then put over their old range.
+  std::vector<UiDrawItem> kept;
+  kept.swap(list.items_);
+  list.items_.swap(branchItems_);
+  list.items_.clear();
+  VisitState state;
+  state.group = branch.visitGroup_;
+  state.clipped = branch.visitClipped_;
+  state.clipRect = branch.visitClipRect_;
+  branchVisit_ = true;
+  branchNeedsRoot_ = false;
+  itemBase_ = begin;
+  Visit(branch, branch.visitParentRect_, state, &list, &root, false);
+  branchVisit_ = false;
+  itemBase_ = 0;
+  list.items_.swap(branchItems_);
+  list.items_.swap(kept);
+  if (branchNeedsRoot_ || branchItems_.size() != end - begin) return false;
+  bool changed = false;
+  for (size_t i = 0; i < branchItems_.size(); ++i) {
+    UiDrawItem& item = list.items_[begin + i];
+    if (item == branchItems_[i]) continue;
+    item = branchItems_[i];
+    changed = true;
+  }
+  if (changed) {
+    ++list.version_;
+    ++version_;
+  }
+  ++lastPass_.branchesLaidOut;
+  return true;
 }
 
 void UiSystem::OrderCanvases() {
@@ -262,8 +367,13 @@ void UiSystem::Rebuild() {
   ++pass_;
   visiting_ = true;
   if (all) CollectRoots();
-  for (Canvas* root : roots_)
-    if (all || root->layoutDirty_) LayOutRoot(*root, screen, dpi);
+  for (Canvas* root : roots_) {
+    if (all || root->layoutDirty_) {
+      LayOutRoot(*root, screen, dpi);
+    } else if (!root->dirtyBranches_.empty() && !LayOutBranches(*root)) {
+      LayOutRoot(*root, screen, dpi);
+    }
+  }
   visiting_ = false;
   OrderCanvases();
   PatchRepaints();
@@ -304,7 +414,7 @@ static void FillItem(UiDrawItem& item, const Graphic& g, const Rect& r, const Ma
   item.raycastTarget = g.raycastTarget();
 }
 
-void UiSystem::Visit(RectTransform& rt, const Rect& parentRect, VisitState state, Canvas* target, Canvas* root,
+bool UiSystem::Visit(RectTransform& rt, const Rect& parentRect, VisitState state, Canvas* target, Canvas* root,
                      bool placed) {
   Canvas* ownCanvas = rt.canvas();
   if (!placed) {
@@ -313,15 +423,31 @@ void UiSystem::Visit(RectTransform& rt, const Rect& parentRect, VisitState state
   }
   rt.layoutRoot_ = root;
   rt.layoutEpoch_ = canvasEpoch_;
+  rt.visitParentRect_ = parentRect;
+  rt.visitGroup_ = state.group;
+  rt.visitClipped_ = state.clipped;
+  rt.visitClipRect_ = state.clipRect;
+  rt.visitList_ = target;
+  rt.visitListGeneration_ = target->listGeneration_;
+  rt.itemBegin_ = rt.itemEnd_ = itemBase_ + target->items_.size();
+  rt.branchHasOwnList_ = false;
   // A switched-off canvas hides its whole branch, as its drawing and its hits.
-  if (ownCanvas && !ownCanvas->enabled()) return;
+  if (ownCanvas && !ownCanvas->enabled()) return false;
+  bool ownList = false;
   if (ownCanvas && ownCanvas != target && ownCanvas->overrideSorting()) {
+    // Its list is begun afresh, which only a whole layout of the root may do.
+    if (branchVisit_) {
+      branchNeedsRoot_ = true;
+      return true;
+    }
     root->nested_.push_back(ownCanvas);
     BeginList(*ownCanvas);
     ownCanvas->listPass_ = pass_;
     target = ownCanvas;
+    ownList = true;
   }
-  target->listPass_ = pass_;
+  // A branch on its own patches a list the whole pass did not begin.
+  if (!branchVisit_) target->listPass_ = pass_;
   const Rect rect = rt.RectIn(parentRect);
   if (LayoutGroup* layout = rt.layoutGroup(); layout && layout->enabled()) layout->Arrange(rect);
   // From here on, a change to this object is news for the next pass.
@@ -345,7 +471,7 @@ void UiSystem::Visit(RectTransform& rt, const Rect& parentRect, VisitState state
 
   const bool clips = rt.clipsChildren();
   if (Graphic* g = rt.graphic(); g && g->enabled()) {
-    g->depth_ = static_cast<int>(target->items_.size());
+    g->depth_ = static_cast<int>(itemBase_ + target->items_.size());
     g->listCanvas_ = target;
     g->listEpoch_ = canvasEpoch_;
     g->listPass_ = pass_;
@@ -375,7 +501,10 @@ void UiSystem::Visit(RectTransform& rt, const Rect& parentRect, VisitState state
   // Visits may reparent or create objects (a fitter, a layout): walk a copy.
   const std::vector<RectTransform*> children = rt.childRects();
   for (RectTransform* child : children)
-    if (child->gameObject().activeSelf()) Visit(*child, rect, state, target, root, false);
+    if (child->gameObject().activeSelf() && Visit(*child, rect, state, target, root, false)) ownList = true;
+  rt.itemEnd_ = rt.visitList_ == target ? itemBase_ + target->items_.size() : rt.itemBegin_;
+  rt.branchHasOwnList_ = ownList;
+  return ownList;
 }
 
 bool UiItemContains(const UiDrawItem& item, const Vector2& p) {

@@ -6,7 +6,12 @@
 // Nothing is laid out "to be sure": whatever changes a layout says so (a
 // RectTransform setter, a widget's content, a group, a layout part, an object
 // switched on or off, a Transform moved by other code), and the next pass
-// lays out again only the root canvases so marked. A change of colour or tint
+// lays out again only the branches so marked: the changed object and what is
+// below it, climbing to its parent only where the parent arranges or fits
+// itself to its children. So one panel's change costs the same on a canvas
+// of 250 widgets as on one of 4,000. A branch whose number of drawn widgets
+// changes, or that holds a canvas with a list of its own, lays out its whole
+// root canvas, as does a change of structure or screen. A change of colour or tint
 // alone patches the widget's item in place. A frame in which nothing changed
 // costs a handful of comparisons. The canvas groups each object sits under
 // are resolved by the pass and kept on its RectTransform for widgets to read.
@@ -80,6 +85,7 @@ class UiSystem final : public Subsystem {
   // What the last Rebuild did: root canvases laid out and items patched in place.
   struct PassStats {
     int canvasesLaidOut = 0;
+    int branchesLaidOut = 0;  // laid out on their own, their root canvas not
     int itemsPatched = 0;
   };
   const PassStats& lastPass() const { return lastPass_; }
@@ -104,8 +110,9 @@ class UiSystem final : public Subsystem {
 
  private:
   struct VisitState;
-  // `placed`: the root canvas, already laid over the screen.
-  void Visit(RectTransform& rt, const Rect& parentRect, VisitState state, Canvas* target, Canvas* root, bool placed);
+  // `placed`: the root canvas, already laid over the screen. True when the
+  // branch holds a canvas with a list of its own.
+  bool Visit(RectTransform& rt, const Rect& parentRect, VisitState state, Canvas* target, Canvas* root, bool placed);
   bool PassesFilters(const UiDrawItem& item, const Vector2& screenPoint) const;
   // Brings the lists up to date when something changed (a destroyed widget among them).
   void EnsureBuilt() const;
@@ -114,6 +121,11 @@ class UiSystem final : public Subsystem {
   void CollectChanges();
   void CollectRoots();
   void LayOutRoot(Canvas& root, const Vector2& screen, float dpi);
+  // The marked branches of a root canvas on their own; false when the whole root must be laid out instead.
+  bool LayOutBranches(Canvas& root);
+  // The branch that lays out a change to `rt`, or null for the whole root.
+  RectTransform* BranchFor(RectTransform& rt, const Canvas& root) const;
+  bool LayOutBranch(RectTransform& branch, Canvas& root);
   void OrderCanvases();
   void PatchRepaints();
   void NotifySelectables();
@@ -139,6 +151,12 @@ class UiSystem final : public Subsystem {
   bool anyDirty_ = true;
   bool allDirty_ = true;
   bool visiting_ = false;
+  // While a branch is laid out on its own: where its items start in their list,
+  // and whether it met something only a whole layout can place.
+  bool branchVisit_ = false;
+  bool branchNeedsRoot_ = false;
+  size_t itemBase_ = 0;
+  std::vector<UiDrawItem> branchItems_;  // kept for its capacity
   uint64_t pass_ = 0;
   uint64_t canvasEpoch_ = 1;  // grows when a canvas goes, so remembered canvas pointers can be checked
   uint64_t groupEpoch_ = 1;

@@ -236,11 +236,13 @@ void DiscoBallView::FixRotation() {
 }
 
 void DiscoLightSprite::Start() {
+  if (!spriteRenderer) spriteRenderer = GetComponent<engine::SpriteRenderer>();
   if (!spriteRenderer) return;
-  std::shared_ptr<engine::Material> own = spriteRenderer->material();
-  if (!own) return;
-  own->SetColor(startColor);
-  engine::Tween::ColorValue(startColor, targetColor, fadeTime, [own](engine::Color c) { own->SetColor(c); })
+  spriteRenderer->SetColor(startColor);
+  engine::Ref<engine::SpriteRenderer> sprite = spriteRenderer;
+  engine::Tween::ColorValue(startColor, targetColor, fadeTime, [sprite](engine::Color c) {
+    if (sprite) sprite->SetColor(c);
+  })
       .SetEase(easeType)
       .SetTarget(this);
 }

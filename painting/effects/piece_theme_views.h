@@ -11,6 +11,7 @@
 #include "engine/anim/easing.h"
 #include "engine/math/math.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite.h"
 #include "painting/play/piece_views.h"
 
 namespace painting {
@@ -125,7 +126,7 @@ class DiscoBallView : public engine::Component {
 // A light that fades from its start colour to its target when it appears.
 class DiscoLightSprite : public engine::Component {
  public:
-  engine::Ref<engine::Renderer> spriteRenderer;
+  engine::Ref<engine::SpriteRenderer> spriteRenderer;
   float fadeTime = 1;
   engine::Ease easeType = engine::Ease::InCirc;
   engine::Color startColor{1, 1, 1, 1};

@@ -1,6 +1,6 @@
 #include "painting/effects/victory_effects.h"
 
-#include "core/audio/audio_player.h"
+#include "painting/flow/game_sound.h"
 #include "engine/anim/tween.h"
 #include "engine/object/prefab.h"
 #include "painting/flow/data_manager.h"
@@ -25,7 +25,7 @@ void VictoryParticles::Start() {
 void VictoryParticles::OnLevelEnd(bool victory) {
   if (!victory) return;
   played_ = true;
-  if (victorySound) AudioPlayerHelper::Play(victorySound);
+  if (victorySound) PlayGameSound(victorySound);
   HapticFeedbackHelper::DoHeavy();
   const std::shared_ptr<ThemeData> theme = CurrentTheme();
   if (!theme || theme->UseDefaultVictoryParticles)

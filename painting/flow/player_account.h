@@ -38,7 +38,7 @@ class PlayerAccount : public SceneSingleton<PlayerAccount> {
   void OrderRemoveAds() { RemovedAds.SetValue(true); }
   // Every value back to its default but the themes marker.
   void Reset();
-  // The sound switch is stored and shown; nothing in the game's sound path reads it.
+  // The sound switch is read by every play of a game sound (game_sound.h): nothing to apply here.
   void UpdateSound() {}
   void SaveData() { _dataStorage.SaveData(); }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/audio/audio_player.h"
+#include "painting/flow/game_sound.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
 #include "engine/random/random.h"
@@ -17,7 +17,7 @@ void Gem::CollectGem(int totalCollectedGems) {
   collected_ = true;
   if (!gemTakenSound.empty()) {
     const auto& clip = gemTakenSound[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(gemTakenSound.size())))];
-    if (engine::AudioSource* source = AudioPlayerHelper::Play(clip).get()) {
+    if (engine::AudioSource* source = PlayGameSound(clip).get()) {
       source->SetPitch(PitchFor(totalCollectedGems));
       source->SetVolume(gemTakenVolume);
     }

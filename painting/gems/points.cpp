@@ -1,6 +1,6 @@
 #include "painting/gems/points.h"
 
-#include "core/audio/audio_player.h"
+#include "painting/flow/game_sound.h"
 #include "core/numeric.h"
 #include "engine/audio/audio_source.h"
 #include "engine/time/time.h"
@@ -52,7 +52,7 @@ void ComboManager::OnGoodHit(bool isFire, bool wasFeverHit) {
     _comboArrows = core::SaturatingAdd(_comboArrows, 1);
     if (_comboArrows >= 3) {
       if (comboArrowClip)
-        if (engine::AudioSource* s = AudioPlayerHelper::Play(comboArrowClip).get())
+        if (engine::AudioSource* s = PlayGameSound(comboArrowClip).get())
           s->SetPitch(s->pitch() + pitchStep * static_cast<float>(_comboArrows));
       base = _comboArrows - 1;
       kind = GamePointsManager::EGamePointsType::Combo;

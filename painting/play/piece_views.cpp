@@ -1,8 +1,9 @@
 #include "painting/play/piece_views.h"
 
-#include "core/audio/audio_player.h"
+#include "painting/flow/game_sound.h"
 #include "engine/object/game_object.h"
 #include "engine/random/random.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/time/time.h"
 #include "painting/board/plintr_grid.h"
@@ -44,6 +45,12 @@ void PlayerView::SetupBallColor() {
 }
 
 void PlayerView::OnMovementStarted(Tile*, Tile*, EDirection) {
+  if (trailRendererParent)
+    for (engine::TrailRenderer* trail : trailRendererParent->gameObject().GetComponentsInChildren<engine::TrailRenderer>(true)) {
+      trail->gameObject().SetActive(true);
+      trail->SetEnabled(true);
+      trail->Clear();
+    }
   if (movementParticles)
     if (auto* p = movementParticles->GetComponent<engine::ParticleSystem>()) p->Play();
 }
@@ -63,12 +70,12 @@ void PlayerSoundController::Start() {
 }
 
 void PlayerSoundController::OnMovementStarted(Tile*, Tile*, EDirection) {
-  if (onMovementStartedClip) AudioPlayerHelper::Play(onMovementStartedClip);
+  if (onMovementStartedClip) PlayGameSound(onMovementStartedClip);
 }
 
 void PlayerSoundController::OnPlayerMovementEnded() {
   if (collisionClip.empty()) return;
-  AudioPlayerHelper::Play(collisionClip[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(collisionClip.size())))]);
+  PlayGameSound(collisionClip[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(collisionClip.size())))]);
 }
 
 void SquashSpring::Step(float speed, float dt) {

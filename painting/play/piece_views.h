@@ -18,6 +18,8 @@ class Tile;
 
 class PlayerView : public engine::Component {
  public:
+  // Holds the trails drawn behind the ball; each move starts them afresh.
+  engine::Ref<engine::Transform> trailRendererParent;
   engine::Ref<PlintraPlayerController> playerController;
   engine::Ref<engine::Renderer> ballRenderer;
   engine::Ref<engine::GameObject> movementParticles;

@@ -1,5 +1,6 @@
 #include "painting/play/player.h"
 
+#include "core/input/modal_input.h"
 #include "core/layout/swipe_recognizer.h"
 #include "engine/anim/tween.h"
 #include "engine/input/input.h"
@@ -51,12 +52,13 @@ void PlintraPlayerController::Start() {
 }
 
 void PlintraPlayerController::Update() {
-  using engine::Input;
+  // Through the board's view of input: keys pressed while a pop-up is open do not reach the piece.
+  using core::BoardInput;
   using engine::KeyCode;
-  if (Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::W)) MoveDirection(EDirection::Up);
-  if (Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S)) MoveDirection(EDirection::Down);
-  if (Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A)) MoveDirection(EDirection::Left);
-  if (Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D)) MoveDirection(EDirection::Right);
+  if (BoardInput::GetKey(KeyCode::UpArrow) || BoardInput::GetKey(KeyCode::W)) MoveDirection(EDirection::Up);
+  if (BoardInput::GetKey(KeyCode::DownArrow) || BoardInput::GetKey(KeyCode::S)) MoveDirection(EDirection::Down);
+  if (BoardInput::GetKey(KeyCode::LeftArrow) || BoardInput::GetKey(KeyCode::A)) MoveDirection(EDirection::Left);
+  if (BoardInput::GetKey(KeyCode::RightArrow) || BoardInput::GetKey(KeyCode::D)) MoveDirection(EDirection::Right);
 }
 
 void PlintraPlayerController::OnSwipeInchesContinue(engine::Vector2 delta, EDirection direction) {

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_manager.h"
 #include "painting/flow/data_manager.h"
 #include "painting/flow/game_config.h"
+#include "painting/flow/game_sound.h"
 #include "painting/flow/player_account.h"
 #include "painting/flow/world_manager.h"
 #include "painting/effects/victory_effects.h"
@@ -60,7 +61,7 @@ void UGamePoints::UpdateText(int newScore, GamePointsManager::EGamePointsType po
   if (pointsType != GamePointsManager::EGamePointsType::None) AnimateText(newScore, pointsType);
 }
 
-void UGamePoints::AnimateText(int, GamePointsManager::EGamePointsType pointsType) {
+void UGamePoints::AnimateText(int newScore, GamePointsManager::EGamePointsType pointsType) {
   if (WorldManager* w = World(); w && w->IsGameFailure()) return;
   engine::PrefabPtr chosen;
   switch (pointsType) {
@@ -82,6 +83,8 @@ void UGamePoints::AnimateText(int, GamePointsManager::EGamePointsType pointsType
   // The original wrote the invalid all-zero quaternion here; the identity is what it meant.
   floating.transform().SetLocalPosition({0, 0, 0});
   floating.transform().SetLocalRotation(engine::Quaternion(1, 0, 0, 0));
+  // A floating text that has a label says what was added.
+  if (engine::Text* label = floating.GetComponentInChildren<engine::Text>(true)) label->SetText("+" + std::to_string(newScore));
   engine::Destroy(&floating, 10);
 }
 
@@ -95,7 +98,12 @@ std::string UPerfect::MessageFor(int n, const std::vector<std::string>& messages
 void UPerfect::OnPerfect(int arrowCount) {
   const std::string message = MessageFor(arrowCount, Messages, OutOfRangeMessage);
   if (message.empty()) return;
+  if (_animator) {
+    _animator->SetEnabled(true);
+    _animator->Play("Perfect", -1, 0);
+  }
   if (messageText) messageText->SetText(message);
+  if (comboPerformedSound) PlayGameSound(comboPerformedSound);
 }
 
 void UTutorial::Start() {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/layout/direction.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/object/component.h"
 #include "engine/object/prefab.h"
 #include "engine/ui/button.h"
@@ -50,7 +52,10 @@ class UGamePoints : public engine::Component {
 
 class UPerfect : public engine::Component {
  public:
+  // Its state "Perfect" pops the message up and away.
+  engine::Ref<engine::Animator> _animator;
   engine::Ref<engine::Text> messageText;
+  std::shared_ptr<engine::AudioClip> comboPerformedSound;
   std::vector<std::string> Messages{"COOL!", "GREAT!", "WOW!", "NICE!", "AMAZING!", "FANTASTIC!"};
   std::string OutOfRangeMessage = "OMG!";
 

@@ -1,6 +1,6 @@
 #include "painting/themes/tile_view.h"
 
-#include "core/audio/audio_player.h"
+#include "painting/flow/game_sound.h"
 #include "engine/anim/tween.h"
 #include "engine/object/game_object.h"
 #include "engine/random/random.h"
@@ -87,7 +87,7 @@ void TileView::Paint(const std::shared_ptr<engine::Material>& material) {
   if (wasPainted_) return;
   wasPainted_ = true;
   paintedMaterial_ = material;
-  if (paintSound) AudioPlayerHelper::Play(paintSound);
+  if (paintSound) PlayGameSound(paintSound);
   onTilePaintedEvent.Invoke(material);
 }
 
@@ -162,14 +162,19 @@ float PaintedTileAnimatorController::GetVictoryAnimationDelay() const {
 }
 
 void PaintedTileAnimatorController::PlayVictoryAnimation() {
+  ++victoryAnimations_;
   if (BlockTiles()) Show(tileBackground, true);
   if (!renderer) return;
   engine::Tween::PunchScale(renderer->transform(), {0.2f, 0, 0.2f}, 0.4f, 4);
 }
 
-// The delay is worked out as the game always did; the tiles' victory wave is not played.
+// The victory wave: each tile plays its victory animation after a delay that
+// grows with its distance from the board's corner (0, 0).
 void PaintedTileAnimatorController::OnLevelEnd(bool victory) {
-  if (victory && gameObject().activeInHierarchy()) (void)GetVictoryAnimationDelay();
+  if (!victory || !gameObject().activeInHierarchy()) return;
+  Invoke("victory wave", GetVictoryAnimationDelay(), [self = engine::Ref<PaintedTileAnimatorController>(this)] {
+    if (PaintedTileAnimatorController* c = self.get()) c->PlayVictoryAnimation();
+  });
 }
 
 }  // namespace painting

@@ -73,11 +73,13 @@ class PaintedTileAnimatorController : public engine::Component {
   void Animator_SwapColorMaterial();
   void PaintInRandomColor();
   int paintAnimationsPlayed() const { return paintAnimations_; }
+  int victoryAnimationsPlayed() const { return victoryAnimations_; }
 
   void Start() override;
 
  private:
   int paintAnimations_ = 0;
+  int victoryAnimations_ = 0;
   engine::Vector3 restScale_{1, 1, 1};
 };
 

@@ -59,6 +59,17 @@ class PaintingWorld {
     tw.Step(2);
   }
 
+  // As Start, with a stored theme and 0-based level.
+  void StartWith(const std::string& theme, int level = 0) {
+    tw.LoadScene("ServicesOnly");
+    PlayerAccount* account = PlayerAccount::GetOrCreateInstance();
+    account->StoredThemeId.SetValue(theme);
+    account->CurrentLevel.SetValue(level);
+    MainAll::_indexGame = kGameIndex;
+    tw.LoadScene("_GameScene");
+    tw.Step(2);
+  }
+
   std::string Scene() const { return engine::SceneManager::GetActiveScene().name; }
   static WorldManager* World() { return WorldManager::HasInstance() ? WorldManager::GetInstance() : nullptr; }
   static PlintrGrid* Grid() { return PlintrGrid::HasInstance() ? PlintrGrid::GetInstance() : nullptr; }

@@ -3,6 +3,7 @@
 // second, with fresh settings and stored values, and helpers to drive a race.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "content/scenes/race/race_layers.h"
 #include "content/scenes/race/race_scene.h"
@@ -18,6 +19,7 @@
 #include "race/controller.h"
 #include "race/race_hooks.h"
 #include "race/records/map_record_manager.h"
+#include "race/run_in_house_level.h"
 #include "race/run_s2_game_manager.h"
 #include "race/run_s2_remote_settings.h"
 #include "race/texts/multi_language_control.h"
@@ -79,10 +81,21 @@ class RaceFixture {
     Controller& p = player();
     if (!p.isGamePlaying) return;
     const Vector3 at = p.transform().position();
+    // Looked up once a course, not every frame: a search of the whole scene
+    // would cost more than the race's own frame that the benchmark measures.
+    // A handle to the course reads null once it is gone, so a new one is never
+    // taken for the old even at the same address.
+    if (!markersLevel_ || markersLevel_.get() != manager().currentLevel.get()) {
+      markersLevel_ = manager().currentLevel.get();
+      markers_.clear();
+      for (TriggerInfo* info : engine::FindObjectsOfType<TriggerInfo>(/*includeInactive=*/true))
+        markers_.push_back({engine::Ref<TriggerInfo>(info), engine::Ref<engine::Collider>(info->GetComponent<engine::Collider>())});
+    }
     const TriggerInfo* inside = nullptr;
-    for (TriggerInfo* info : engine::FindObjectsOfType<TriggerInfo>()) {
-      auto* box = info->GetComponent<engine::Collider>();
-      if (box && box->bounds().Contains(at)) inside = info;
+    for (const Marker& marker : markers_) {
+      const TriggerInfo* info = marker.info.get();
+      const engine::Collider* box = marker.box.get();
+      if (info && box && info->gameObject().activeInHierarchy() && box->bounds().Contains(at)) inside = info;
     }
     const float now = engine::Time::time();
     if (inside != botMarker_) {
@@ -116,6 +129,12 @@ class RaceFixture {
 
 
  private:
+  struct Marker {
+    engine::Ref<TriggerInfo> info;
+    engine::Ref<engine::Collider> box;
+  };
+  std::vector<Marker> markers_;
+  engine::Ref<RunInHouseLevel> markersLevel_;
   const TriggerInfo* botMarker_ = nullptr;
   float botSecondTap_ = -1;
   float lastBotTap_ = -10;

@@ -98,6 +98,12 @@ TEST_F(SlotClearance, EveryRaceScreen) {
   // The in-race gold shows too, as the settings may ask.
   RunS2RemoteSettings::InGameGold = true;
   ExpectClear("main menu");
+  for (engine::RectTransform* r : engine::FindObjectsOfType<engine::RectTransform>(true))
+    if (r->gameObject().name() == "OptionsPanel") {
+      r->gameObject().SetActive(true);
+      ExpectClear("developer options");
+      r->gameObject().SetActive(false);
+    }
   f_.Click(*f_.ui().mainMenuUi->openStoreButton);
   ExpectClear("store");
   for (int tab = 1; tab < 3; ++tab) {

@@ -19,6 +19,8 @@ const Color kBar(0, 0, 0, 0.45f);
 const Color kButton(0.16f, 0.3f, 0.55f, 1);
 const Color kBox(0.12f, 0.14f, 0.22f, 0.97f);
 const Color kDim(0, 0, 0, 0.55f);
+// The result and rate pop-ups sit this far above the middle.
+constexpr float kRaised = 150;
 
 const std::vector<Color>& BackgroundColours() {
   static const std::vector<Color> colours = {Color(0.05f, 0.36f, 0.2f, 1), Color(0.08f, 0.2f, 0.42f, 1),
@@ -55,14 +57,15 @@ engine::Text& Text(engine::RectTransform& parent, const char* name, const std::s
 
 namespace {
 
-// A pop-up: a dim cover that takes the presses meant for the table, and a box.
-engine::RectTransform& PopUp(engine::RectTransform& canvas, const char* name, engine::CanvasGroup*& group, float height) {
-  group = &MakePanel(canvas, name, Color(0, 0, 0, 0));
-  engine::Image& dim = ui::Panel(Rect(*group), "Dim", kDim);
-  ui::Place(dim.rectTransform(), {0.5f, 0.5f}, {0, -150}, {1400, 2400});
-  engine::Image& box = ui::Panel(Rect(*group), "Box", kBox);
-  ui::Place(box.rectTransform(), {0.5f, 0.5f}, {0, 0}, {440, height});
-  return box.rectTransform();
+// A pop-up: the shell's modal pop-up, whose dim cover holds every press and
+// the table's pointer while it shows, with its box `raise` pixels above the
+// middle; shown and hidden through its canvas group like every panel here.
+engine::RectTransform& PopUp(engine::RectTransform& canvas, const char* name, engine::CanvasGroup*& group, float height,
+                             float raise = 0) {
+  ui::Popup popup = ui::MakePopup(canvas, name, {440, height}, kDim, "Box", kBox);
+  ui::Place(popup.card.rectTransform(), {0.5f, 0.5f}, {0, raise}, {440, height});
+  group = &popup.cover.gameObject().AddComponent<engine::CanvasGroup>();
+  return popup.card.rectTransform();
 }
 
 }  // namespace
@@ -113,7 +116,7 @@ void BuildPlayScreen(engine::RectTransform& canvas, engine::Camera& tableCamera)
   play.AutoWinPopUp = RefTo(*autoWin);
 
   engine::CanvasGroup* result = nullptr;
-  engine::RectTransform& resultBox = PopUp(canvas, "ResultPopUp", result, 430);
+  engine::RectTransform& resultBox = PopUp(canvas, "ResultPopUp", result, 430, kRaised);
   PopupController& popup = result->gameObject().AddComponent<PopupController>();
   popup.Alpha = RefTo(*result);
   popup.Panel = RefTo(resultBox.gameObject());
@@ -142,7 +145,7 @@ void BuildPlayScreen(engine::RectTransform& canvas, engine::Camera& tableCamera)
   play.m_PopupController = RefTo(popup);
 
   engine::CanvasGroup* rate = nullptr;
-  engine::RectTransform& rateBox = PopUp(canvas, "RatePopUp", rate, 250);
+  engine::RectTransform& rateBox = PopUp(canvas, "RatePopUp", rate, 250, kRaised);
   PopUpRateController& rater = rate->gameObject().AddComponent<PopUpRateController>();
   rater.Alpha = RefTo(*rate);
   Text(rateBox, "Title", "ENJOYING THE GAME?", 28, {0.5f, 1}, {0, -55}, {420, 50});

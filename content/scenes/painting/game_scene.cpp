@@ -21,6 +21,9 @@
 #include "painting/flow/world_manager.h"
 #include "painting/gems/gems.h"
 #include "painting/gems/points.h"
+#include "painting/gems/slide_combo.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/tween.h"
 #include "painting/play/grid_camera.h"
 #include "painting/play/piece_views.h"
 #include "core/components/ui_components.h"
@@ -41,6 +44,8 @@ namespace ui = shell::ui;
 const Color kText(0.18f, 0.23f, 0.32f, 1);
 const Color kButton(0.18f, 0.23f, 0.32f, 1);
 const Color kAccent(0.95f, 0.33f, 0.48f, 1);
+// Dark enough to read on every theme's light background.
+const Color kPraise(0.72f, 0.1f, 0.36f, 1);
 
 // The camera clears to the level scheme's background once the materials stand.
 class SchemeBackground : public engine::Component {
@@ -83,7 +88,8 @@ std::vector<std::shared_ptr<ThemeData>> sceneThemes;
 void BuildKeptObjects() {
   // Kept across the level reloads; a second copy from a reload destroys itself.
   GameObject& config = GameObject::Create("_GameConfig");
-  config.AddComponent<GameConfig>();
+  // The block tiles' looks: light wall caps, backgrounds under painted floor and the border strip.
+  config.AddComponent<GameConfig>().BlockTilesEnabled = true;
   GameObject& data = GameObject::Create("_DataManager");
   DataManager& manager = data.AddComponent<DataManager>();
   if (DataManager::HasInstance()) {
@@ -113,6 +119,7 @@ void BuildWorld() {
   GridHelper& helper = gridObject.AddComponent<GridHelper>();
   helper.grid = &grid;
   grid.root = &GameObject::Create("Root", gridObject.transform()).transform();
+  grid.southBorderTemplateLight = templates::SouthBorderStrip();
 
   GameObject& worldObject = GameObject::Create("WorldManager");
   worldObject.AddComponent<WorldManager>();
@@ -126,7 +133,8 @@ void BuildWorld() {
   gems.AddComponent<GemSpawner>().gemTemplate = templates::Gem();
   GameObject& points = GameObject::Create("GamePoints");
   points.AddComponent<GamePointsManager>();
-  points.AddComponent<ComboManager>();
+  points.AddComponent<ComboManager>().comboArrowClip = UniAudio::GeneratedSounds::Pop();
+  points.AddComponent<SlideCombo>();
 
   GameObject& cameraObject = GameObject::Create("Main Camera");
   cameraObject.SetTag("MainCamera");
@@ -154,10 +162,8 @@ engine::Button& Button(engine::RectTransform& parent, const std::string& name, c
 // A dimmed full-screen pop-up with a card; returns the card.
 engine::RectTransform& PopupCard(engine::RectTransform& canvas, const std::string& name, const std::string& title,
                                  UAnimatedPopup& popup, engine::Vector2 size) {
-  engine::Image& dim = ui::Panel(canvas, name, Color(0.05f, 0.06f, 0.1f, 0.6f));
-  ui::Stretch(dim.rectTransform());
-  engine::Image& card = ui::Panel(dim.rectTransform(), "Card", Color(0.97f, 0.97f, 0.99f, 1));
-  ui::Place(card.rectTransform(), {0.5f, 0.5f}, {0, 0}, size);
+  // The shell's modal pop-up: its cover takes the clicks, and the board hears no keys or swipes while it is open.
+  auto [dim, card] = ui::MakePopup(canvas, name, size, Color(0.05f, 0.06f, 0.1f, 0.6f), "Card", Color(0.97f, 0.97f, 0.99f, 1));
   engine::Text& heading = ui::Label(card.rectTransform(), "Title", title, 34, kText);
   ui::Place(heading.rectTransform(), {0.5f, 1}, {0, -45}, {size.x - 40, 50});
   engine::Button& close = Button(card.rectTransform(), "Close", "Close", kButton, {0.5f, 0}, {0, 50}, {200, 60});
@@ -215,6 +221,97 @@ void BuildSettings(engine::RectTransform& canvas) {
     select.selectedImage = &mark;
     themesPopup.selectThemeButtons.push_back(&select);
   }
+}
+
+// A floating "+N" that rises from the points counter and fades.
+class RiseAndFade : public engine::Component {
+ public:
+  void Start() override {
+    engine::Text* text = GetComponent<engine::Text>();
+    if (!text) return;
+    engine::Ref<engine::Text> label = text;
+    const Color from = text->color();
+    engine::Tween::LocalMove(transform(), transform().localPosition() + engine::Vector3(0, -70, 0), 0.9f)
+        .SetEase(engine::Ease::OutCubic)
+        .SetTarget(this);
+    engine::Tween::Float(1, 0, 0.9f, [label, from](float a) {
+      if (label) label->SetColor(Color(from.r, from.g, from.b, a));
+    })
+        .SetEase(engine::Ease::InQuad)
+        .SetTarget(this);
+  }
+};
+
+engine::PrefabPtr FloatingPoints(const char* name, const Color& color) {
+  return engine::MakePrefab(name, [color](GameObject& root) {
+    engine::RectTransform& rect = root.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({160, 40});
+    engine::Text& text = root.AddComponent<engine::Text>();
+    text.SetFontSize(28);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetColor(color);
+    text.SetRaycastTarget(false);
+    root.AddComponent<RiseAndFade>();
+  });
+}
+
+// The praise pops up, stays a moment and shrinks away.
+std::shared_ptr<const engine::AnimatorController> PraiseAnimator() {
+  static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+    auto clip = std::make_shared<engine::AnimationClip>("Perfect", 1.4f);
+    const engine::AnimationCurve scale{{0, 0}, {0.15f, 1.2f}, {0.3f, 1}, {1.1f, 1}, {1.4f, 0}};
+    clip->SetCurve("", "Transform", "localScale.x", scale);
+    clip->SetCurve("", "Transform", "localScale.y", scale);
+    auto c = std::make_shared<engine::AnimatorController>("Praise");
+    c->AddState("Idle");
+    c->AddState("Perfect", clip);
+    return std::shared_ptr<const engine::AnimatorController>(std::move(c));
+  }();
+  return controller;
+}
+
+// The points counter under the level label, its floating texts, the praise
+// for a run of painting slides and the flash that goes with it.
+void BuildPointsAndPraise(engine::RectTransform& canvas) {
+  engine::Text& points = ui::Label(canvas, "Points", "0", 30, kText);
+  ui::Place(points.rectTransform(), {0.5f, 1}, {0, -112}, {200, 40});
+  points.gameObject().AddComponent<UColorizer>()._graphic = &points;
+  UGamePoints& counter = points.gameObject().AddComponent<UGamePoints>();
+  counter.targetText = &points;
+  counter.pointsSpawnAnchor = &points.transform();
+  counter.simpleAnimatedTextTemplate = FloatingPoints("SimplePoints", kText);
+  counter.comboAnimatedTextTemplate = FloatingPoints("ComboPoints", kPraise);
+  counter.feverAnimatedTextTemplate = FloatingPoints("FeverPoints", kPraise);
+
+  engine::Text& praise = ui::Label(canvas, "Praise", "", 52, kPraise);
+  ui::Place(praise.rectTransform(), {0.5f, 1}, {0, -200}, {500, 70});
+  praise.transform().SetLocalScale({0, 0, 1});
+  engine::Animator& animator = praise.gameObject().AddComponent<engine::Animator>(PraiseAnimator());
+  animator.SetEnabled(false);
+  UPerfect& perfect = praise.gameObject().AddComponent<UPerfect>();
+  perfect._animator = &animator;
+  perfect.messageText = &praise;
+  perfect.comboPerformedSound = UniAudio::GeneratedSounds::Chime();
+
+  engine::Image& flash = ui::Panel(canvas, "Flash", Color(1, 1, 1, 1));
+  ui::Stretch(flash.rectTransform());
+  flash.SetRaycastTarget(false);
+  engine::CanvasGroup& flashGroup = flash.gameObject().AddComponent<engine::CanvasGroup>();
+  flashGroup.SetAlpha(0);
+  flashGroup.SetBlocksRaycasts(false);
+  // Over the board, under every control: right above the vignette.
+  if (GameObject* vignette = GameObject::Find("Vignette"))
+    flash.transform().SetSiblingIndex(vignette->transform().GetSiblingIndex() + 1);
+  FlashCanvas& flashCanvas = flash.gameObject().AddComponent<FlashCanvas>();
+  flashCanvas.alpha = &flashGroup;
+
+  // Built with the scene, before any singleton has registered: found as an object.
+  if (ComboManager* combo = engine::FindObjectOfType<ComboManager>())
+    combo->arrowComboEvent.AddListener(
+        [praiseRef = engine::Ref<UPerfect>(&perfect), flashRef = engine::Ref<FlashCanvas>(&flashCanvas)](int arrows) {
+          if (UPerfect* p = praiseRef.get()) p->OnArrowEvent(arrows);
+          if (FlashCanvas* f = flashRef.get(); f && arrows >= 3) f->OnFeverFire();
+        });
 }
 
 void BuildScreens() {
@@ -275,7 +372,16 @@ void BuildScreens() {
   next.gameObject().SetActive(false);
   victory.deactivateOnVictory = {&inLevel};
 
-  engine::CreateUiObject("Rate", canvas).gameObject().AddComponent<URate>();
+  // The native ad's place on the victory screen, between the board and the next-level button.
+  engine::Image& nativeAd = ui::Panel(canvas, "NativeAd", Color(0.97f, 0.97f, 0.99f, 1));
+  ui::Place(nativeAd.rectTransform(), {0.5f, 0}, {0, 265}, {400, 70});
+  ui::Place(ui::Label(nativeAd.rectTransform(), "Text", "Advertisement - native", 24, kText).rectTransform(), {0.5f, 0.5f},
+            {0, 0}, {380, 60});
+  nativeAd.gameObject().SetActive(false);
+  victory._nativeADs = &nativeAd.gameObject();
+  engine::CreateUiObject("Rate", canvas).gameObject().AddComponent<URate>()._nativeAds = &nativeAd.gameObject();
+
+  BuildPointsAndPraise(canvas);
 
   // Developer controls: they hide themselves outside development builds.
   engine::Button& testMenu = Button(canvas, "TestMenuButton", "Test menu", kButton, {0, 1}, {80, -126}, {130, 50});

@@ -28,6 +28,7 @@ void AttachTemplates(ThemeData& theme) {
   theme.playerViewTemplate = templates::Piece(theme.piece);
   theme.tileTemplate = templates::Tile(theme.piece);
   theme.themeMaterialManagerTemplate = templates::Materials(theme.piece);
+  if (theme.piece == ThemePiece::Disco) theme.victoryEffectTemplates = {templates::DiscoLights()};
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 #include "engine/object/game_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/primitives.h"
+#include "engine/render/sprite.h"
+#include "painting/board/plintr_grid.h"
+#include "painting/board/south_border.h"
 #include "painting/board/tile.h"
 #include "painting/effects/piece_theme_views.h"
 #include "painting/gems/gems.h"
@@ -45,6 +49,33 @@ const std::shared_ptr<engine::Material>& FloorMaterial() {
   static const auto m = Lit(Color(0.93f, 0.94f, 0.97f, 1), "Floor");
   return m;
 }
+const std::shared_ptr<engine::Material>& BackgroundMaterial() {
+  static const auto m = Lit(Color(0.78f, 0.81f, 0.88f, 1), "TileBackground");
+  return m;
+}
+
+// A plain square one unit wide, for the tiles' masks.
+const std::shared_ptr<engine::Sprite>& SquareSprite() {
+  static const auto sprite = engine::Sprite::Create(engine::Texture2D::Create(4, 4), 4);
+  return sprite;
+}
+
+// A soft round spot of light: opaque in the middle, fading to nothing at the rim.
+const std::shared_ptr<engine::Sprite>& GlowSprite() {
+  static const auto sprite = [] {
+    constexpr int kSize = 32;
+    auto texture = engine::Texture2D::Create(kSize, kSize, Color(1, 1, 1, 0));
+    for (int x = 0; x < kSize; ++x)
+      for (int y = 0; y < kSize; ++y) {
+        const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+        const float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+        texture->SetPixel(x, y, Color(1, 1, 1, a * a));
+      }
+    texture->Apply();
+    return engine::Sprite::Create(texture, kSize);
+  }();
+  return sprite;
+}
 
 }  // namespace
 
@@ -60,6 +91,21 @@ void BuildTile(GameObject& root) {
     GameObject& quad = Shape(root, "PaintedQuad", engine::PrimitiveType::Cube, {0, -0.44f, 0}, {0.97f, 0.13f, 0.97f},
                              FloorMaterial());
     view.paintedGridQuad = &quad;
+    // The block tiles' looks: a light cap on walls, a background under painted floor.
+    GameObject& cap = Shape(root, "LightBlock", engine::PrimitiveType::Cube, {0, 0.41f, 0}, {0.99f, 0.03f, 0.99f}, WallMaterial());
+    view.lightBlockView = &cap;
+    view.blockTileLightRenderer = cap.GetComponent<engine::MeshRenderer>();
+    cap.SetActive(false);
+    view.tileBackground = &Shape(root, "Background", engine::PrimitiveType::Cube, {0, -0.55f, 0}, {1.0f, 0.06f, 1.0f},
+                                 BackgroundMaterial());
+    view.tileBackground->SetActive(false);
+    // Shown at a level's end where the theme asks: the victory lights show only over the board.
+    GameObject& mask = GameObject::Create("SpriteMask", root.transform());
+    mask.transform().SetLocalPosition({0, -0.3f, 0});
+    mask.transform().SetLocalEulerAngles({90, 0, 0});
+    mask.AddComponent<engine::SpriteMask>().SetSprite(SquareSprite());
+    mask.SetActive(false);
+    view.spriteMask = &mask;
     PaintedTileAnimatorController& animator = root.AddComponent<PaintedTileAnimatorController>();
     animator.tileView = &view;
     animator.renderer = quad.GetComponent<engine::MeshRenderer>();
@@ -128,6 +174,44 @@ engine::SkinnedMeshRenderer& Skinned(GameObject& parent, const char* name, Vecto
 
 }  // namespace
 
+// Dust left behind while the ball slides.
+void MovementDust(GameObject& go) {
+  engine::ParticleSystem& p = go.AddComponent<engine::ParticleSystem>();
+  p.main().loop = true;
+  p.main().playOnAwake = false;
+  p.main().startLifetime = engine::MinMaxCurve(0.25f, 0.4f);
+  p.main().startSpeed = engine::MinMaxCurve(0.5f, 1.5f);
+  p.main().startSize = engine::MinMaxCurve(0.12f, 0.25f);
+  p.main().simulationSpace = engine::ParticleSystemSimulationSpace::World;
+  p.emission().rateOverTime = 60;
+  p.shape().shapeType = engine::ParticleSystemShapeType::Circle;
+  p.shape().radius = 0.25f;
+  p.sizeOverLifetime().enabled = true;
+  p.sizeOverLifetime().start = 1;
+  p.sizeOverLifetime().end = 0;
+  go.AddComponent<engine::ParticleSystemRenderer>();
+}
+
+// A puff where the ball hits the wall.
+void CollisionBurst(GameObject& go) {
+  engine::ParticleSystem& p = go.AddComponent<engine::ParticleSystem>();
+  p.main().loop = false;
+  p.main().playOnAwake = false;
+  p.main().duration = 0.3f;
+  p.main().startLifetime = engine::MinMaxCurve(0.3f, 0.5f);
+  p.main().startSpeed = engine::MinMaxCurve(2, 4);
+  p.main().startSize = engine::MinMaxCurve(0.15f, 0.3f);
+  p.main().simulationSpace = engine::ParticleSystemSimulationSpace::World;
+  p.emission().rateOverTime = 0;
+  p.emission().SetBursts({engine::ParticleSystem::Burst(0, 18)});
+  p.shape().shapeType = engine::ParticleSystemShapeType::Circle;
+  p.shape().radius = 0.3f;
+  p.sizeOverLifetime().enabled = true;
+  p.sizeOverLifetime().start = 1;
+  p.sizeOverLifetime().end = 0;
+  go.AddComponent<engine::ParticleSystemRenderer>();
+}
+
 engine::PrefabPtr Piece(ThemePiece piece) {
   static const engine::PrefabPtr worm = engine::MakePrefab("Worm", [](GameObject& root) {
     PieceCore(root);
@@ -160,10 +244,25 @@ engine::PrefabPtr Piece(ThemePiece piece) {
   static const engine::PrefabPtr ball = engine::MakePrefab("Ball", [](GameObject& root) {
     PlintraPlayerController& controller = PieceCore(root);
     GameObject& view = GameObject::Create("View", root.transform());
+    GameObject& trails = GameObject::Create("Trails", view.transform());
+    engine::TrailRenderer& trail = trails.AddComponent<engine::TrailRenderer>();
+    trail.SetTime(0.3f);
+    trail.SetMinVertexDistance(0.1f);
+    trail.SetStartWidth(0.6f);
+    trail.SetEndWidth(0);
+    trail.SetStartColor(Color(1, 1, 1, 0.7f));
+    trail.SetEndColor(Color(1, 1, 1, 0));
+    GameObject& moving = GameObject::Create("MovementParticles", view.transform());
+    MovementDust(moving);
+    GameObject& hit = GameObject::Create("CollisionParticles", view.transform());
+    CollisionBurst(hit);
     GameObject& mesh = Shape(view, "BallMesh", engine::PrimitiveType::Sphere, {0, 0, 0}, {0.8f, 0.8f, 0.8f},
                              Lit(Color(0.95f, 0.75f, 0.75f, 1), "Ball"));
     PlayerView& playerView = view.AddComponent<PlayerView>();
     playerView.playerController = &controller;
+    playerView.trailRendererParent = &trails.transform();
+    playerView.movementParticles = &moving;
+    playerView.collisionParticles = &hit;
     playerView.ballRenderer = mesh.GetComponent<engine::MeshRenderer>();
     SquashAndStretch& squash = view.AddComponent<SquashAndStretch>();
     squash.meshRenderer = mesh.GetComponent<engine::MeshRenderer>();
@@ -184,17 +283,17 @@ engine::PrefabPtr Materials(ThemePiece piece) {
   static const engine::PrefabPtr base = engine::MakePrefab("ThemeMaterials", [](GameObject& root) {
     ThemeMaterials& m = root.AddComponent<ThemeMaterials>();
     m.templatePaintedTileMaterial = engine::Material::Create("Standard", "PaintedTile");
-    m.templateBlockTileLightMaterial = engine::Material::Create("Standard", "BlockTileLight");
+    m.templateBlockTileLightMaterial = Lit(Color(0.42f, 0.5f, 0.68f, 1), "BlockTileLight");
   });
   static const engine::PrefabPtr disco = engine::MakePrefab("DiscoThemeMaterials", [](GameObject& root) {
     DiscoThemeMaterials& m = root.AddComponent<DiscoThemeMaterials>();
     m.templatePaintedTileMaterial = engine::Material::Create("Standard", "PaintedTile");
-    m.templateBlockTileLightMaterial = engine::Material::Create("Standard", "BlockTileLight");
+    m.templateBlockTileLightMaterial = Lit(Color(0.42f, 0.5f, 0.68f, 1), "BlockTileLight");
   });
   static const engine::PrefabPtr worm = engine::MakePrefab("WormThemeMaterials", [](GameObject& root) {
     WormThemeMaterials& m = root.AddComponent<WormThemeMaterials>();
     m.templatePaintedTileMaterial = engine::Material::Create("Standard", "PaintedTile");
-    m.templateBlockTileLightMaterial = engine::Material::Create("Standard", "BlockTileLight");
+    m.templateBlockTileLightMaterial = Lit(Color(0.42f, 0.5f, 0.68f, 1), "BlockTileLight");
   });
   return piece == ThemePiece::Disco ? disco : piece == ThemePiece::Worm ? worm : base;
 }
@@ -208,6 +307,59 @@ engine::PrefabPtr Gem() {
                              Lit(Color(0.2f, 0.85f, 0.95f, 1), "Gem"));
     mesh.transform().SetLocalEulerAngles({45, 45, 0});
     root.AddComponent<GemView>().gem = &gem;
+  });
+  return prefab;
+}
+
+engine::PrefabPtr SouthBorderStrip() {
+  static const engine::PrefabPtr prefab = engine::MakePrefab("SouthBorder", [](GameObject& root) {
+    painting::SouthBorder& border = root.AddComponent<painting::SouthBorder>();
+    // A lip along the near edge, below the floor; stretched along the board when it starts.
+    GameObject& strip = Shape(root, "Strip", engine::PrimitiveType::Cube, {0, -0.05f, -0.56f}, {1, 0.4f, 0.12f}, WallMaterial());
+    border.renderers = {strip.GetComponent<engine::MeshRenderer>()};
+  });
+  return prefab;
+}
+
+// Lays the lights under it over the board's floor tiles, spread evenly, so
+// they show on the board and not around it.
+class OverFloorTiles : public engine::Component {
+ public:
+  void Start() override {
+    if (!PlintrGrid::HasInstance()) return;
+    std::vector<engine::Vector3> floor;
+    for (const engine::Ref<painting::Tile>& t : PlintrGrid::GetInstance()->allTiles)
+      if (t && t->IsFree()) floor.push_back(t->transform().position());
+    std::vector<engine::Transform*> lights;
+    for (engine::Transform* child : transform().children()) lights.push_back(child);
+    if (floor.empty() || lights.empty()) return;
+    for (size_t i = 0; i < lights.size(); ++i) {
+      const engine::Vector3 p = floor[(i * floor.size()) / lights.size()];
+      lights[i]->SetPosition({p.x, -0.3f, p.z});
+    }
+  }
+};
+
+engine::PrefabPtr DiscoLights() {
+  static const engine::PrefabPtr prefab = engine::MakePrefab("DiscoLights", [](GameObject& root) {
+    const Color colours[] = {Color(0.95f, 0.36f, 0.66f, 0.85f), Color(0.36f, 0.78f, 0.95f, 0.85f),
+                             Color(0.95f, 0.82f, 0.36f, 0.85f), Color(0.54f, 0.36f, 0.95f, 0.85f)};
+    root.AddComponent<OverFloorTiles>();
+    const engine::Vector2 spots[] = {{-5, 3}, {0, 4}, {5, 2.5f}, {-3, -1}, {2.5f, 0}, {7, -2}, {-6, -3.5f}, {1, -4}, {-1, 1.5f}};
+    for (size_t i = 0; i < std::size(spots); ++i) {
+      GameObject& spot = GameObject::Create("Light", root.transform());
+      spot.transform().SetLocalPosition({spots[i].x, -0.3f, spots[i].y});
+      spot.transform().SetLocalEulerAngles({90, 0, 0});
+      spot.transform().SetLocalScale({2.5f, 2.5f, 1});
+      engine::SpriteRenderer& r = spot.AddComponent<engine::SpriteRenderer>();
+      r.SetSprite(GlowSprite());
+      r.SetMaskInteraction(engine::SpriteMaskInteraction::VisibleInsideMask);
+      DiscoLightSprite& light = spot.AddComponent<DiscoLightSprite>();
+      light.spriteRenderer = &r;
+      light.startColor = colours[i % std::size(colours)];
+      light.targetColor = Color(light.startColor.r, light.startColor.g, light.startColor.b, 0);
+      light.fadeTime = 2.5f;
+    }
   });
   return prefab;
 }

@@ -12,5 +12,9 @@ engine::PrefabPtr Piece(ThemePiece piece);
 engine::PrefabPtr Materials(ThemePiece piece);
 engine::PrefabPtr Gem();
 engine::PrefabPtr VictoryBurst();
+// The border strip along the board's near edge (block tiles only).
+engine::PrefabPtr SouthBorderStrip();
+// The disco theme's victory lights.
+engine::PrefabPtr DiscoLights();
 
 }  // namespace painting::templates

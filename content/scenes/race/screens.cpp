@@ -343,6 +343,7 @@ void BuildRaceScreens(content::RaceSceneParts& parts) {
   switcher.worldRecordUi = &BuildWorldRecords(canvas);
   switcher.rateusPanel = &SmallPopup(canvas, "RateUs", "rateUsOffer", "rate", shell::ui::Call(switcher, &GameUI::UiManagerNew::GoToStorePage));
   switcher.noAdsPopup = &SmallPopup(canvas, "NoAdsPopup", "noAdsOffer", "close");
+  BuildOptionsPanel(canvas);
   BuildLoading(canvas);
 }
 

@@ -5,6 +5,7 @@
 
 #include "cards/screens/play_game_controller.h"
 #include "cards/table/card.h"
+#include "core/input/modal_input.h"
 #include "tests/cards/board_fixture.h"
 #include "tests/cards/table_world.h"
 
@@ -40,8 +41,15 @@ TEST(TableEndings, DeclinedFinishRunsFromTheAutoButton) {
   w.Tap(ScreenOfCard(C("5H")));
   ASSERT_TRUE(w.Settle());
   EXPECT_TRUE(Shown("Canvas/AutoWinPopUp"));
+  // The offer is modal: a press on a card behind it moves nothing.
+  EXPECT_TRUE(core::ModalInput::IsOpen());
+  const int moves = TableWorld::Board().MoveCount;
+  w.Tap(ScreenOfCard(C("6S")));
+  w.Settle();
+  EXPECT_EQ(TableWorld::Board().MoveCount, moves);
   ASSERT_TRUE(TableWorld::Click("Canvas/AutoWinPopUp/Box/No"));
   EXPECT_FALSE(Shown("Canvas/AutoWinPopUp"));
+  EXPECT_FALSE(core::ModalInput::IsOpen());
   EXPECT_EQ(UndoCaption(), "Auto");
   ASSERT_TRUE(TableWorld::Click("Canvas/PlayGame/Undo"));
   ASSERT_TRUE(w.Settle());

@@ -47,29 +47,36 @@ TEST_F(ChangeTrackingTest, EachKindOfChangeLaysOutOnlyWhatItMust) {
   struct Case {
     std::string what;
     std::function<void(ChangeTrackingTest&)> change;
-    int laidOut;
+    int canvases;  // root canvases laid out whole
+    int branches;  // branches laid out on their own
     int patched;
   };
   const Case cases[] = {
-      {"nothing", [](ChangeTrackingTest&) {}, 0, 0},
-      {"a colour", [](ChangeTrackingTest& t) { t.other->SetColor(Color(1, 0, 0, 1)); }, 0, 1},
-      {"a renderer tint", [](ChangeTrackingTest& t) { t.other->canvasRenderer().SetAlpha(0.5f); }, 0, 1},
-      {"a size", [](ChangeTrackingTest& t) { t.other->rectTransform().SetSizeDelta({120, 40}); }, 1, 0},
-      {"a sprite-less image's fill", [](ChangeTrackingTest& t) { t.image->SetFillAmount(0.5f); }, 1, 0},
-      {"a Transform moved by other code", [](ChangeTrackingTest& t) { t.other->transform().SetLocalPosition({1, 2, 0}); }, 1, 0},
-      {"a group's alpha", [](ChangeTrackingTest& t) { t.group->SetAlpha(0.5f); }, 1, 0},
-      {"an object switched off", [](ChangeTrackingTest& t) { t.other->gameObject().SetActive(false); }, 1, 0},
-      {"a sibling order", [](ChangeTrackingTest& t) { t.left->transform().SetAsLastSibling(); }, 2, 0},
-      {"the screen", [](ChangeTrackingTest&) { SetScreen(1000, 600); }, 2, 0},
+      {"nothing", [](ChangeTrackingTest&) {}, 0, 0, 0},
+      {"a colour", [](ChangeTrackingTest& t) { t.other->SetColor(Color(1, 0, 0, 1)); }, 0, 0, 1},
+      {"a renderer tint", [](ChangeTrackingTest& t) { t.other->canvasRenderer().SetAlpha(0.5f); }, 0, 0, 1},
+      {"a size", [](ChangeTrackingTest& t) { t.other->rectTransform().SetSizeDelta({120, 40}); }, 0, 1, 0},
+      {"a sprite-less image's fill", [](ChangeTrackingTest& t) { t.image->SetFillAmount(0.5f); }, 0, 1, 0},
+      {"a Transform moved by other code", [](ChangeTrackingTest& t) { t.other->transform().SetLocalPosition({1, 2, 0}); }, 0, 1, 0},
+      {"a group's alpha", [](ChangeTrackingTest& t) { t.group->SetAlpha(0.5f); }, 0, 1, 0},
+      {"two widgets of one canvas", [](ChangeTrackingTest& t) {
+         t.image->SetFillAmount(0.25f);
+         t.group->SetAlpha(0.75f);  // the image's branch is inside the group's
+       }, 0, 1, 0},
+      {"an object switched off", [](ChangeTrackingTest& t) { t.other->gameObject().SetActive(false); }, 1, 0, 0},
+      {"a sibling order", [](ChangeTrackingTest& t) { t.left->transform().SetAsLastSibling(); }, 2, 0, 0},
+      {"the screen", [](ChangeTrackingTest&) { SetScreen(1000, 600); }, 2, 0, 0},
   };
   for (const Case& c : cases) {
     // Settle whatever the case before left behind (a layout may take a second pass to settle).
     tw.Step(3);
     ui->Rebuild();
     ASSERT_EQ(ui->lastPass().canvasesLaidOut, 0) << "before " << c.what;
+    ASSERT_EQ(ui->lastPass().branchesLaidOut, 0) << "before " << c.what;
     c.change(*this);
     ui->Rebuild();
-    EXPECT_EQ(ui->lastPass().canvasesLaidOut, c.laidOut) << c.what;
+    EXPECT_EQ(ui->lastPass().canvasesLaidOut, c.canvases) << c.what;
+    EXPECT_EQ(ui->lastPass().branchesLaidOut, c.branches) << c.what;
     EXPECT_EQ(ui->lastPass().itemsPatched, c.patched) << c.what;
   }
 }

@@ -16,19 +16,12 @@ namespace {
 using engine::KeyCode;
 using testing::PaintingWorld;
 
-void StartWith(PaintingWorld& w, const std::string& theme) {
-  w.tw.LoadScene("ServicesOnly");
-  PlayerAccount::GetOrCreateInstance()->StoredThemeId.SetValue(theme);
-  MainAll::_indexGame = kGameIndex;
-  w.tw.LoadScene("_GameScene");
-  w.tw.Step(2);
-}
 
 engine::Color ColourOf(const char* name) { return engine::GameObject::Find(name)->GetComponent<engine::Text>()->color(); }
 
 TEST(VictoryColours, TheLevelLabelTurnsLightOnlyOnceTheVignetteStands) {
   PaintingWorld w;
-  StartWith(w, "ball");  // a theme with the victory colour animation
+  w.StartWith("ball");  // a theme with the victory colour animation
   const ThemeMaterials* materials = ThemeMaterials::GetInstance();
   EXPECT_EQ(ColourOf("CurrentLevel"), materials->uiColorLight);
   w.World()->WinGame();
@@ -43,7 +36,7 @@ TEST(VictoryColours, TheLevelLabelTurnsLightOnlyOnceTheVignetteStands) {
 
 TEST(VictoryColours, WithoutTheVignetteTheVictoryTextStaysDark) {
   PaintingWorld w;
-  StartWith(w, "worm");
+  w.StartWith("worm");
   w.World()->WinGame();
   w.tw.StepSeconds(2);
   EXPECT_EQ(ColourOf("VictoryText"), ThemeMaterials::GetInstance()->uiColorLight);
@@ -52,7 +45,7 @@ TEST(VictoryColours, WithoutTheVignetteTheVictoryTextStaysDark) {
 
 TEST(WormWaves, TheStartTileWavesWearItsPaintWhenTheWormComesBack) {
   PaintingWorld w;
-  StartWith(w, "worm");
+  w.StartWith("worm");
   Tile* start = w.Piece()->CurrentTile();
   ASSERT_NE(start, nullptr);
   w.Press(KeyCode::UpArrow);

@@ -22,16 +22,6 @@ namespace {
 using engine::KeyCode;
 using testing::PaintingWorld;
 
-// Starts the game with a stored theme and level.
-void StartWith(PaintingWorld& w, const std::string& theme, int level = 0) {
-  w.tw.LoadScene("ServicesOnly");
-  PlayerAccount* account = PlayerAccount::GetOrCreateInstance();
-  account->StoredThemeId.SetValue(theme);
-  account->CurrentLevel.SetValue(level);
-  MainAll::_indexGame = painting::kGameIndex;
-  w.tw.LoadScene("_GameScene");
-  w.tw.Step(2);
-}
 
 TEST(Themes, NewPlayersGetTheDefaultThemeStoredAndUnknownIdsFallBack) {
   PaintingWorld w;
@@ -51,7 +41,7 @@ TEST(Themes, NewPlayersGetTheDefaultThemeStoredAndUnknownIdsFallBack) {
 
 TEST(Themes, DiscoSchemeMakesOnePaintedMaterialPerColourInOrder) {
   PaintingWorld w;
-  StartWith(w, "disco");
+  w.StartWith("disco");
   const ThemeMaterials* materials = ThemeMaterials::GetInstance();
   ASSERT_NE(materials->colorScheme, nullptr);
   const auto& colours = materials->colorScheme->paintedColors;
@@ -63,7 +53,7 @@ TEST(Themes, DiscoSchemeMakesOnePaintedMaterialPerColourInOrder) {
 
 TEST(Themes, WithoutMultipleFloorColoursEveryTileTakesTheFirstMaterial) {
   PaintingWorld w;
-  StartWith(w, "worm");
+  w.StartWith("worm");
   w.Press(KeyCode::UpArrow);
   w.Press(KeyCode::RightArrow);
   const auto& first = ThemeMaterials::GetInstance()->paintedTileMaterials.front();
@@ -103,7 +93,7 @@ TEST(WormView, StretchAndYawTables) {
 
 TEST(WormView, StretchesAlongAMoveTurnsToItAndShrinksBackAfter) {
   PaintingWorld w;
-  StartWith(w, "worm");
+  w.StartWith("worm");
   WormPlayerView* worm = WormPlayerView::GetInstance();
   ASSERT_NE(worm, nullptr);
   const int frame = engine::Time::frameCount();
@@ -129,7 +119,7 @@ TEST(WormView, StretchesAlongAMoveTurnsToItAndShrinksBackAfter) {
 TEST(VictoryEffects, ColourAnimationFadesTheBorderAndTheVignetteOnlyForThemesThatAskForIt) {
   for (const char* theme : {"ball", "worm"}) {
     PaintingWorld w;
-    StartWith(w, theme);
+    w.StartWith(theme);
     const bool animates = DataManager::GetInstance()->CurrentTheme()->VictoryColorAnimation;
     const auto border = ThemeMaterials::GetInstance()->BlockTileMaterialLight;
     const engine::Color before = border->color();
@@ -148,7 +138,7 @@ TEST(VictoryEffects, ColourAnimationFadesTheBorderAndTheVignetteOnlyForThemesTha
 
 TEST(VictoryEffects, AFailedLevelHidesTheVictoryScreenAndPlaysNothing) {
   PaintingWorld w;
-  StartWith(w, "disco");
+  w.StartWith("disco");
   w.World()->FailGame();
   w.tw.StepSeconds(3);
   EXPECT_FALSE(engine::FindObjectOfType<VictoryParticles>()->played());
@@ -165,7 +155,7 @@ TEST(RateScreen, OpensAfterTheTenthWinAndEveryThirtiethAfter) {
   };
   for (const Case c : {Case{8, false}, Case{9, true}, Case{10, false}, Case{39, true}}) {
     PaintingWorld w;
-    StartWith(w, "ball", c.level);
+    w.StartWith("ball", c.level);
     engine::ScopedLogCapture log;
     w.World()->WinGame();
     w.tw.Step();
@@ -176,7 +166,7 @@ TEST(RateScreen, OpensAfterTheTenthWinAndEveryThirtiethAfter) {
 
 TEST(Screens, VictoryTextNamesTheWonLevel) {
   PaintingWorld w;
-  StartWith(w, "worm", 4);
+  w.StartWith("worm", 4);
   w.World()->WinGame();
   w.tw.StepSeconds(0.1);
   EXPECT_EQ(engine::GameObject::Find("VictoryText")->GetComponent<engine::Text>()->text(), "Level 5 completed!");
@@ -191,7 +181,7 @@ TEST(Screens, TutorialShowsOnTheFirstLevelUntilTheFirstMove) {
     EXPECT_EQ(engine::GameObject::Find("Tutorial"), nullptr);
   }
   PaintingWorld later;
-  StartWith(later, "ball", 1);
+  later.StartWith("ball", 1);
   EXPECT_EQ(engine::GameObject::Find("Tutorial"), nullptr);
 }
 

@@ -71,6 +71,8 @@ double Contrast(Pixel a, Pixel b) {
 
 bool Pinkish(Pixel p) { return p.r > 180 && p.g < 150 && p.b > 60; }
 bool Light(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+// The block tiles' light wall caps: clearly blue, lighter than the navy sides and darker than the floor.
+bool Slate(Pixel p) { return p.b > p.r + 40 && p.r > 90 && p.r < 200; }
 bool Navy(Pixel p) { return p.b > p.r + 20 && p.r < 110; }
 
 TEST_F(LevelScreenshot, BoardPieceAndControlsAreDrawnWhereTheyBelong) {
@@ -81,7 +83,7 @@ TEST_F(LevelScreenshot, BoardPieceAndControlsAreDrawnWhereTheyBelong) {
   PlintrGrid* grid = w.Grid();
   EXPECT_TRUE(Pinkish(AtWorld(w.Piece()->transform().position() + engine::Vector3(0, 0.3f, 0)))) << "the ball";
   EXPECT_TRUE(Light(AtWorld(grid->TileAt(3, 1)->transform().position() + engine::Vector3(0, -0.4f, 0)))) << "an unpainted floor tile";
-  EXPECT_TRUE(Navy(AtWorld(grid->TileAt(3, 2)->transform().position() + engine::Vector3(0, 0.4f, 0)))) << "the wall block";
+  EXPECT_TRUE(Slate(AtWorld(grid->TileAt(3, 2)->transform().position() + engine::Vector3(0, 0.42f, 0)))) << "the wall's light cap";
   EXPECT_TRUE(Pinkish(AtControl("Skip"))) << "the skip button";
   EXPECT_TRUE(Navy(AtControl("Back"))) << "the back button";
   // The level label's text is dark on the light background.

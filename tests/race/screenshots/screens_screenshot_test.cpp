@@ -150,6 +150,15 @@ TEST_F(RaceScreenshots, StoreAndWorldRecords) {
   EXPECT_TRUE(TextIn(180, 265, 480, 305)) << "the first card's record";
 }
 
+TEST_F(RaceScreenshots, DeveloperOptions) {
+  for (engine::RectTransform* r : engine::FindObjectsOfType<engine::RectTransform>(true))
+    if (r->gameObject().name() == "OptionsPanel") r->gameObject().SetActive(true);
+  Shoot("options");
+  EXPECT_TRUE(OrangeIn(150, 225, 390, 260)) << "the title";
+  EXPECT_TRUE(TextIn(40, 295, 250, 335)) << "the first switch";
+  EXPECT_TRUE(Greenish(At(270, 810))) << "the close button";
+}
+
 TEST_F(RaceScreenshots, RecordRaceAndItsResult) {
   f_->Click(*f_->ui().mainMenuUi->recordButton);
   GameUI::WorldRecordUi& records = *f_->ui().worldRecordUi;
