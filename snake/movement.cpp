@@ -96,10 +96,7 @@ void BallMovementManager::FixedUpdate() {
 void GameStick::Awake() {
   if (!core::ClaimStaticInstance(instance, *this)) return;
   if (auto* c = touchButtonController.get())
-    if (UniButton::Button* b = c->controlledButton.get())
-      listener_ = b->onDown.AddListener([] {
-        if (!core::ModalInput::IsOpen()) onDown.Invoke();
-      });
+    if (UniButton::Button* b = c->controlledButton.get()) listener_ = b->onDown.AddListener([] { onDown.Invoke(); });
 }
 
 void GameStick::OnDestroy() {
@@ -109,8 +106,6 @@ void GameStick::OnDestroy() {
 }
 
 bool GameStick::Pressed() const {
-  // The touch framework reads the screen itself: a drag under a pop-up steers nothing.
-  if (core::ModalInput::IsOpen()) return false;
   const auto* c = touchButtonController.get();
   const UniButton::Button* b = c ? c->controlledButton.get() : nullptr;
   return b && b->pressed;

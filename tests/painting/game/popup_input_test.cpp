@@ -52,5 +52,17 @@ TEST(PopupInput, TheBoardTakesNoInputWhileAPopupIsOpen) {
   }
 }
 
+TEST(PopupInput, TheBoardTakesNoInputWhileTheVictoryOrRateScreenIsOpen) {
+  for (const int level : {0, 9}) {  // level 10 opens the rate dialog over the victory screen
+    PaintingWorld w;
+    w.StartWith("ball", level);
+    w.World()->WinGame();
+    w.tw.StepSeconds(3);
+    const BoardState before = StateOf(w);
+    PlayAtTheBoard(w);
+    EXPECT_EQ(StateOf(w), before) << "level " << level + 1;
+  }
+}
+
 }  // namespace
 }  // namespace painting

@@ -16,6 +16,8 @@
 #include "engine/render/camera.h"
 #include "engine/testing/offscreen_frame.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "painting/screens/popups.h"
 #include "tests/painting/painting_world.h"
 
 namespace painting {
@@ -108,8 +110,8 @@ TEST_F(LevelScreenshot, VictoryButtonStandsClearOfTheBoard) {
 
 // Inside the text's rectangle the commonest colour is what lies behind the
 // text, and the pixel farthest from it in luminance is the glyphs' own.
-double TextContrast(const engine::testing::OffscreenFrame& frame, const char* name) {
-  const auto corners = engine::GameObject::Find(name)->GetComponent<engine::RectTransform>()->GetWorldCorners();
+double TextContrast(const engine::testing::OffscreenFrame& frame, const engine::GameObject& text) {
+  const auto corners = text.GetComponent<engine::RectTransform>()->GetWorldCorners();
   std::map<std::tuple<int, int, int>, int> counts;
   std::vector<Pixel> pixels;
   for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[2].x); ++x)
@@ -140,11 +142,64 @@ TEST_P(VictoryScreenshot, TheVictoryTextReadsOnTheTheme) {
   w.World()->WinGame();
   w.tw.StepSeconds(3);
   Render();
-  EXPECT_GE(TextContrast(*frame_, "VictoryText"), 3.0) << GetParam();
-  EXPECT_GE(TextContrast(*frame_, "CurrentLevel"), 3.0) << GetParam();
+  EXPECT_GE(TextContrast(*frame_, *engine::GameObject::Find("VictoryText")), 3.0) << GetParam();
+  EXPECT_GE(TextContrast(*frame_, *engine::GameObject::Find("CurrentLevel")), 3.0) << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, VictoryScreenshot, ::testing::Values("ball", "worm", "disco"));
+
+// The pop-ups and the rate dialog over a level, on every theme in light and
+// dark mode: every text on them reads (3:1 at least against its card).
+class PopupScreenshot : public LevelScreenshot, public ::testing::WithParamInterface<std::tuple<const char*, bool>> {
+ protected:
+  void Shoot(const std::string& what) {
+    frame_->Capture();
+    if (const char* dir = std::getenv("PAINTING_SCREENSHOT_DIR"))
+      engine::gl::WriteScreenshot(std::string(dir) + "/" + std::get<0>(GetParam()) + (std::get<1>(GetParam()) ? "_dark_" : "_light_") +
+                                      what + ".png",
+                                  kWidth, kHeight);
+  }
+  void ExpectTextsRead(const char* root, const std::string& what) {
+    engine::GameObject* object = engine::GameObject::Find(root);
+    ASSERT_NE(object, nullptr) << what;
+    for (engine::Text* text : object->GetComponentsInChildren<engine::Text>()) {
+      if (text->text().empty()) continue;
+      EXPECT_GE(TextContrast(*frame_, text->gameObject()), 3.0) << what << ": \"" << text->text() << "\"";
+    }
+  }
+};
+
+TEST_P(PopupScreenshot, SettingsThemesVictoryAndRateScreensRead) {
+  const auto [theme, dark] = GetParam();
+  PaintingWorld w;
+  w.tw.input().Queue(0, engine::ScreenEvent{kWidth, kHeight, 96});
+  w.tw.LoadScene("ServicesOnly");
+  PlayerAccount::GetOrCreateInstance()->IsDarkModeOn.SetValue(dark);
+  w.StartWith(theme, 9);
+  ASSERT_TRUE(PaintingWorld::Click("Settings"));
+  w.tw.StepSeconds(0.5);
+  Shoot("settings");
+  ExpectTextsRead("SettingsPopup", "settings");
+  engine::FindObjectOfType<USettings>()->OnThemeButtonClick();
+  w.tw.StepSeconds(0.5);
+  Shoot("themes");
+  ExpectTextsRead("ThemesPopup", "themes");
+  engine::FindObjectOfType<USettings>()->themesPopup->ClosePopup();
+  engine::FindObjectOfType<USettings>()->settingsPopup->ClosePopup();
+  w.World()->WinGame();  // level 10: the rate dialog opens over the victory screen
+  w.tw.StepSeconds(0.5);
+  Shoot("rate");
+  // The dialog is the shell's; over this game its question must read.
+  engine::GameObject* rate = engine::GameObject::Find("MyRate");
+  ASSERT_NE(rate, nullptr);
+  for (engine::Text* text : rate->GetComponentsInChildren<engine::Text>())
+    if (text->text() == "Do you like this game?") {
+      EXPECT_GE(TextContrast(*frame_, text->gameObject()), 3.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryThemeLightAndDark, PopupScreenshot,
+                         ::testing::Combine(::testing::Values("ball", "worm", "disco"), ::testing::Bool()));
 
 }  // namespace
 
