@@ -8,7 +8,6 @@
 #include "core/static_instance.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
-#include "engine/time/time.h"
 
 namespace cards {
 
@@ -70,6 +69,7 @@ void MapBoxController::InitData(int map, const std::vector<MapData>& records) {
 void MapController::Awake() { instance = this; }
 
 void MapController::OnDestroy() {
+  StopSlides();
   core::ReleaseStaticInstance(instance, *this);
 }
 
@@ -82,14 +82,14 @@ void MapController::ShowMap() {
   solute_panel::Show(Map.get());
   InitData();
   ShowMiniMap();
-  Invoke("AcceptSwipes", 0.5f, [this] { _isTouch = true; });
+  Invoke("AcceptSwipes", 0.5f, [this] { isTouch = true; });
 }
 
 void MapController::HideMap() {
   solute_panel::Hide(Map.get());
   // A hidden map takes no swipes, so the map of the game in play stays as it is.
   CancelInvoke("AcceptSwipes");
-  _isTouch = false;
+  isTouch = false;
   pointerDown_ = false;
 }
 
@@ -102,51 +102,68 @@ int MapController::CheckCurrentMap() {
   return opening.map;
 }
 
-void MapController::InitData() {
+void MapController::SlidePage(engine::RectTransform& page, float to, bool last) {
+  engine::RectTransform* p = &page;
+  engine::Tween& tween = engine::Tween::To([p] { return p->anchoredPosition().x; },
+                                           [p](float x) { p->SetAnchoredPosition({x, p->anchoredPosition().y}); }, to, TimeTween)
+                             .SetEase(engine::Ease::Linear)
+                             .SetTarget(&page);
+  if (last) tween.OnComplete([this] { OnMoveComplete(); });
+  slides_.emplace_back(&tween);
+}
+
+void MapController::StopSlides() {
+  for (auto& tween : slides_)
+    if (tween) tween->Kill();
   slides_.clear();
+}
+
+void MapController::InitData() {
+  StopSlides();
   isBlockClick = false;
-  _currentLevel = CheckCurrentMap();
-  if (MapBoxController* box = MapBox1.get()) box->InitData(_currentLevel, RecordsOf(_currentLevel));
-  if (MapBoxController* box = MapBox2.get(); box && _currentLevel < mapCount())
-    box->InitData(_currentLevel + 1, RecordsOf(_currentLevel + 1));
+  currentLevel = CheckCurrentMap();
+  if (MapBoxController* box = MapBox1.get()) box->InitData(currentLevel, RecordsOf(currentLevel));
+  if (MapBoxController* box = MapBox2.get(); box && currentLevel < mapCount())
+    box->InitData(currentLevel + 1, RecordsOf(currentLevel + 1));
   if (engine::RectTransform* page = PageRect(MapBox1)) page->SetAnchoredPosition({0, 0});
   if (engine::RectTransform* page = PageRect(MapBox2)) page->SetAnchoredPosition({800, 0});
   isShowMap1 = true;
-  if (SoluteSceneManager* manager = Manager()) manager->CurrentMap = _currentLevel;
+  if (SoluteSceneManager* manager = Manager()) manager->CurrentMap = currentLevel;
 }
 
 void MapController::ShowMiniMap() {
   for (auto& indicator : MiniMap)
     if (engine::GameObject* o = indicator.get()) o->SetActive(false);
-  const int at = _currentLevel - 1;
+  const int at = currentLevel - 1;
   if (at >= 0 && at < static_cast<int>(MiniMap.size()))
     if (engine::GameObject* o = MiniMap[static_cast<size_t>(at)].get()) o->SetActive(true);
 }
 
 void MapController::OnChangeMapClick(bool isRight) {
   if (isBlockClick) return;
-  const int next = _currentLevel + (isRight ? 1 : -1);
+  const int next = currentLevel + (isRight ? 1 : -1);
   if (next < 1 || next > mapCount()) return;
-  _isLeft = !isRight;
+  isLeft = !isRight;
   isBlockClick = true;
-  _currentLevel = next;
+  currentLevel = next;
   const engine::Ref<MapBoxController>& onScreen = isShowMap1 ? MapBox1 : MapBox2;
   const engine::Ref<MapBoxController>& incoming = isShowMap1 ? MapBox2 : MapBox1;
   engine::RectTransform* out = PageRect(onScreen);
   engine::RectTransform* in = PageRect(incoming);
-  if (MapBoxController* box = incoming.get()) box->InitData(_currentLevel, RecordsOf(_currentLevel));
+  if (MapBoxController* box = incoming.get()) box->InitData(currentLevel, RecordsOf(currentLevel));
   if (in) in->SetAnchoredPosition({isRight ? 800.0f : -800.0f, 0});
-  if (out) slides_.push_back({engine::Ref<engine::RectTransform>(out), out->anchoredPosition().x, isRight ? -800.0f : 800.0f, 0});
-  if (in) slides_.push_back({engine::Ref<engine::RectTransform>(in), in->anchoredPosition().x, 0, 0});
+  StopSlides();
+  if (out) SlidePage(*out, isRight ? -800.0f : 800.0f, !in);
+  if (in) SlidePage(*in, 0, true);
   AudioController::Sort();
-  if (SoluteSceneManager* manager = Manager()) manager->CurrentMap = _currentLevel;
+  if (SoluteSceneManager* manager = Manager()) manager->CurrentMap = currentLevel;
   isShowMap1 = !isShowMap1;
   ShowMiniMap();
 }
 
 void MapController::OnMoveComplete() {
   isBlockClick = false;
-  _isTouch = true;
+  isTouch = true;
 }
 
 void MapController::NextLevel() {
@@ -159,24 +176,10 @@ void MapController::OnBackClick() {
 }
 
 void MapController::Update() {
-  if (!slides_.empty()) {
-    const float dt = engine::Time::deltaTime();
-    bool done = true;
-    for (Slide& s : slides_) {
-      s.elapsed += dt;
-      const float k = TimeTween <= 0 ? 1 : std::min(s.elapsed / TimeTween, 1.0f);
-      if (engine::RectTransform* page = s.page.get()) page->SetAnchoredPosition({s.from + (s.to - s.from) * k, 0});
-      if (k < 1) done = false;
-    }
-    if (done) {
-      slides_.clear();
-      OnMoveComplete();
-    }
-  }
   if (!IsShown()) return;
-  if (engine::Input::GetKeyDown(engine::KeyCode::RightArrow) && _currentLevel > 1) OnChangeMapClick(false);
-  if (engine::Input::GetKeyDown(engine::KeyCode::LeftArrow) && _currentLevel < mapCount()) OnChangeMapClick(true);
-  if (!_isTouch) return;
+  if (engine::Input::GetKeyDown(engine::KeyCode::RightArrow) && currentLevel > 1) OnChangeMapClick(false);
+  if (engine::Input::GetKeyDown(engine::KeyCode::LeftArrow) && currentLevel < mapCount()) OnChangeMapClick(true);
+  if (!isTouch) return;
   // The first touch, or the mouse on a desktop.
   bool began = false, ended = false;
   engine::Vector2 at{};
@@ -198,11 +201,11 @@ void MapController::Update() {
   if (ended && pointerDown_) {
     pointerDown_ = false;
     const float dx = at.x - positon.x;
-    if (dx >= static_cast<float>(OffSet) && _currentLevel >= 2) {
-      _isTouch = false;
+    if (dx >= static_cast<float>(OffSet) && currentLevel >= 2) {
+      isTouch = false;
       OnChangeMapClick(false);
-    } else if (dx < -static_cast<float>(OffSet) && _currentLevel < mapCount()) {
-      _isTouch = false;
+    } else if (dx < -static_cast<float>(OffSet) && currentLevel < mapCount()) {
+      isTouch = false;
       OnChangeMapClick(true);
     }
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cards/core/progress.h"
+#include "engine/anim/tween.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
 #include "engine/ui/canvas.h"
@@ -46,12 +47,12 @@ class MapController final : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> MiniMap;
   float TimeTween = 0.2f;
   int OffSet = 3;
-  int _currentLevel = 1;  // the map on screen
+  int currentLevel = 1;  // the map on screen
   engine::Vector2 positon{};
-  bool _isTouch = false;
+  bool isTouch = false;
   bool isBlockClick = false;
   bool isShowMap1 = true;
-  bool _isLeft = false;
+  bool isLeft = false;
   int CurrentLevelUnlock = 0;
 
   void Awake() override;
@@ -70,11 +71,10 @@ class MapController final : public engine::Component {
   void OnBackClick();
 
  private:
-  struct Slide {
-    engine::Ref<engine::RectTransform> page;
-    float from = 0, to = 0, elapsed = 0;
-  };
-  std::vector<Slide> slides_;
+  // Slides a page along x in TimeTween seconds on the engine's tweens; the last one to arrive ends the change.
+  void SlidePage(engine::RectTransform& page, float to, bool last);
+  void StopSlides();
+  std::vector<engine::Ref<engine::Tween>> slides_;
   bool pointerDown_ = false;
   int mapCount() const;
 };

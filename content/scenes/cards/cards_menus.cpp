@@ -216,7 +216,7 @@ void BuildMaps(engine::RectTransform& canvas, int mapNumber, int levelPerMap) {
   maps.MapBox2 = RefTo(BuildPage(root, "MapBox2", levelPerMap));
   // Covers the page slots' sides, so only the page on screen shows while one slides.
   Button(root, "Previous", "<", {0.5f, 1}, {-200, -150}, {70, 56}, [ref = RefTo(maps)] {
-    if (MapController* m = ref.get(); m && m->_currentLevel > 1) m->OnChangeMapClick(false);
+    if (MapController* m = ref.get(); m && m->currentLevel > 1) m->OnChangeMapClick(false);
   });
   Button(root, "Next", ">", {0.5f, 1}, {200, -150}, {70, 56}, [ref = RefTo(maps)] {
     if (MapController* m = ref.get()) m->OnChangeMapClick(true);

@@ -163,7 +163,7 @@ TEST(Modes, LastLevelOfAMapLeadsToTheNextMapAndIsStoredThere) {
   ASSERT_TRUE(TableWorld::Click("Canvas/Map/Back"));
   ASSERT_TRUE(TableWorld::Click("Canvas/Home/Arcade"));
   MapController& maps = *MapController::instance;
-  ASSERT_EQ(maps._currentLevel, 1);
+  ASSERT_EQ(maps.currentLevel, 1);
   LevelController* last = maps.MapBox1.get()->CurrentLevelList[19];
   last->OnThisLevelClick();
   ASSERT_TRUE(w.Settle());
