@@ -177,5 +177,50 @@ TEST_F(RaceScreenshots, RecordRaceAndItsResult) {
   EXPECT_TRUE(TextIn(100, 280, 440, 350)) << "the finish time";
 }
 
+// Chinese, Korean and Japanese screens: the menu, the store and the records,
+// with every label's glyphs drawn (the texts test checks no glyph is missing).
+class RaceScreenshotsByLanguage : public ::testing::TestWithParam<Languages> {};
+
+TEST_P(RaceScreenshotsByLanguage, MenuStoreAndRecords) {
+  engine::testing::OffscreenFrame frame(kWidth, kHeight);
+  if (!frame.valid()) GTEST_SKIP() << frame.error();
+  const Languages language = GetParam();
+  RaceFixture f(1, RaceFixture::Loading::Done, [&](engine::Preferences&) { MultiLanguageControl::SetCurrentLanguage(language); });
+  f.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{kWidth, kHeight, 96});
+  f.tw.Step(2);
+  if (engine::GameObject* popup = engine::GameObject::Find("PopupPrivacyPolicy")) popup->SetActive(false);
+  GameUI::UiManagerNew& ui = *GameUI::UiManagerNew::Instance();
+  const std::string name(LanguageName(language));
+  auto shoot = [&](const std::string& screen) {
+    f.tw.Step(1);
+    frame.Capture();
+    engine::gl::WriteScreenshot("race_" + screen + "_" + name + ".png", kWidth, kHeight);
+  };
+  auto lightIn = [&](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Pixel p = frame.At(x, kHeight - 1 - y);
+        if (p.r > 180 && p.g > 180 && p.b > 180) return true;
+      }
+    return false;
+  };
+  // Built in the language set before the scene (the text table itself goes back to English on its first frame).
+  EXPECT_NE(ui.mainMenuUi->playButton->gameObject().GetComponentInChildren<engine::Text>()->text(), "PLAY");
+  shoot("main_menu");
+  EXPECT_TRUE(lightIn(150, 500, 390, 580)) << "the play button's label";
+  EXPECT_TRUE(lightIn(30, 790, 170, 830)) << "the store button's label";
+  ScreensFixture::Click(*ui.mainMenuUi->openStoreButton);
+  shoot("store");
+  EXPECT_TRUE(lightIn(40, 355, 170, 385)) << "the first tab's label";
+  ScreensFixture::Click(*ui.mainMenuUi->closeStoreButton);
+  ScreensFixture::Click(*ui.mainMenuUi->recordButton);
+  shoot("records");
+  EXPECT_TRUE(lightIn(60, 355, 480, 385)) << "the hint under the cards";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RaceScreenshotsByLanguage,
+                         ::testing::Values(Languages::ZH, Languages::KO, Languages::JA),
+                         [](const ::testing::TestParamInfo<Languages>& info) { return std::string(LanguageName(info.param)); });
+
 }  // namespace
 }  // namespace race::testing
