@@ -104,6 +104,11 @@ std::string KeyBar::Keys(const RunS2PlayerController& p, DemoView view) {
     return "Hold Space swim · A/D turn · W/S tilt\nhead for the shore to walk out\nG detectors · Esc back";
   if (p.currentlyClimbingWall)
     return "W/S climb · A/D along a block · Space jump off\nW at the top pulls up · S at the bottom lets go\nG detectors · Esc back";
+  if (p.currentlyOnWall)
+    return "Space jump to the other wall\nsteer away, or wait, to drop off\nG detectors · Esc back";
+  // In the air the same keys do more: a second jump, an attack of its own, a wall to cling to.
+  if (!p.grounded.currentlyGrounded && !p.sliding)
+    return "Space double jump · J air attack\nsteer into a shaft wall to cling to it\nG detectors · Esc back";
   std::string first = view == DemoView::FirstPerson ? "WASD move · Q/E turn · Space jump · Ctrl crouch"
                       : view == DemoView::SideScrolling ? "A/D move · Space jump · Ctrl crouch · Shift run"
                                                         : "WASD move · Space jump · Ctrl crouch · Shift run";

@@ -104,11 +104,16 @@ TEST(DemoViews, TheKeyBarNamesTheKeysForWhatTheBodyDoes) {
        {"Hold Space swim", "A/D turn", "W/S tilt"}},
       {"climbing", [](RunS2PlayerController& k) { k.currentlyClimbingWall = true; }, demo::DemoView::ThirdPerson,
        {"W/S climb", "Space jump off", "pulls up"}},
+      {"in the air", [](RunS2PlayerController& k) { k.grounded.currentlyGrounded = false; },
+       demo::DemoView::ThirdPerson, {"double jump", "air attack", "cling"}},
+      {"on a wall", [](RunS2PlayerController& k) { k.currentlyOnWall = true; }, demo::DemoView::ThirdPerson,
+       {"Space jump to the other wall", "drop off"}},
       {"first person", [](RunS2PlayerController&) {}, demo::DemoView::FirstPerson, {"Q/E turn", "F third person"}},
       {"side view", [](RunS2PlayerController&) {}, demo::DemoView::SideScrolling, {"A/D move", "V free view"}},
   };
   for (const Case& c : cases) {
     DemoRig rig;
+    rig.tw.Step(10);  // standing on the ground
     c.set(*rig.kit);
     const std::string keys = demo::KeyBar::Keys(*rig.kit, c.view);
     for (const std::string& s : c.says) EXPECT_NE(keys.find(s), std::string::npos) << c.state << ": " << keys;
