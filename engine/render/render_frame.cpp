@@ -1,6 +1,7 @@
 #include "engine/render/render_frame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/object/transform.h"
 #include "engine/render/light.h"
@@ -53,61 +54,99 @@ void CameraPass::Reset() {
 }
 
 namespace {
-struct PendingBlended {
+struct PendingMesh {
   MeshDraw draw;
   int queue;
   float distance;
 };
+
+// The six planes of a camera's view volume, each as (normal, offset) with the
+// inside where dot(normal, p) + offset >= 0.
+struct Frustum {
+  Vector4 planes[6];
+
+  explicit Frustum(const Matrix4x4& viewProjection) {
+    // Rows of the matrix (glm keeps columns): clip space is -w..w on every axis.
+    Vector4 row[4];
+    for (int i = 0; i < 4; ++i)
+      row[i] = Vector4(viewProjection[0][i], viewProjection[1][i], viewProjection[2][i], viewProjection[3][i]);
+    for (int axis = 0; axis < 3; ++axis) {
+      planes[axis * 2] = row[3] + row[axis];
+      planes[axis * 2 + 1] = row[3] - row[axis];
+    }
+  }
+
+  // False only when the box lies wholly outside one plane; a box near a corner
+  // may be kept though unseen, which costs a draw and never a missing mesh.
+  bool MayShow(const Bounds& b) const {
+    for (const Vector4& p : planes) {
+      const Vector3 n(p);
+      const float reach = std::abs(n.x) * b.extents.x + std::abs(n.y) * b.extents.y + std::abs(n.z) * b.extents.z;
+      if (glm::dot(n, b.center) + p.w + reach < 0) return false;
+    }
+    return true;
+  }
+};
 }  // namespace
 
-// One renderer's sub-meshes, opaque ones straight into the pass.
-static void AddRendererMeshes(CameraPass& pass, const Renderer& r, const Mesh& mesh,
-                              std::vector<PendingBlended>& blended) {
+// One renderer's sub-meshes into the opaque or the blended ones.
+static void AddRendererMeshes(const Renderer& r, const Mesh& mesh, float distance,
+                              std::vector<PendingMesh>& opaque, std::vector<PendingMesh>& blended) {
   const auto& mats = r.sharedMaterials();
   // The first material decides for the whole renderer, as its queue does.
   const Material* first = mats.empty() ? nullptr : mats[0].get();
   const bool blend = Blended(first);
-  const float distance = Distance(pass.eye, r.transform().position());
   const int subMeshes = static_cast<int>(mesh.subMeshes().size());
   for (int s = 0; s < subMeshes; ++s) {
     MeshDraw d;
     d.renderer = &r;
     d.mesh = &mesh;
     d.subMesh = s;
-    d.model = r.transform().localToWorldMatrix();
+    d.model = r.transform().drawnLocalToWorldMatrix();
     d.material = mats.empty() ? nullptr : mats[std::min(static_cast<size_t>(s), mats.size() - 1)].get();
     if (d.material) d.texture = d.material->mainTexture().get();
     d.color = d.material ? d.material->color() : Color::white();
     if (r.HasPropertyBlock() && r.propertyBlock().HasProperty("_Color")) d.color = r.propertyBlock().GetColor("_Color");
     d.lit = !d.material || d.material->shader().find("Unlit") == std::string::npos;
     d.blended = blend;
-    if (blend)
-      blended.push_back({d, first ? first->renderQueue() : 3000, distance});
-    else
-      pass.meshes.push_back(d);
+    (blend ? blended : opaque).push_back({d, first ? first->renderQueue() : (blend ? 3000 : 2000), distance});
   }
 }
 
 static void AddMeshes(CameraPass& pass, const RenderSystem& rs) {
   // Kept between frames, as a backend builds one frame after another.
-  static thread_local std::vector<PendingBlended> blended;
+  static thread_local std::vector<PendingMesh> opaque, blended;
+  opaque.clear();
   blended.clear();
+  const Frustum frustum(pass.viewProjection);
   for (const MeshRenderer* r : rs.meshRenderers()) {
     if (!pass.camera->DrawsLayer(r->gameObject().layer())) continue;
     const auto mesh = r->mesh();
-    if (mesh) AddRendererMeshes(pass, *r, *mesh, blended);
+    if (!mesh) continue;
+    // A mesh whose box was never worked out (vertices but no extents) is always drawn.
+    const Bounds& local = mesh->bounds();
+    const bool knownBox = local.extents != Vector3(0) || mesh->vertices().size() <= 1;
+    const Bounds box = r->bounds();
+    if (knownBox && !frustum.MayShow(box)) continue;
+    AddRendererMeshes(*r, *mesh, Distance(pass.eye, box.center), opaque, blended);
   }
   // Skinned renderers draw once bones move them; blend shapes alone are baked by their owners.
+  // Bones may carry a skinned mesh anywhere, so the box of its rest pose does not cull it.
   for (const SkinnedMeshRenderer* r : rs.skinnedMeshRenderers()) {
     if (!r->hasBones() || !pass.camera->DrawsLayer(r->gameObject().layer())) continue;
-    if (const Mesh* mesh = r->SkinnedMesh()) AddRendererMeshes(pass, *r, *mesh, blended);
+    if (const Mesh* mesh = r->SkinnedMesh())
+      AddRendererMeshes(*r, *mesh, Distance(pass.eye, r->transform().position()), opaque, blended);
   }
+  // Opaque meshes front to back, so the depth test spares the pixels behind them.
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const PendingMesh& a, const PendingMesh& b) { return a.distance < b.distance; });
   // Blended meshes by queue, then back to front.
-  std::stable_sort(blended.begin(), blended.end(), [](const PendingBlended& a, const PendingBlended& b) {
+  std::stable_sort(blended.begin(), blended.end(), [](const PendingMesh& a, const PendingMesh& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     return a.distance > b.distance;
   });
-  for (const PendingBlended& p : blended) pass.meshes.push_back(p.draw);
+  for (const PendingMesh& p : opaque) pass.meshes.push_back(p.draw);
+  for (const PendingMesh& p : blended) pass.meshes.push_back(p.draw);
 }
 
 static void AddSprites(CameraPass& pass, const RenderSystem& rs) {

@@ -1,7 +1,7 @@
 #pragma once
 // One frame as a backend draws it, decided by the engine: which cameras draw
-// in what order and how they clear, which meshes draw opaque (in creation
-// order) and which blended (back to front), sprites by sorting layer, order
+// in what order and how they clear, which meshes are in each camera's view,
+// which draw opaque (front to back) and which blended (back to front), sprites by sorting layer, order
 // and distance, what each camera's culling mask keeps, the development lines,
 // and the canvases over the world in their sorting order. A backend walks it
 // front to back and draws; it decides nothing about order, culling or
@@ -70,7 +70,8 @@ struct CameraPass {
   Matrix4x4 viewProjection{1};
   Vector3 eye{0}, right{1, 0, 0}, up{0, 1, 0};
   FrameLight light;
-  // Opaque sub-meshes in creation order, then blended ones back to front.
+  // The sub-meshes whose renderer's box is in the camera's view (skinned ones
+  // always): opaque ones front to back, then blended ones by queue and back to front.
   std::vector<MeshDraw> meshes;
   // Then, blended and without depth writes, in this order:
   std::vector<const SpriteRenderer*> sprites;  // by sorting layer, order, then back to front

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_system.h"
@@ -78,7 +81,7 @@ TEST_F(RenderFrameTest, CamerasDrawByDepthAndKeepOnlyTheLayersTheyCull) {
   EXPECT_EQ(f.cameras[1].meshes[0].renderer, &plain);
 }
 
-TEST_F(RenderFrameTest, OpaqueMeshesComeInCreationOrderThenBlendedOnesByQueueAndBackToFront) {
+TEST_F(RenderFrameTest, OpaqueMeshesComeFrontToBackThenBlendedOnesByQueueAndBackToFront) {
   MakeCamera("Camera", 0, {0, 0, -10});
   MeshRenderer& nearGlass = MakeCube("NearGlass", {0, 0, -5}, Color(1, 1, 1, 0.5f));
   MeshRenderer& wall = MakeCube("Wall", {0, 0, 20}, Color::white());
@@ -93,9 +96,60 @@ TEST_F(RenderFrameTest, OpaqueMeshesComeInCreationOrderThenBlendedOnesByQueueAnd
     order.push_back(d.renderer);
     blended.push_back(d.blended);
   }
-  const std::vector<const Renderer*> expected = {&wall, &floor, &farGlass, &nearGlass, &overlay};
+  const std::vector<const Renderer*> expected = {&floor, &wall, &farGlass, &nearGlass, &overlay};
   EXPECT_EQ(order, expected);
   EXPECT_EQ(blended, (std::vector<bool>{false, false, true, true, true}));
+}
+
+// Each camera keeps the meshes whose box reaches into its view: one partly in
+// view is drawn, one wholly behind, beside, or past the far plane is not.
+TEST_F(RenderFrameTest, MeshesOutsideACamerasViewAreLeftOut) {
+  Camera& cam = MakeCamera("Camera", 0, {0, 0, -10});
+  cam.SetFarClipPlane(100);
+  struct Case {
+    const char* name;
+    Vector3 at;
+    Vector3 scale;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"ahead", {0, 0, 0}, {1, 1, 1}, true},
+      {"behind", {0, 0, -20}, {1, 1, 1}, false},
+      {"far to the left", {-200, 0, 0}, {1, 1, 1}, false},
+      {"far above", {0, 200, 0}, {1, 1, 1}, false},
+      {"past the far plane", {0, 0, 200}, {1, 1, 1}, false},
+      {"centre outside, box reaching in", {-60, 0, 10}, {100, 1, 1}, true},
+      {"straddling the near plane", {0, 0, -10}, {1, 1, 1}, true},
+  };
+  std::vector<const Renderer*> expected;
+  for (const Case& c : cases) {
+    MeshRenderer& r = MakeCube(c.name, c.at, Color::white());
+    r.transform().SetLocalScale(c.scale);
+    if (c.drawn) expected.push_back(&r);
+  }
+  // A mesh whose box was never worked out is drawn wherever it is.
+  auto unboxed = std::make_shared<Mesh>(*GetPrimitiveMesh(PrimitiveType::Cube));
+  unboxed->SetBounds(Bounds{});
+  MeshRenderer& loose = MakeCube("unboxed", {0, 0, -20}, Color::white());
+  loose.GetComponent<MeshFilter>()->SetSharedMesh(unboxed);
+  expected.push_back(&loose);
+
+  const RenderFrame f = Frame();
+  ASSERT_EQ(f.cameras.size(), 1u);
+  std::vector<const Renderer*> drawn;
+  for (const MeshDraw& d : f.cameras[0].meshes) drawn.push_back(d.renderer);
+  std::sort(drawn.begin(), drawn.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(drawn, expected);
+
+  // A second camera turned round sees what the first left out behind it.
+  Camera& back = MakeCamera("Back", 1, {0, 0, -10});
+  back.transform().SetRotation(Euler(0, 180, 0));
+  const RenderFrame turned = Frame();
+  ASSERT_EQ(turned.cameras.size(), 2u);
+  bool sawBehind = false;
+  for (const MeshDraw& d : turned.cameras[1].meshes) sawBehind |= d.renderer->gameObject().name() == "behind";
+  EXPECT_TRUE(sawBehind);
 }
 
 TEST_F(RenderFrameTest, SpritesSortByLayerThenOrderThenBackToFront) {

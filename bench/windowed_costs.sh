@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# What a window costs the app beyond a bare SDL2 + OpenGL window
+# (build/default/bench/bare_window), both drawn off-screen:
+#   start-up: the median of N pairs (default 10) of runs to the first frame shown;
+#   memory:   peak resident size of each game scene over 300 frames, against the bare window's.
+# Usage: bench/windowed_costs.sh [build dir] [pairs]
+set -euo pipefail
+build=${1:-build/default}
+pairs=${2:-10}
+app="$build/app/collection"
+bare="$build/bench/bare_window"
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+
+ms() { date +%s%N; }
+median() { sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+
+bareTimes=() appTimes=()
+for ((i = 0; i < pairs; ++i)); do
+  t0=$(ms); "$bare" 1 >/dev/null 2>&1; t1=$(ms)
+  "$app" --frames 1 --data-dir "$data" >/dev/null 2>&1; t2=$(ms)
+  bareTimes+=($(((t1 - t0) / 1000000))) appTimes+=($(((t2 - t1) / 1000000)))
+done
+bareMs=$(printf '%s\n' "${bareTimes[@]}" | median)
+appMs=$(printf '%s\n' "${appTimes[@]}" | median)
+echo "start-up to the first frame: bare window ${bareMs} ms, app ${appMs} ms, ratio $(awk -v a="$appMs" -v b="$bareMs" 'BEGIN {printf "%.2f", a / b}') (median of $pairs pairs)"
+
+peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
+bareKb=$(peak "$bare" 300)
+echo "peak memory: bare window $((bareKb / 1024)) MB"
+for scene in MainMenuGame _GameScene scene_Vordle Game OneSceneOnly CharacterKitDemo; do
+  kb=$(peak "$app" --scene "$scene" --frames 300 --data-dir "$data")
+  echo "peak memory: $scene $((kb / 1024)) MB, $(((kb - bareKb) / 1024)) MB over the bare window"
+done
