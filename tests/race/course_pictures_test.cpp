@@ -8,6 +8,7 @@
 #include "content/scenes/race/course_kit.h"
 #include "content/scenes/race/course_pictures.h"
 #include "engine/object/game_object.h"
+#include "engine/object/world.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
@@ -129,9 +130,11 @@ int Differing(const engine::Texture2D& a, const engine::Texture2D& b) {
 
 TEST(CoursePictures, TheThreeCoursesLookDifferentAndShowTheirGround) {
   engine::testing::TestWorld tw(1.0 / 60.0);
+  const size_t objectsBefore = engine::FindObjectsOfType<engine::Transform>(true).size();
   const auto courses = MakeCourses();
   ASSERT_EQ(courses.size(), 3u);
   const auto sprites = CoursePictures(courses, 7);
+  EXPECT_EQ(engine::FindObjectsOfType<engine::Transform>(true).size(), objectsBefore) << "the built course stays behind";
   ASSERT_EQ(sprites.size(), 7u);
   for (int i = 0; i < 7; ++i) EXPECT_EQ(sprites[static_cast<size_t>(i)], sprites[static_cast<size_t>(i % 3)]);
   const Color ground = Look().ground->color();
