@@ -150,6 +150,47 @@ TEST_F(RaceScreenshots, StoreAndWorldRecords) {
   EXPECT_TRUE(TextIn(180, 265, 480, 305)) << "the first card's record";
 }
 
+TEST_F(RaceScreenshots, EachMapShowsItsCourse) {
+  // Two seasons done: the cards of all three maps, and the pop-up of the newest.
+  Values::SetCompletedMapIDs("_0_1");
+  GameUI::WorldRecordUi& records = *f_->ui().worldRecordUi;
+  records.GameManager_LoadingFinishedEvent();
+  f_->Click(*f_->ui().mainMenuUi->recordButton);
+  f_->race.tw.Step(2);
+  Shoot("records_maps");
+  ASSERT_EQ(records.recordItemList.size(), 3u);
+  // Each card's picture: the course's sky and its green floors, different from card to card.
+  std::vector<std::vector<int>> greens;
+  for (const auto& card : records.recordItemList) {
+    const auto corners = card->mapImage->rectTransform().GetWorldCorners();
+    const engine::Vector3 c = (corners[0] + corners[2]) * 0.5f;
+    const int cx = static_cast<int>(c.x), cy = kHeight - 1 - static_cast<int>(c.y);
+    int sky = 0, green = 0;
+    std::vector<int> columns;
+    for (int x = cx - 50; x < cx + 50; x += 2) {
+      int inColumn = 0;
+      for (int y = cy - 50; y < cy + 50; y += 2) {
+        const Pixel p = At(x, y);
+        if (p.b > 200 && p.g > 160 && p.r > 110 && p.r < 170) ++sky;
+        if (p.g > 150 && p.r < 120 && p.b < 140) ++green, ++inColumn;
+      }
+      columns.push_back(inColumn);
+    }
+    EXPECT_GT(sky, 300) << card->mapID;
+    EXPECT_GT(green, 150) << card->mapID;
+    greens.push_back(columns);
+  }
+  EXPECT_NE(greens[0], greens[1]);
+  EXPECT_NE(greens[1], greens[2]);
+  EXPECT_NE(greens[0], greens[2]);
+
+  f_->Click(*records.backButton);
+  f_->race.manager().showMapPopup = true;
+  f_->ui().mainMenuUi->Show(true);
+  Shoot("new_map");
+  EXPECT_EQ(f_->ui().mainMenuUi->newMapPopupImage->sprite(), records.mapSprites[2]);
+}
+
 TEST_F(RaceScreenshots, DeveloperOptions) {
   for (engine::RectTransform* r : engine::FindObjectsOfType<engine::RectTransform>(true))
     if (r->gameObject().name() == "OptionsPanel") r->gameObject().SetActive(true);
