@@ -249,6 +249,8 @@ void RunS2PlayerController::CheckForCharacterController() {
         body = &gameObject().AddComponent<engine::Rigidbody>();
         body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
         body->SetUseGravity(false);
+        // Drawn between steps as the mover was, so entering the water does not start a stutter.
+        body->SetInterpolation(mover->interpolation());
         auto& cap = gameObject().AddComponent<engine::CapsuleCollider>();
         cap.SetCenter(mover->center());
         cap.SetRadius(mover->radius());

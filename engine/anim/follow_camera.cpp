@@ -26,9 +26,9 @@ Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& veloc
 Vector3 FollowCamera::DesiredPosition() const {
   const Transform* f = follow.get();
   if (!f) return transform().position();
-  if (body == Body::Framing) return f->position() + trackedObjectOffset - transform().forward() * cameraDistance;
+  if (body == Body::Framing) return f->drawnPosition() + trackedObjectOffset - transform().forward() * cameraDistance;
   const Vector3 offset = offsetSpace == OffsetSpace::Target ? f->rotation() * followOffset : followOffset;
-  return f->position() + offset;
+  return f->drawnPosition() + offset;
 }
 
 void FollowCamera::Snap() {
@@ -36,7 +36,7 @@ void FollowCamera::Snap() {
   Transform& t = transform();
   if (lookAt) {
     // Framing places the rig along its forward axis, so turn first.
-    const Vector3 target = lookAt->position() + lookAtOffset;
+    const Vector3 target = lookAt->drawnPosition() + lookAtOffset;
     if (follow && body == Body::Offset) t.SetPosition(DesiredPosition());
     const Vector3 dir = target - t.position();
     if (SqrMagnitude(dir) > 1e-12f) t.SetRotation(LookRotation(dir));
@@ -60,7 +60,7 @@ void FollowCamera::Step(float dt) {
     t.SetPosition(t.position() + r * moved);
   }
   if (lookAt) {
-    const Vector3 dir = lookAt->position() + lookAtOffset - t.position();
+    const Vector3 dir = lookAt->drawnPosition() + lookAtOffset - t.position();
     if (SqrMagnitude(dir) > 1e-12f)
       t.SetRotation(Slerp(t.rotation(), LookRotation(dir), DampingFraction(lookAtDamping, dt)));
   }

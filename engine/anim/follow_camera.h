@@ -1,7 +1,8 @@
 #pragma once
 // A camera rig that follows one target and looks at another, with damping
 // per axis. It moves its own object after every frame (LateUpdate); a camera
-// component on the same object renders from there.
+// component on the same object renders from there. It follows where its targets
+// are drawn, so a body smoothed between physics steps is followed as smoothly.
 
 #include "engine/math/math.h"
 #include "engine/object/component.h"

@@ -8,6 +8,8 @@ namespace engine {
 
 Transform::Transform() { isTransform_ = true; }
 
+Transform::~Transform() { ClearDrawnPose(); }
+
 void Transform::MarkDirty() {
   ++moveCount_;
   dirty_ = true;
@@ -23,6 +25,29 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     dirty_ = false;
   }
   return localToWorld_;
+}
+
+void Transform::SetDrawnPose(const Vector3& position, const Quaternion& rotation) {
+  const Matrix4x4 simulated = glm::translate(Matrix4x4(1), this->position()) * glm::mat4_cast(this->rotation());
+  const Matrix4x4 drawn = glm::translate(Matrix4x4(1), position) * glm::mat4_cast(glm::normalize(rotation));
+  drawnCorrection_ = drawn * glm::inverse(simulated);
+  if (!hasDrawnPose_) {
+    hasDrawnPose_ = true;
+    ++drawnPoses_;
+  }
+}
+
+void Transform::ClearDrawnPose() {
+  if (!hasDrawnPose_) return;
+  hasDrawnPose_ = false;
+  --drawnPoses_;
+}
+
+Matrix4x4 Transform::drawnLocalToWorldMatrix() const {
+  if (drawnPoses_ == 0) return localToWorldMatrix();
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t->hasDrawnPose_) return t->drawnCorrection_ * localToWorldMatrix();
+  return localToWorldMatrix();
 }
 
 Vector3 Transform::position() const {

@@ -14,6 +14,7 @@ enum class Space { World, Self };
 class Transform final : public Component {
  public:
   Transform();
+  ~Transform() override;
 
   Vector3 position() const;
   void SetPosition(const Vector3& p);
@@ -74,6 +75,17 @@ class Transform final : public Component {
   const Matrix4x4& localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
+  // Where the object is drawn. A body that smooths its motion between physics steps
+  // (engine/physics/body_smoothing.h) sets, once a frame, a drawn pose for the pose
+  // the object has then; drawing and cameras that follow read it, while every rule
+  // reads the simulated pose above. It is kept as the small rigid offset between the
+  // two, so a move made later in the frame is drawn moved, carrying that offset, and
+  // children are drawn carried by their nearest ancestor's offset.
+  void SetDrawnPose(const Vector3& position, const Quaternion& rotation);
+  void ClearDrawnPose();
+  Matrix4x4 drawnLocalToWorldMatrix() const;
+  Vector3 drawnPosition() const { return Vector3(drawnLocalToWorldMatrix()[3]); }
+
   // Set whenever this transform or an ancestor moves; cleared by whoever watches it.
   bool hasChanged = true;
   // Grows with every move of any transform, so a watcher (a physics world) can skip its checks while nothing moved.
@@ -88,6 +100,12 @@ class Transform final : public Component {
   static inline uint64_t moveCount_ = 0;
   static inline uint64_t hierarchyCount_ = 0;
   void RemoveChild(Transform* child);
+
+  // The drawn pose as a rigid correction applied to the simulated world matrix.
+  Matrix4x4 drawnCorrection_{1};
+  bool hasDrawnPose_ = false;
+  // Transforms holding a drawn pose: with none, drawing reads the plain matrix at no cost.
+  static inline int drawnPoses_ = 0;
 
   Vector3 localPosition_{0};
   Quaternion localRotation_{1, 0, 0, 0};

@@ -27,6 +27,8 @@ class Subsystem {
   virtual ~Subsystem() = default;
   // Lower first. Physics 3D uses 100, physics 2D 200.
   virtual int order() const { return 0; }
+  // Before the FixedUpdate calls of every physics step.
+  virtual void BeforeFixedUpdate() {}
   // After every FixedUpdate of a physics step: step the simulation and deliver its events.
   virtual void FixedStep(float /*dt*/) {}
   // After Update and the routines, before LateUpdate.

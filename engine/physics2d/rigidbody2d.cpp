@@ -2,19 +2,30 @@
 
 #include <cmath>
 
+#include "engine/physics/body_smoothing.h"
 #include "engine/physics2d/box2d_glue.h"
 #include "engine/physics2d/physics_world2d.h"
 
 namespace engine {
 
 Rigidbody2D::~Rigidbody2D() {
+  BodySmoothing::Untrack(*this);
   if (world_) world_->RemoveBody(*this);
 }
 
-void Rigidbody2D::OnEnable() { PhysicsWorld2D::Current().AddBody(*this); }
+void Rigidbody2D::OnEnable() {
+  PhysicsWorld2D::Current().AddBody(*this);
+  BodySmoothing::Track(*this, static_cast<BodySmoothingMode>(interpolation_));
+}
 
 void Rigidbody2D::OnDisable() {
+  BodySmoothing::Untrack(*this);
   if (world_) world_->RemoveBody(*this);
+}
+
+void Rigidbody2D::SetInterpolation(RigidbodyInterpolation2D mode) {
+  interpolation_ = mode;
+  if (isActiveAndEnabled()) BodySmoothing::Track(*this, static_cast<BodySmoothingMode>(mode));
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {

@@ -85,7 +85,8 @@ class Rigidbody2D final : public Component {
   CollisionDetectionMode2D collisionDetectionMode() const { return detection_; }
   void SetCollisionDetectionMode(CollisionDetectionMode2D mode);
   RigidbodyInterpolation2D interpolation() const { return interpolation_; }
-  void SetInterpolation(RigidbodyInterpolation2D mode) { interpolation_ = mode; }
+  // Drawn between steps (the simulated pose stays exact); None by default.
+  void SetInterpolation(RigidbodyInterpolation2D mode);
 
   // The body's pose. Setting it teleports the body; the object follows after the next step.
   Vector2 position() const;

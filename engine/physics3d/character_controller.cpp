@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/log/log.h"
+#include "engine/physics/body_smoothing.h"
 #include "engine/physics3d/bullet_convert.h"
 #include "engine/physics3d/physics_scene3d.h"
 #include "engine/time/time.h"
@@ -23,6 +24,23 @@ constexpr float kClassifyTolerance = 1e-3f;
 }  // namespace
 
 CharacterController::CharacterController() { isMover_ = true; }
+
+CharacterController::~CharacterController() { BodySmoothing::Untrack(*this); }
+
+void CharacterController::OnEnable() {
+  Collider::OnEnable();
+  BodySmoothing::Track(*this, static_cast<BodySmoothingMode>(interpolation_));
+}
+
+void CharacterController::OnDisable() {
+  BodySmoothing::Untrack(*this);
+  Collider::OnDisable();
+}
+
+void CharacterController::SetInterpolation(RigidbodyInterpolation mode) {
+  interpolation_ = mode;
+  if (isActiveAndEnabled()) BodySmoothing::Track(*this, static_cast<BodySmoothingMode>(mode));
+}
 
 void CharacterController::AfterCopy() {
   Collider::AfterCopy();

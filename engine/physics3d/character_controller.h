@@ -48,6 +48,13 @@ class CharacterController final : public Collider {
   // Moves shorter than this do nothing.
   float minMoveDistance() const { return minMoveDistance_; }
   void SetMinMoveDistance(float d) { minMoveDistance_ = d < 0 ? 0 : d; }
+  // Drawn between steps like a body's (the simulated pose stays exact); None by default.
+  RigidbodyInterpolation interpolation() const { return interpolation_; }
+  void SetInterpolation(RigidbodyInterpolation mode);
+  void OnEnable() override;
+  void OnDisable() override;
+  ~CharacterController() override;
+
   // Whether bodies collide with the capsule (moves always collide).
   bool detectCollisions() const { return detectCollisions_; }
   void SetDetectCollisions(bool on);
@@ -82,6 +89,7 @@ class CharacterController final : public Collider {
   float skinWidth_ = 0.08f;
   float minMoveDistance_ = 0.001f;
   bool detectCollisions_ = true;
+  RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
 
   CollisionFlags collisionFlags_ = CollisionFlags::None;
   Vector3 velocity_{0};

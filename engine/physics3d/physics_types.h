@@ -24,6 +24,9 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Force Δv = F·dt/m, Acceleration Δv = a·dt, Impulse Δv = J/m, VelocityChange Δv = v.
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
+// How a body's object is drawn between physics steps (engine/physics/body_smoothing.h).
+enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
+
 enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
 
 // Frozen axes of a body, in world space. Combine with |.

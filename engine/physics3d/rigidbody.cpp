@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/log/log.h"
+#include "engine/physics/body_smoothing.h"
 #include "engine/physics3d/bullet_convert.h"
 #include "engine/physics3d/physics_scene3d.h"
 
@@ -29,16 +30,27 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       isKinematic_(o.isKinematic_),
       constraints_(o.constraints_),
       ccdMode_(o.ccdMode_),
-      maxAngularVelocity_(o.maxAngularVelocity_) {}
+      maxAngularVelocity_(o.maxAngularVelocity_),
+      interpolation_(o.interpolation_) {}
 
 Rigidbody::~Rigidbody() {
+  BodySmoothing::Untrack(*this);
   if (world_) world_->RemoveBody(*this);
 }
 
-void Rigidbody::OnEnable() { PhysicsScene3D::Current().AddBody(*this); }
+void Rigidbody::OnEnable() {
+  PhysicsScene3D::Current().AddBody(*this);
+  BodySmoothing::Track(*this, static_cast<BodySmoothingMode>(interpolation_));
+}
 
 void Rigidbody::OnDisable() {
+  BodySmoothing::Untrack(*this);
   if (world_) world_->RemoveBody(*this);
+}
+
+void Rigidbody::SetInterpolation(RigidbodyInterpolation mode) {
+  interpolation_ = mode;
+  if (isActiveAndEnabled()) BodySmoothing::Track(*this, static_cast<BodySmoothingMode>(mode));
 }
 
 void Rigidbody::SetMass(float mass) {

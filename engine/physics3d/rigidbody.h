@@ -46,6 +46,9 @@ class Rigidbody final : public Component {
   void SetConstraints(RigidbodyConstraints constraints);
   CollisionDetectionMode collisionDetectionMode() const { return ccdMode_; }
   void SetCollisionDetectionMode(CollisionDetectionMode mode);
+  // Drawn between steps (the simulated pose stays exact); None by default.
+  RigidbodyInterpolation interpolation() const { return interpolation_; }
+  void SetInterpolation(RigidbodyInterpolation mode);
   float maxAngularVelocity() const { return maxAngularVelocity_; }  // rad/s, 7 by default
   void SetMaxAngularVelocity(float w) { maxAngularVelocity_ = w < 0 ? 0 : w; }
 
@@ -104,6 +107,7 @@ class Rigidbody final : public Component {
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
   CollisionDetectionMode ccdMode_ = CollisionDetectionMode::Discrete;
   float maxAngularVelocity_ = 7.0f;
+  RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
   // Kept while the body is outside a world, handed over when it joins one.
   Vector3 velocity_{0};
   Vector3 angularVelocity_{0};

@@ -106,7 +106,7 @@ static void AddRendererMeshes(const Renderer& r, const Mesh& mesh, float distanc
     d.renderer = &r;
     d.mesh = &mesh;
     d.subMesh = s;
-    d.model = r.transform().localToWorldMatrix();
+    d.model = r.transform().drawnLocalToWorldMatrix();
     d.material = mats.empty() ? nullptr : mats[std::min(static_cast<size_t>(s), mats.size() - 1)].get();
     if (d.material) d.texture = d.material->mainTexture().get();
     d.color = d.material ? d.material->color() : Color::white();

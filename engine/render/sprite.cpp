@@ -56,7 +56,7 @@ void SpriteRenderer::GetWorldCorners(Vector3 (&out)[4]) const {
     y0 = -y0;
     y1 = -y1;
   }
-  const Matrix4x4& m = transform().localToWorldMatrix();
+  const Matrix4x4 m = transform().drawnLocalToWorldMatrix();
   const Vector3 local[4] = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
   for (int i = 0; i < 4; ++i) out[i] = Vector3(m * Vector4(local[i], 1));
 }

@@ -56,6 +56,7 @@ void Application::RunFrame() {
   for (int i = 0; i < fixedSteps; ++i) {
     t.inFixedTimeStep = true;
     t.fixedTime += t.fixedDeltaTime;
+    for (Subsystem* s : SubsystemsOf(w)) s->BeforeFixedUpdate();
     w.RunFixedUpdate();
     for (Subsystem* s : SubsystemsOf(w)) s->FixedStep(t.fixedDeltaTime);
     w.routines().ResumeFixedStep();

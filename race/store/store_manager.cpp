@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/data_storage.h"
+#include "core/numeric.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/rect_transform.h"
@@ -172,7 +173,7 @@ void StoreManager::InitializeStore() {
 
 void StoreManager::AddFreeGold() {
   AnalyticsManager::FreeGoldButtonClicked();
-  SetGold(Gold() + kFreeGold);
+  SetGold(core::SaturatingAdd(Gold(), kFreeGold));
   AnalyticsManager::FreeGoldButtonCompleted();
   UpdateBuyButton();
 }
@@ -256,7 +257,7 @@ void StoreManager::UpdateBuyButton() {
 
 void StoreManager::PurchaseItem(StoreItemScript* item) {
   if (!item || Gold() < item->price) return;
-  SetGold(Gold() - item->price);
+  SetGold(core::ClampToInt(static_cast<int64_t>(Gold()) - item->price));
   DataStorage prefs;
   const std::string key = PurchasedStoreItemsKey(item->itemType);
   prefs.SetValue(key, prefs.GetValue(key, "") + PurchaseToken(item->itemId));

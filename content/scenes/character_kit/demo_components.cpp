@@ -35,6 +35,9 @@ std::string StatusLine::Describe(const RunS2PlayerController& c) {
   if (c.inMidAirFromJump) add("jump " + std::to_string(c.currentJumpNumber));
   if (c.inBetweenSlidableSurfaces) add("in a valley");
   if (c.transform().parent()) add("riding");
+  if (c.inFirstPersonMode) add("first person");
+  if (c.movement.sideScrolling.lockMovementOnXAxis) add("side view");
+  if (c.rigidBody && !c.inWater) add("rigid body");
   if (c.attackTimer < 0.3f && c.currentAttackNumber > 0) add("attack " + std::to_string(c.currentAttackNumber));
   return s;
 }
@@ -52,7 +55,8 @@ void BodyLook::LateUpdate() {
   if (!renderer) return;
   engine::Color color(0.95f, 0.55f, 0.15f, 1);
   if (player->attackTimer < 0.2f && player->currentAttackNumber > 0) color = engine::Color(0.95f, 0.2f, 0.2f, 1);
-  else if (player->currentlyClimbingWall) color = engine::Color(0.3f, 0.8f, 0.3f, 1);
+  // Violet, not the green of what can be climbed: the climber must not vanish into the ladder.
+  else if (player->currentlyClimbingWall) color = engine::Color(0.62f, 0.35f, 0.9f, 1);
   else if (player->sliding) color = engine::Color(0.9f, 0.85f, 0.2f, 1);
   if (auto m = renderer->material()) m->SetColor(color);
 }

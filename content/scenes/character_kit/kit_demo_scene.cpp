@@ -4,6 +4,7 @@
 
 #include "character_kit/player_controller.h"
 #include "content/scenes/character_kit/demo_components.h"
+#include "content/scenes/character_kit/demo_views.h"
 #include "content/scenes/shell/ui_kit.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/follow_camera.h"
@@ -79,7 +80,7 @@ engine::AnimatorControllerPtr MakeAnimatorController() {
   return controller;
 }
 
-RunS2PlayerController& BuildPlayer() {
+RunS2PlayerController& BuildPlayer(std::vector<engine::Ref<engine::Renderer>>& bodyLooks) {
   GameObject& player = GameObject::Create(std::string(kPlayerName));
   player.SetLayer(kIgnoreRaycastLayer);
   player.transform().SetPosition(spot::start);
@@ -88,6 +89,8 @@ RunS2PlayerController& BuildPlayer() {
   mover.SetHeight(2);
   mover.SetRadius(0.5f);
   mover.SetSlopeLimit(60);  // the kit decides what is too steep; the mover only must not stop on it
+  // Steps come 50 times a second, frames 60: drawn between steps, the walk does not stutter.
+  mover.SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
   player.AddComponent<engine::Animator>(MakeAnimatorController());
 
   GameObject& body = engine::CreatePrimitive(engine::PrimitiveType::Capsule);
@@ -119,6 +122,10 @@ RunS2PlayerController& BuildPlayer() {
   wall.dropOffAtBottom = false;
   kit.climbing = {ladder, wall};
   kit.movement.running.useRunningButton = true;
+  // The first-person button gets a key of its own: by default it shares "Fire3" with running.
+  kit.movement.firstPerson.switchToFirstPersonIfInputButtonPressed = true;
+  kit.movement.firstPerson.firstPersonInputButton = kFirstPersonButton;
+  kit.input().buttons()[kFirstPersonButton] = {{engine::KeyCode::F}};
   kit.wallJumping.spaceOnWallNeededToWallJumpLength = 0.5f;  // the fans reach past the capsule's skin
   // Walk out only once the body stands higher than where it started to swim, so
   // a swimmer on the shore does not flip between swimming and walking.
@@ -127,6 +134,8 @@ RunS2PlayerController& BuildPlayer() {
   auto& look = player.AddComponent<BodyLook>();
   look.player = &kit;
   look.body = &body.transform();
+  bodyLooks.push_back(body.GetComponent<engine::MeshRenderer>());
+  bodyLooks.push_back(nose.GetComponent<engine::MeshRenderer>());
   return kit;
 }
 
@@ -202,7 +211,7 @@ void BuildCourse() {
   m2.to = {12, 3.5f, -4};
 }
 
-void BuildView(RunS2PlayerController& player) {
+void BuildView(RunS2PlayerController& player, const std::vector<engine::Ref<engine::Renderer>>& bodyLooks) {
   GameObject& cam = GameObject::Create("Main Camera");
   cam.SetTag("MainCamera");
   auto& camera = cam.AddComponent<engine::Camera>();
@@ -233,21 +242,32 @@ void BuildView(RunS2PlayerController& player) {
   auto& status = shell::ui::Label(statusBar.rectTransform(), "Status", "", 22);
   auto& keys = shell::ui::Panel(canvas, "Keys Bar", Color(0, 0, 0, 0.45f));
   shell::ui::Place(keys.rectTransform(), {0.5f, 0}, {0, 60}, {540, 120});
-  shell::ui::Label(keys.rectTransform(), "Keys",
-                   "WASD move · Space jump · Ctrl crouch\nShift run · J attack · G detectors · Esc back", 20);
+  auto& keyText = shell::ui::Label(keys.rectTransform(), "Keys", KeyBar::Keys(player, DemoView::ThirdPerson), 20);
   auto& line = hud.AddComponent<StatusLine>();
   line.player = &player;
   line.text = &status;
   hud.AddComponent<BackToHub>();
   hud.AddComponent<DetectorToggle>().player = &player;
+  auto& views = hud.AddComponent<ViewSwitch>();
+  views.player = &player;
+  views.rig = &follow;
+  views.thirdPersonOffset = follow.followOffset;
+  for (const auto& r : bodyLooks) views.bodyLooks.push_back(r);
+  hud.AddComponent<BodyKindSwitch>().player = &player;
+  auto& bar = hud.AddComponent<KeyBar>();
+  bar.player = &player;
+  bar.views = &views;
+  bar.text = &keyText;
+  hud.AddComponent<OccluderFade>().player = &player;
 }
 
 }  // namespace
 
 void BuildScene() {
   BuildCourse();
-  RunS2PlayerController& player = BuildPlayer();
-  BuildView(player);
+  std::vector<engine::Ref<engine::Renderer>> bodyLooks;
+  RunS2PlayerController& player = BuildPlayer(bodyLooks);
+  BuildView(player, bodyLooks);
 }
 
 void RegisterCharacterKitScenes() { engine::SceneManager::RegisterScene(std::string(kSceneName), BuildScene); }

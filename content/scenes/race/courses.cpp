@@ -46,24 +46,45 @@ void Shaft(CourseBuilder& b, float x0, float x1, float bottom, float top) {
   b.Marker("ClimbMarker", x0, bottom, x1, top + 1.5f).isClimbingUp = true;
 }
 
-// Puts a ladder or zipline on its trigger, with its two ends and the line drawn between them.
+// Puts a ladder or zipline on its trigger, with its two ends and, when `cable`, the line drawn between them.
 template <class T>
-T& Line(engine::GameObject& trigger, engine::Vector2 from, engine::Vector2 to) {
+T& Line(engine::GameObject& trigger, engine::Vector2 from, engine::Vector2 to, bool cable = true) {
   engine::Transform& parent = *trigger.transform().parent();
   engine::GameObject& start = engine::GameObject::Create("Start", parent);
   start.transform().SetLocalPosition(Vector3(from.x, from.y, 0));
   engine::GameObject& finish = engine::GameObject::Create("Finish", parent);
   finish.transform().SetLocalPosition(Vector3(to.x, to.y, 0));
-  engine::GameObject& cable = engine::GameObject::Create("Cable", parent);
-  const Vector3 a(from.x, from.y, 0), d(to.x - from.x, to.y - from.y, 0);
-  cable.transform().SetLocalPosition(a + d * 0.5f);
-  cable.transform().SetLocalEulerAngles(Vector3(0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265f));
-  cable.transform().SetLocalScale(Vector3(engine::Magnitude(d), 0.12f, 0.12f));
-  Pad(cable, engine::Color(0.25f, 0.25f, 0.3f, 1));
+  if (cable) {
+    engine::GameObject& line = engine::GameObject::Create("Cable", parent);
+    const Vector3 a(from.x, from.y, 0), d(to.x - from.x, to.y - from.y, 0);
+    line.transform().SetLocalPosition(a + d * 0.5f);
+    line.transform().SetLocalEulerAngles(Vector3(0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265f));
+    line.transform().SetLocalScale(Vector3(engine::Magnitude(d), 0.12f, 0.12f));
+    Pad(line, engine::Color(0.25f, 0.25f, 0.3f, 1));
+  }
   T& line = trigger.AddComponent<T>();
   line.startPosition = &start.transform();
   line.finishPosition = &finish.transform();
   return line;
+}
+
+// A ladder's look: two rails and rungs between them, standing just behind the runners' plane
+// where a climber holds on (x is its middle), from `bottom` to `top`.
+void LadderLook(CourseBuilder& b, float x, float bottom, float top) {
+  const engine::Color wood(0.55f, 0.36f, 0.18f, 1);
+  engine::GameObject& ladder = engine::GameObject::Create("LadderLook", b.root().transform());
+  for (float side : {-0.55f, 0.55f}) {
+    engine::GameObject& rail = engine::GameObject::Create("Rail", ladder.transform());
+    rail.transform().SetLocalPosition(Vector3(x + side, (bottom + top) / 2, 0.6f));
+    rail.transform().SetLocalScale(Vector3(0.14f, top - bottom, 0.14f));
+    Pad(rail, wood);
+  }
+  for (float y = bottom + 0.45f; y < top; y += 0.55f) {
+    engine::GameObject& rung = engine::GameObject::Create("Rung", ladder.transform());
+    rung.transform().SetLocalPosition(Vector3(x, y, 0.6f));
+    rung.transform().SetLocalScale(Vector3(1.1f, 0.09f, 0.09f));
+    Pad(rung, wood);
+  }
 }
 
 void Meadow(engine::GameObject& root) {
@@ -155,9 +176,11 @@ void Tower(engine::GameObject& root) {
   PolePlatform& pole = poleZone.AddComponent<PolePlatform>();
   pole.downGravity = 20;
   pole.exitDirection = Vector3(1, 0, 0);
-  // A ladder up the wall of the last floor; its top lets go forwards.
-  Line<LadderPlatform>(b.Trigger("Ladder", 108.3f, 6, 110.5f, 14), {110, 6}, {110, 14}).exitDirection =
+  // A ladder up the wall of the last floor; its top lets go forwards. A climber hangs on from
+  // where it ran into the ladder's zone, about 109.1, and the ladder is drawn there.
+  Line<LadderPlatform>(b.Trigger("Ladder", 108.3f, 6, 110.5f, 14), {110, 6}, {110, 14}, false).exitDirection =
       Vector3(1, 0, 0);
+  LadderLook(b, 109.1f, 6, 14.6f);
   b.Trigger("LadderExit", 108.3f, 13.5f, 110.5f, 15).AddComponent<LadderExit>();
   b.Route({{110.6f, 136, 9, 9}});
   b.Finish(130, 9, Vector3(0, 1.05f, 0));

@@ -1,5 +1,8 @@
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "content/scenes/race/course_pictures.h"
 #include "content/scenes/race/screens_parts.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/mask.h"
@@ -188,13 +191,11 @@ GameUI::WorldRecordUi& BuildWorldRecords(RectTransform& canvas) {
   screen.recordItemTemplate = RecordCard;
   screen.cardHeight = 150;
   screen.gridExtraHeight = 80;
-  const Color mapColors[] = {Color(0.35f, 0.6f, 0.9f, 1), Color(0.9f, 0.55f, 0.3f, 1), Color(0.45f, 0.8f, 0.45f, 1),
-                             Color(0.8f, 0.4f, 0.75f, 1), Color(0.9f, 0.8f, 0.35f, 1)};
-  for (int i = 0; i < 30; ++i) {
-    auto texture = engine::Texture2D::Create(8, 8, mapColors[i % 5]);
-    texture->SetName("Map" + std::to_string(i + 1));
-    screen.mapSprites.push_back(engine::Sprite::Create(texture));
-  }
+  // Each map's picture is its course seen from the side, drawn once here; map ids past the
+  // courses' count show the course the race builds for them (the id's course, counted round).
+  const std::vector<std::shared_ptr<engine::Texture2D>> pictures = content::DrawCoursePictures(160, 110);
+  for (int i = 0; i < 30 && !pictures.empty(); ++i)
+    screen.mapSprites.push_back(engine::Sprite::Create(pictures[static_cast<size_t>(i) % pictures.size()]));
 
   engine::Button& back = TextButton(scroll, "Back", "back", kMuted);
   Place(Rect(back), {0.5f, 0}, {0, -45}, {200, 64});
