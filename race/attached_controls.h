@@ -88,7 +88,9 @@ class AttachedControl : public engine::Component, public IStopControl {
 class LadderControl final : public AttachedControl {
  public:
   float multiplier = 1;
-  float offSet = 0.9f;  // distance kept between the runner and the ladder line
+  // The distance kept between the runner and the ladder line, where a course draws its rungs.
+  static constexpr float kDefaultOffSet = 0.9f;
+  float offSet = kDefaultOffSet;
   void StopControl() override {}
   // False when the runner was not taken (conditions or geometry).
   bool StartLadder(LadderPlatform* ladder);
