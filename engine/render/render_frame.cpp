@@ -12,6 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_masking.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/render/world_geometry.h"
@@ -50,6 +51,9 @@ void CameraPass::Reset() {
   trails.clear();
   particles.clear();
   geometry.Clear();
+  maskSets.clear();
+  maskGeometry.Clear();
+  masks.clear();
   texts.clear();
   debugLines = {};
   debugGeometry.Clear();
@@ -226,6 +230,7 @@ void AddCameraPasses(RenderFrame& frame) {
       if (!t->text().empty() && cam->DrawsLayer(t->gameObject().layer())) pass.texts.push_back(t);
     pass.debugLines = rs->debugLines();
     AddGeometry(pass);
+    AddSpriteMasks(pass, *rs);
   }
   frame.cameras.resize(used);
   frame.clearFirst = true;

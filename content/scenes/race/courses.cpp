@@ -139,6 +139,13 @@ void Springs(engine::GameObject& root) {
   // A slide down from the end of the high floor, then a ramp up.
   engine::GameObject& slide = b.Slope("Slide", 70, 4, 80, 1);
   SlidePlatform& sp = slide.AddComponent<SlidePlatform>();
+  // Its two ends, for the course check's entry point (the slide's speed does not use them).
+  engine::GameObject& slideTop = engine::GameObject::Create("SlideStart", b.root().transform());
+  slideTop.transform().SetLocalPosition(Vector3(70.5f, 4, 0));
+  engine::GameObject& slideFoot = engine::GameObject::Create("SlideFinish", b.root().transform());
+  slideFoot.transform().SetLocalPosition(Vector3(79.5f, 1.1f, 0));
+  sp.distanceStartTransform = &slideTop.transform();
+  sp.distanceFinishTransform = &slideFoot.transform();
   sp.slideSpeedPower = 1.4f;
   sp.exitDirection = Vector3(1, 0, 0);
   b.Route({{80, 95, 1}});
