@@ -25,7 +25,7 @@ class NameTag final : public engine::Component {
   bool isPlayer = false;
 
   // World units above the model's feet.
-  static constexpr float kHeight = 2.5f;
+  static constexpr float kHeight = 3.2f;
   static constexpr float kMinLine = 0.2f;
 
   void OnEnable() override;

@@ -124,8 +124,10 @@ Controller& BuildRunner(const RunnerLook& look, bool computer, std::shared_ptr<e
     character.skull = &Shape("Skull", model.transform(), engine::PrimitiveType::Sphere, skullMaterial,
                              Vector3(0, figures::kFigureHeight + 0.2f, 0), Vector3(0.3f));
     engine::GameObject& rankRoot = engine::GameObject::Create("RankRoot", model.transform());
-    character.rankField = &Label("Rank", rankRoot.transform(), Vector3(0, figures::kFigureHeight + 0.45f, 0), 0.25f,
+    // Standing on the crown's height, below the name, never over the face.
+    character.rankField = &Label("Rank", rankRoot.transform(), Vector3(0, figures::kFigureHeight + 0.25f, 0), 0.25f,
                                  engine::Color(1, 1, 1, 1));
+    character.rankField->SetAnchor(engine::TextAnchor::LowerCenter);
     c.characters.emplace_back(&character);
   }
   // The player's name in gold, the others' in white, each on a dark plate.
