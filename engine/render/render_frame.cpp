@@ -12,6 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_masking.h"
 #include "engine/render/text_mesh.h"
 #include "engine/render/world_geometry.h"
 #include "engine/text/fonts.h"
@@ -48,6 +49,9 @@ void CameraPass::Reset() {
   trails.clear();
   particles.clear();
   geometry.Clear();
+  maskSets.clear();
+  maskGeometry.Clear();
+  masks.clear();
   texts.clear();
   debugLines = {};
   debugGeometry.Clear();
@@ -220,6 +224,7 @@ void AddCameraPasses(RenderFrame& frame) {
       if (!t->text().empty() && cam->DrawsLayer(t->gameObject().layer())) pass.texts.push_back(t);
     pass.debugLines = rs->debugLines();
     AddGeometry(pass);
+    AddSpriteMasks(pass, *rs);
   }
   frame.cameras.resize(used);
   if (!frame.cameras.empty()) {

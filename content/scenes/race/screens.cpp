@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/scenes/race/course_kit.h"
 #include "content/scenes/race/race_scene.h"
 #include "content/scenes/race/screens_kit.h"
 #include "content/scenes/race/screens_parts.h"
@@ -324,7 +325,6 @@ void InstallServiceCalls() {
 }  // namespace screens
 
 void BuildRaceScreens(content::RaceSceneParts& parts) {
-  (void)parts;
   using namespace screens;
   engine::GameObject& services = engine::GameObject::Create("RaceServices");
   services.AddComponent<MultiLanguageControl>();
@@ -340,7 +340,7 @@ void BuildRaceScreens(content::RaceSceneParts& parts) {
   switcher.finishUi = &BuildFinish(canvas);
   switcher.searchUi = &BuildSearch(canvas, switcher);
   switcher.gamePlayUi = &BuildGamePlay(canvas);
-  switcher.worldRecordUi = &BuildWorldRecords(canvas);
+  switcher.worldRecordUi = &BuildWorldRecords(canvas, parts.manager ? parts.manager->levels : content::MakeCourses());
   switcher.rateusPanel = &SmallPopup(canvas, "RateUs", "rateUsOffer", "rate", shell::ui::Call(switcher, &GameUI::UiManagerNew::GoToStorePage));
   switcher.noAdsPopup = &SmallPopup(canvas, "NoAdsPopup", "noAdsOffer", "close");
   BuildOptionsPanel(canvas);

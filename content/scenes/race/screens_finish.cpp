@@ -1,6 +1,4 @@
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "content/scenes/race/course_pictures.h"
 #include "content/scenes/race/screens_parts.h"
@@ -154,7 +152,7 @@ GameUI::RecordMapItem* RecordCard(RectTransform& grid) {
 
 }  // namespace
 
-GameUI::WorldRecordUi& BuildWorldRecords(RectTransform& canvas) {
+GameUI::WorldRecordUi& BuildWorldRecords(RectTransform& canvas, const std::vector<engine::PrefabPtr>& courses) {
   RectTransform& root = PanelRoot(canvas, "WorldRecord");
   GameUI::WorldRecordUi& screen = root.gameObject().AddComponent<GameUI::WorldRecordUi>();
   Stretch(Panel(root, "Backdrop", Color(0.06f, 0.08f, 0.14f, 0.97f)).rectTransform());
@@ -191,11 +189,8 @@ GameUI::WorldRecordUi& BuildWorldRecords(RectTransform& canvas) {
   screen.recordItemTemplate = RecordCard;
   screen.cardHeight = 150;
   screen.gridExtraHeight = 80;
-  // Each map's picture is its course seen from the side, drawn once here; map ids past the
-  // courses' count show the course the race builds for them (the id's course, counted round).
-  const std::vector<std::shared_ptr<engine::Texture2D>> pictures = content::DrawCoursePictures(160, 110);
-  for (int i = 0; i < 30 && !pictures.empty(); ++i)
-    screen.mapSprites.push_back(engine::Sprite::Create(pictures[static_cast<size_t>(i) % pictures.size()]));
+  // Map ids beyond the courses repeat them, as the race picks a course for an id.
+  screen.mapSprites = content::CoursePictures(courses, 30);
 
   engine::Button& back = TextButton(scroll, "Back", "back", kMuted);
   Place(Rect(back), {0.5f, 0}, {0, -45}, {200, 64});

@@ -145,7 +145,7 @@ void GlRenderer::DrawCamera(const CameraPass& pass) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   batch_.Begin(pass.viewProjection);
-  DrawBatches(pass.geometry, false);
+  DrawMaskedBatches(pass);
   DrawBatches(pass.debugGeometry, false);
   batch_.Flush();
   glDepthMask(GL_TRUE);

@@ -41,6 +41,10 @@ class GlRenderer {
   // The list's batches; with `clips`, switching the scissor where their clip changes.
   void DrawBatches(const DrawBatchList& list, bool clips);
   void SetClip(bool clipped, const Rect& clip);
+  // The pass's world batches with its sprite masks in the stencil buffer (gl_sprite_masks.cpp).
+  void DrawMaskedBatches(const CameraPass& pass);
+  void WriteMaskSet(const CameraPass& pass, uint32_t set);
+  void SetStencilTest(BatchMasking masking);
   GLuint TextureFor(const Texture2D* texture);
   // The texture of one page of the engine's glyph atlas, uploaded again when the page changed.
   GLuint GlyphPage(int page);
@@ -68,6 +72,9 @@ class GlRenderer {
   std::unordered_map<const Mesh*, CachedIndices> indices_;
   bool clipped_ = false;
   Rect clip_;
+  // The mask set in the stencil buffer (none after a camera's clear), and the test drawing is under.
+  int64_t stencilSet_ = -1;
+  BatchMasking stencilTest_ = BatchMasking::None;
   int drawCalls_ = 0;
   bool skippedClear_ = false;
 };
