@@ -72,7 +72,9 @@ struct SpriteMaskSet {
 
 struct CameraPass {
   const Camera* camera = nullptr;
-  Rect viewport;  // pixels, origin bottom-left
+  // The render target drawn into instead of the screen (passes with one come first).
+  const Texture2D* target = nullptr;
+  Rect viewport;  // pixels of the screen or the target, origin bottom-left
   CameraClearFlags clear = CameraClearFlags::SolidColor;
   Color clearColor = Color::black();  // the sky's colour for Skybox
   Matrix4x4 viewProjection{1};
@@ -116,7 +118,7 @@ struct RenderFrame {
   // False when the first thing drawn paints every pixel opaquely (a camera's
   // full-screen clear, an opaque full-screen panel): clearing first is wasted.
   bool clearFirst = true;
-  std::vector<CameraPass> cameras;  // by depth, then creation order
+  std::vector<CameraPass> cameras;  // into textures, then onto the screen; each by depth, then creation order
   std::vector<CanvasPass> canvases;  // over every camera, by sorting order
   // The pages batches with a glyphPage draw from: the engine's fonts' atlas.
   const GlyphAtlas* glyphs = nullptr;
