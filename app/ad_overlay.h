@@ -22,7 +22,8 @@ namespace app {
 
 // Sits between the platform's input and the frame: while a full-screen ad
 // shows, the frame gets no touches, clicks, keys or buttons; the presses are
-// kept for the ad's own controls instead.
+// kept for the ad's own controls instead. (An in-app pop-up cannot hold input
+// back here, since its own controls need it: see core/input/modal_input.h.)
 class AdInputGate final : public engine::InputSource {
  public:
   explicit AdInputGate(engine::InputSource& inner) : inner_(inner) {}

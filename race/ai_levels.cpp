@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/data_storage.h"
+#include "core/numeric.h"
 #include "engine/log/log.h"
 #include "race/run_s2_remote_settings.h"
 
@@ -31,9 +32,10 @@ void AILevels::SetAIStartValueTaken(bool value) { DataStorage().SetValue("AIStar
 
 void AILevels::RaceFinished(int rank) {
   const int level = CurrentAILevel();
-  int next = level - DecreaseAmount();
+  // The steps are stored: any int may come back, so the sums are taken wide.
+  int next = core::ClampToInt(static_cast<int64_t>(level) - DecreaseAmount());
   if (rank == 1) {
-    next = level + IncreaseAmount();
+    next = core::SaturatingAdd(level, IncreaseAmount());
     if (next > RunS2RemoteSettings::AIMaxValue) next = RunS2RemoteSettings::AIMaxValue;
   }
   SetCurrentAILevel(next);

@@ -6,9 +6,11 @@
 
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/physics3d/primitive_colliders.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/time/time.h"
 #include "race/controller.h"
+#include "race/physics_simulation.h"
 #include "race/state_manager.h"
 
 namespace race {
@@ -217,8 +219,31 @@ void PoleControl::JumpOnPole() {
   c->ResetVelocity();
   c->SetMoveDirection(exitDirection);
   c->UpdateState(PlayerState::OnAir);
+  Vector3 p = c->transform().position();
+  p.z = 0;
+  MoveRunner(*c, p);
   c->AddForce(exitForce, engine::ForceMode::Impulse);
   if (moveForceState) c->DisableMoveForce();
+}
+
+Vector3 PolePlatform::GetStartPosition() const { return transform().position(); }
+
+Vector3 PolePlatform::GetFinishPosition() {
+  if (!Coll) Coll = GetComponent<engine::BoxCollider>();
+  const float height = Coll ? Coll->size().y * transform().lossyScale().y : 0;
+  return GetStartPosition() + transform().up() * height;
+}
+
+Vector3 PolePlatform::GetJumpPosition() {
+  const Vector3 start = GetStartPosition();
+  return start + (GetFinishPosition() - start) * jumpRange;
+}
+
+void PolePlatform::CalculateJumpPath() {
+  PhysicsSimulation* sim = PhysicsSimulation::Instance();
+  if (!sim) return;
+  jumpPath = sim->PoleSimulation(GetJumpPosition(), *this);
+  sim->ResetPlayer();
 }
 
 bool AirBootsControl::StartAirBoots(AirBootsPlatform* platform) {

@@ -9,6 +9,7 @@
 #include "race/course_objects.h"
 
 namespace engine {
+class BoxCollider;
 class Transform;
 }
 
@@ -56,8 +57,17 @@ class PolePlatform final : public PlatformBase {
   float downGravity = 10;
   Vector3 exitForce{4, 6, 0};
   float jumpRange = 0.5f;
+  engine::Ref<engine::BoxCollider> Coll;  // fetched on first use
+  std::vector<Vector3> jumpPath;
   float GetPoleSpeedMultiplier() const { return downGravity; }
   Vector3 GetExitForce() const { return exitForce; }
+  // Course authoring: the pole's foot, its top (the box's height up) and the point
+  // `jumpRange` of the way up, and the tracer's path off the pole from there.
+  Vector3 GetStartPosition() const;
+  Vector3 GetFinishPosition();
+  Vector3 GetJumpPosition();
+  void CalculateJumpPath();
+  void ResetPath() { jumpPath.clear(); }
 };
 
 class AirBootsPlatform final : public PlatformBase {
@@ -88,7 +98,9 @@ class AttachedControl : public engine::Component, public IStopControl {
 class LadderControl final : public AttachedControl {
  public:
   float multiplier = 1;
-  float offSet = 0.9f;  // distance kept between the runner and the ladder line
+  // The distance kept between the runner and the ladder line, where a course draws its rungs.
+  static constexpr float kDefaultOffSet = 0.9f;
+  float offSet = kDefaultOffSet;
   void StopControl() override {}
   // False when the runner was not taken (conditions or geometry).
   bool StartLadder(LadderPlatform* ladder);

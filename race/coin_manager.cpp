@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/numeric.h"
 #include "engine/anim/spline_container.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
@@ -100,7 +101,7 @@ void CoinManager::Update() {
 
 void CoinManager::PlayCoinCollectedParticle(Vector3 pos) {
   ++collectedCoinCountInOneLevel;
-  if (RunS2GameManager* manager = RunS2GameManager::Instance()) manager->SetGoldCount(manager->GoldCount() + 1);
+  if (RunS2GameManager* manager = RunS2GameManager::Instance()) manager->SetGoldCount(core::SaturatingAdd(manager->GoldCount(), 1));
   if (coinCollectedParticles.empty()) return;
   const size_t i = static_cast<size_t>(coinColelctedParticleIndex) % coinCollectedParticles.size();
   if (auto& fx = coinCollectedParticles[i]) {

@@ -5,10 +5,13 @@
 
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/physics3d/physics_queries.h"
+#include "engine/physics3d/primitive_colliders.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/random/random.h"
 #include "engine/render/sprite.h"
 #include "race/controller.h"
+#include "race/physics_simulation.h"
 #include "race/theme_manager.h"
 
 namespace race {
@@ -39,6 +42,44 @@ Vector3 Ramp::DirectionForAngle(float zDegrees) {
 }
 
 void Ramp::Awake() { rampDirection = DirectionForAngle(transform().localEulerAngles().z); }
+
+void Trampoline::CalculatePaths() {
+  paths.clear();
+  PhysicsSimulation* sim = PhysicsSimulation::Instance();
+  const auto* box = GetComponent<engine::BoxCollider>();
+  if (!sim || !box) return;
+  const engine::Transform& t = transform();
+  const Vector3 parentScale = t.parent() ? t.parent()->localScale() : Vector3(1, 1, 1);
+  const Vector3 top = t.position() + box->center() + t.up() * (box->size().y * 0.5f * t.localScale().y * parentScale.y);
+  const Vector3 half = t.right() * (box->size().x * 0.5f * t.localScale().x * parentScale.x);
+  for (const Vector3& from : {top, top + half, top - half}) {
+    paths.push_back(sim->TrampolineSimulation(from, *this));
+    sim->ResetPlayer();
+  }
+}
+
+Vector3 SlidePlatform::GetEnterPosition() {
+  if (!distanceStartTransform || !distanceFinishTransform) {
+    simulationEnabled = false;
+    return Vector3(0, 0, 0);
+  }
+  const Vector3 start = distanceStartTransform->position(), finish = distanceFinishTransform->position();
+  const Vector3 from = start + (finish - start) * enterRange + Vector3(0, 1, 0);
+  const engine::RaycastHit hit = engine::Physics::Raycast(from, Vector3(0, -1, 0));
+  if (hit && hit.collider->GetComponent<SlidePlatform>()) {
+    simulationEnabled = true;
+    return hit.point;
+  }
+  simulationEnabled = false;
+  return Vector3(0, 0, 0);
+}
+
+void SlidePlatform::CalculateJumpPath() {
+  PhysicsSimulation* sim = PhysicsSimulation::Instance();
+  if (!sim) return;
+  jumpPath = sim->SliderSimulation(GetEnterPosition(), *this);
+  sim->ResetPlayer();
+}
 
 float SlidePlatform::GetSlidePower(Vector3 position) const {
   if (!useDistancePower) return slideSpeedPower;

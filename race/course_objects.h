@@ -95,6 +95,8 @@ class Trampoline final : public PlatformBase {
   std::vector<std::vector<Vector3>> paths;
   Vector3 GetJumpDirection() const { return jumpDirection * static_cast<float>(jumpPower); }
   Vector3 GetMoveDirection() const { return jumpDirection.x >= 0 ? Vector3(1, 0, 0) : Vector3(-1, 0, 0); }
+  // Course authoring: the tracer's paths from the top's centre and its two edges.
+  void CalculatePaths();
   void ResetPath() { paths.clear(); }
 };
 
@@ -109,6 +111,11 @@ class SlidePlatform final : public PlatformBase {
   bool simulationEnabled = false;
   // The speed factor for a runner entering at `position`.
   float GetSlidePower(Vector3 position) const;
+  // Course authoring: where a runner comes onto the slide (zero, and simulationEnabled
+  // false, when the two distance points are missing or no slide lies below), and the
+  // tracer's path from there.
+  Vector3 GetEnterPosition();
+  void CalculateJumpPath();
   void ResetPath() { jumpPath.clear(); }
 };
 

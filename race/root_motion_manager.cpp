@@ -29,10 +29,17 @@ void RootMotionManager::MotionCollision() {
   applyRootMotion = !applyRootMotion;
 }
 
+void RootMotionManager::OnAnimatorMove() {
+  if (!applyRootMotion) return;
+  if (auto* anim = GetComponent<engine::Animator>()) anim->ApplyBuiltinRootMotion();
+}
+
 void RootMotionManager::StartRootMotion() {
   engine::Log::Info("StartRootMotion");
   control->ResetVelocity();
   control->SetAnimTrigger("Motion");
+  control->isGamePlaying = false;
+  // Marks the sequence as the runner's, so a reset meanwhile (a finish, a new race) is told apart.
   control->inRootMotion = true;
   if (watch_.running()) StopCoroutine(watch_);
   watch_ = StartCoroutine(Watch());
@@ -42,6 +49,11 @@ engine::Routine RootMotionManager::Watch() {
   co_await engine::WaitForSeconds(0.3f);
   for (;;) {
     if (!control || !coll) co_return;
+    // Reset while the sequence ran: it is over, and the next spot starts a new one.
+    if (!control->inRootMotion) {
+      applyRootMotion = false;
+      co_return;
+    }
     engine::Transform& runner = control->transform();
     const Vector3 back = runner.position();
     runner.SetPosition(transform().position() + controlOffset);
@@ -70,9 +82,13 @@ void RootMotionManager::ExitRootMotion() {
   const Vector3 moved = transform().position() + controlOffset - control->transform().position();
   control->transform().SetPosition(control->transform().position() + moved);
   transform().SetPosition(transform().position() - moved);
-  control->inRootMotion = false;
+  // The end mark and the clip's own end may both have said "Motion"; what is left must not start another.
+  if (auto* anim = GetComponent<engine::Animator>()) anim->ResetTrigger("Motion");
   // A runner that finished or was reset meanwhile stays out of the race.
-  if (control->isGamePlaying) control->SetAfterMotionSpeed(1);
+  if (!control->inRootMotion) return;
+  control->inRootMotion = false;
+  control->isGamePlaying = true;
+  control->SetAfterMotionSpeed(1);
 }
 
 void MotionAnimation::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {

@@ -1,8 +1,9 @@
 #pragma once
 // A scripted animation that moves the model by itself when the runner reaches
 // a marked spot, after which the runner object is brought to where the model
-// ended. The runner stays in the race meanwhile: only its own forces and
-// inputs pause.
+// ended. Meanwhile the runner is out of play (its own forces, inputs and the
+// course's triggers pause), and only then does the animation move the model.
+#include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/object/component.h"
 #include "engine/routine/routine.h"
@@ -16,7 +17,7 @@ namespace race {
 
 class Controller;
 
-class RootMotionManager final : public engine::Component {
+class RootMotionManager final : public engine::Component, public engine::AnimatorMoveHandler {
  public:
   bool applyRootMotion = false;
   engine::Ref<Controller> control;
@@ -29,6 +30,8 @@ class RootMotionManager final : public engine::Component {
   void StartRootMotion();
   void EndMotion();
   void ExitRootMotion();
+  // The animator's root-motion step: the clip's own motion moves the model while a sequence runs.
+  void OnAnimatorMove() override;
 
  private:
   engine::Routine Watch();

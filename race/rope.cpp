@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/time/time.h"
 #include "race/controller.h"
+#include "race/physics_simulation.h"
 
 namespace race {
 
@@ -54,6 +55,13 @@ Vector3 Rope::GetJumpPosition() {
   if (!RopeManager) return transform().position();
   const Vector3 a = RopeManager->GetStartPosition(), b = RopeManager->GetFinishPosition();
   return a + (b - a) * jumpRange;
+}
+
+void Rope::CalculateJumpPath() {
+  PhysicsSimulation* sim = PhysicsSimulation::Instance();
+  if (!sim) return;
+  jumpPath = sim->RopeSimulation(GetJumpPosition(), *this);
+  sim->ResetPlayer();
 }
 
 int RunS2RopeSpawn::SegmentCount(float distance, float segmentScale) {

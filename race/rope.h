@@ -43,6 +43,8 @@ class Rope final : public PlatformBase {
   // Pushes the segment along `direction` unless it already moves faster than kPushMaxSpeed.
   void AddForce(Vector3 direction);
   Vector3 GetJumpPosition();
+  // Course authoring: the tracer's path off the rope from its jump position.
+  void CalculateJumpPath();
   void ResetPath() { jumpPath.clear(); }
 };
 

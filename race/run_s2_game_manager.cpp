@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/data_storage.h"
+#include "core/numeric.h"
 #include "core/routines/basic_routine_handler.h"
 #include "core/static_instance.h"
 #include "engine/log/log.h"
@@ -120,7 +121,8 @@ void RunS2GameManager::InitGame() {
   }
   ai.SetIncreaseAmount(S::AIIncreaseValue);
   ai.SetDecreaseAmount(S::AIDecreaseValue);
-  if (Values::GameCount() >= 1) ai.SetCurrentAILevel(ai.CurrentAILevel() - S::AISessionDecreaseValue);
+  if (Values::GameCount() >= 1)
+    ai.SetCurrentAILevel(core::ClampToInt(static_cast<int64_t>(ai.CurrentAILevel()) - S::AISessionDecreaseValue));
   engine::Log::Info("AILevels.Instance().CurrentAILevel: " + std::to_string(ai.CurrentAILevel()));
   if (ThemeManager* theme = ThemeManager::instance()) theme->ChangeBackgroundType(S::BackgroundType);
   Call(ScreenCalls().CheckForBonusLevel);

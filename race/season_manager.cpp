@@ -1,9 +1,12 @@
 #include "race/season_manager.h"
 
 #include <memory>
+#include <string>
 
 #include "core/data_storage.h"
+#include "core/numeric.h"
 #include "core/routines/basic_routine_handler.h"
+#include "engine/log/log.h"
 #include "race/race_screen_calls.h"
 #include "race/run_s2_game_manager.h"
 
@@ -23,9 +26,21 @@ SeasonManager& SeasonManager::Instance() {
 
 void SeasonManager::Clear() { Slot().reset(); }
 
-int SeasonManager::CurrentSeason() const { return DataStorage().GetValue("CurrentSeason", 1); }
+int SeasonManager::CurrentSeason() const {
+  const int stored = DataStorage().GetValue("CurrentSeason", 1);
+  if (stored >= 1) return stored;
+  engine::Log::Warning("stored season " + std::to_string(stored) + " is below 1: season 1 is played");
+  return 1;
+}
 void SeasonManager::SetCurrentSeason(int value) { DataStorage().SetValue("CurrentSeason", value); }
-int SeasonManager::CurrentStage() const { return DataStorage().GetValue("CurrentStage", 0); }
+int SeasonManager::CurrentStage() const {
+  const int stored = DataStorage().GetValue("CurrentStage", 0);
+  // More won races than any season holds cannot have been stored by a race: carried over
+  // season by season it would keep the game busy for ever.
+  if (stored >= 0 && stored <= kMaxStoredStage) return stored;
+  engine::Log::Warning("stored stage " + std::to_string(stored) + " is out of range: the season starts again");
+  return 0;
+}
 void SeasonManager::SetCurrentStage(int value) { DataStorage().SetValue("CurrentStage", value); }
 
 int SeasonManager::StageCountInCurrentSeason() const {
@@ -44,7 +59,7 @@ void SeasonManager::Initialize() {
 }
 
 void SeasonManager::CompleteStage() {
-  SetCurrentStage(CurrentStage() + 1);
+  SetCurrentStage(core::SaturatingAdd(CurrentStage(), 1));
   OnStageCompleted.Invoke(CurrentStage());
 }
 
@@ -61,7 +76,7 @@ void SeasonManager::OnGameLoaded() {
   for (int count = StageCountInCurrentSeason(); count > 0 && CurrentStage() >= count;
        count = StageCountInCurrentSeason()) {
     SetCurrentStage(CurrentStage() - count);
-    SetCurrentSeason(CurrentSeason() + 1);
+    SetCurrentSeason(core::SaturatingAdd(CurrentSeason(), 1));
     FinishSeason();
   }
 }
@@ -79,7 +94,7 @@ void SeasonManager::OnGameFinished(GameMode gameMode, int rank) {
     if (gameFinishState == GameFinishState::SeasonCompleted) {
       Call(ScreenCalls().CompletedLevel, CurrentSeason());
       SetCurrentStage(0);
-      SetCurrentSeason(CurrentSeason() + 1);
+      SetCurrentSeason(core::SaturatingAdd(CurrentSeason(), 1));
       if (manager) manager->AddCompletedMapIDsToPrefs(manager->currentMapIndex);
       answer = [this](UserActionOnFinish action) {
         if (action == UserActionOnFinish::CompleteSeason || action == UserActionOnFinish::Exit) FinishSeason();

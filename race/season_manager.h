@@ -20,6 +20,11 @@ class SeasonManager {
   core::Event<GameMode, int> OnGameFinishProcessed;
   GameFinishState gameFinishState = GameFinishState::Failed;
 
+  // Won races a stored stage may hold at most; a larger (or negative) one is refused at read.
+  static constexpr int kMaxStoredStage = 1000;
+
+  // Stored values out of range are refused with a warning: a season below 1 reads 1, a stage
+  // outside 0..kMaxStoredStage reads 0.
   int CurrentSeason() const;
   void SetCurrentSeason(int value);
   int CurrentStage() const;

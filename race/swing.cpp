@@ -6,6 +6,7 @@
 #include "engine/physics3d/rigidbody.h"
 #include "engine/time/time.h"
 #include "race/controller.h"
+#include "race/physics_simulation.h"
 
 namespace race {
 
@@ -106,6 +107,13 @@ SwingStopData SwingRotate::CalculateStopTime(float exitDirectionX) const {
 Vector3 SwingRotate::GetJumpPosition() const {
   const Vector3 bar = SwingPart ? SwingPart->transform().position() : transform().position();
   return bar + TurnedAboutZ(Vector3(-0.3f, -0.5f, 0), jumpRange * 180);
+}
+
+void SwingRotate::CalculateJumpPath() {
+  PhysicsSimulation* sim = PhysicsSimulation::Instance();
+  if (!sim || !SwingPart) return;
+  jumpPath = sim->SwingSimulation(GetJumpPosition(), *SwingPart);
+  sim->ResetPlayer();
 }
 
 void SwingRotate::OnEnable() {

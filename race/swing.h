@@ -54,6 +54,9 @@ class SwingRotate final : public engine::Component {
   void CalculateFulltime();
   SwingStopData CalculateStopTime(float exitDirectionX) const;
   Vector3 GetJumpPosition() const;
+  // Course authoring: the tracer's path off the swing from its jump position.
+  void CalculateJumpPath();
+  void ResetPath() { jumpPath.clear(); }
 
  private:
   engine::Routine Rock();

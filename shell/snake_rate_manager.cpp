@@ -1,6 +1,7 @@
 #include "shell/snake_rate_manager.h"
 
 #include "core/data_storage.h"
+#include "core/static_instance.h"
 #include "engine/object/game_object.h"
 #include "engine/services/services.h"
 
@@ -15,17 +16,9 @@ void SnakeRateManager::SetAlreadyAsked(bool asked) { DataStorage().SetValue(keyA
 bool SnakeRateManager::AlreadyRated() { return DataStorage().GetValue(keyAlreadyRated, false); }
 void SnakeRateManager::SetAlreadyRated(bool rated) { DataStorage().SetValue(keyAlreadyRated, rated); }
 
-void SnakeRateManager::Awake() {
-  if (instance_ && instance_.get() != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-}
+void SnakeRateManager::Awake() { core::ClaimStaticInstanceQuietly(instance_, *this); }
 
-void SnakeRateManager::OnDestroy() {
-  if (instance_.get() == this) instance_.reset();
-}
+void SnakeRateManager::OnDestroy() { core::ReleaseStaticInstance(instance_, *this); }
 
 void SnakeRateManager::NotifyRateOpportunity() {
   int count = OpportunityCount();

@@ -60,6 +60,17 @@ class Canvas {
     }
   }
 
+  // A square of coverage (0..1, rows top first) with its top-left corner at (x0, y0).
+  void Stamp(const std::vector<float>& coverage, int side, int x0, int y0, const Color& c) {
+    opaque_ = Bytes(c);
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x)
+        if (const float k = coverage[static_cast<size_t>(y * side + x)]; k > 0) {
+          const int px = x0 + x, py = y0 + y;
+          if (px >= 0 && py >= 0 && px < w_ && py < h_) Blend(px, py, c, c.a * k);
+        }
+  }
+
   std::shared_ptr<engine::Sprite> ToSprite(const char* name, float ppu = kPixelsPerUnit) const {
     auto texture = engine::Texture2D::Create(w_, h_, Color(0, 0, 0, 0));
     texture->SetPixels32(pixels_);
@@ -151,11 +162,38 @@ bool InSuit(int suit, float u, float v) {
   }
 }
 
-void DrawSuit(Canvas& c, int suit, float cx, float cy, float half, const Color& color) {
-  const float inv = 1 / half;
-  c.Fill([=](float x, float y) { return InSuit(suit, (x - cx) * inv, (cy - y) * inv); }, color,
-         static_cast<int>(cx - half - 1), static_cast<int>(cy - half - 1), static_cast<int>(cx + half + 2),
-         static_cast<int>(cy + half + 2));
+// A suit's coverage in a square about its centre, sampled once for every face that shows it.
+struct SuitMask {
+  int radius = 0;  // the square is 2 * radius + 1 pixels wide, the centre pixel's corner at the middle
+  std::vector<float> coverage;
+};
+
+const SuitMask& MaskOf(int suit, int half) {
+  static std::array<std::array<SuitMask, 2>, 4> masks;  // corner and large size of each suit
+  SuitMask& m = masks[static_cast<size_t>(suit)][half > 13 ? 1 : 0];
+  if (m.coverage.empty()) {
+    m.radius = half + 2;
+    const int side = 2 * m.radius;
+    m.coverage.assign(static_cast<size_t>(side * side), 0);
+    const float inv = 1 / static_cast<float>(half);
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        int hits = 0;
+        for (int s = 0; s < 4; ++s) {
+          const float px = static_cast<float>(x - m.radius) + 0.25f + 0.5f * static_cast<float>(s % 2);
+          const float py = static_cast<float>(y - m.radius) + 0.25f + 0.5f * static_cast<float>(s / 2);
+          hits += InSuit(suit, px * inv, -py * inv) ? 1 : 0;
+        }
+        m.coverage[static_cast<size_t>(y * side + x)] = static_cast<float>(hits) * 0.25f;
+      }
+  }
+  return m;
+}
+
+// The suit centred on the pixel corner (cx, cy), `half` pixels to each side.
+void DrawSuit(Canvas& c, int suit, int cx, int cy, int half, const Color& color) {
+  const SuitMask& m = MaskOf(suit, half);
+  c.Stamp(m.coverage, 2 * m.radius, cx - m.radius, cy - m.radius, color);
 }
 
 const char* RankText(int rank) {
@@ -234,11 +272,11 @@ std::shared_ptr<engine::Sprite> DrawFace(int set, int v) {
   DrawSuit(c, suit, 22, 66, 13, ink);
   DrawSuit(c, suit, kW - 22, kH - 66, 13, ink);
   if (set == 0) {
-    DrawSuit(c, suit, kW / 2.0f, kH / 2.0f, 22, ink);
+    DrawSuit(c, suit, kW / 2, kH / 2, 22, ink);
   } else {
     // The second set shows the rank large in the middle, its suit below.
     DrawRank(c, text, text.size() > 1 ? 46 : 56, kW / 2.0f, 46, ink);
-    DrawSuit(c, suit, kW / 2.0f, 114, 13, ink);
+    DrawSuit(c, suit, kW / 2, 114, 13, ink);
   }
   return c.ToSprite("CardFace");
 }

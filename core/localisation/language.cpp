@@ -1,10 +1,10 @@
 #include "core/localisation/language.h"
 
+#include "core/data_storage.h"
 #include "core/localisation/localisation.h"
 #include "core/static_instance.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
-#include "engine/prefs/preferences.h"
 #include "engine/runtime/application.h"
 #include "engine/services/services.h"
 
@@ -39,8 +39,7 @@ void Language::Initialize() {
     return;
   }
   Localisation::SetDefaultLanguageCode(fallback->languageCode);
-  const std::string stored =
-      engine::Preferences::Current().GetString(mc_oSelectedLanguageCodeSaveKey, mc_oUndefinedLanguageCode);
+  const std::string stored = DataStorage().GetValue(mc_oSelectedLanguageCodeSaveKey, mc_oUndefinedLanguageCode);
   SelectedLanguageCode(stored == mc_oUndefinedLanguageCode ? InitialLanguageCode() : stored);
 }
 
@@ -63,7 +62,7 @@ std::string Language::InitialLanguageCode() const {
 }
 
 void Language::SetSelectedLanguageCode(const std::string& code) {
-  engine::Preferences::Current().SetString(mc_oSelectedLanguageCodeSaveKey, code);
+  DataStorage().SetValue(mc_oSelectedLanguageCodeSaveKey, code);
   SelectedLanguageCode(code);
 }
 

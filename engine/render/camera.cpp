@@ -3,9 +3,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/object/transform.h"
 #include "engine/object/world.h"
 #include "engine/render/render_system.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -40,16 +42,25 @@ void Camera::OnDisable() {
   registeredIn_ = nullptr;
 }
 
+void Camera::SetTargetTexture(std::shared_ptr<Texture2D> texture) {
+  if (texture && !texture->isRenderTarget()) {
+    Log::Error("Camera.targetTexture: \"" + texture->name() + "\" is not a render target; the camera draws to the screen");
+    texture = nullptr;
+  }
+  targetTexture_ = std::move(texture);
+}
+
 Rect Camera::pixelRect() const {
-  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  const float w = static_cast<float>(targetTexture_ ? targetTexture_->width() : Screen::width());
+  const float h = static_cast<float>(targetTexture_ ? targetTexture_->height() : Screen::height());
   const float x0 = Clamp01(rect_.xMin()), y0 = Clamp01(rect_.yMin());
   const float x1 = Clamp01(rect_.xMax()), y1 = Clamp01(rect_.yMax());
   return {x0 * w, y0 * h, std::max(x1 - x0, 0.0f) * w, std::max(y1 - y0, 0.0f) * h};
 }
 
 void Camera::SetPixelRect(const Rect& pixels) {
-  const float w = static_cast<float>(std::max(Screen::width(), 1));
-  const float h = static_cast<float>(std::max(Screen::height(), 1));
+  const float w = static_cast<float>(std::max(targetTexture_ ? targetTexture_->width() : Screen::width(), 1));
+  const float h = static_cast<float>(std::max(targetTexture_ ? targetTexture_->height() : Screen::height(), 1));
   rect_ = {pixels.x / w, pixels.y / h, pixels.width / w, pixels.height / h};
 }
 

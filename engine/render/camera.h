@@ -9,6 +9,7 @@
 // the distance in front of the camera along its forward axis (view z);
 // viewport points are 0..1 across the camera's own rect.
 
+#include <memory>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -16,6 +17,8 @@
 #include "engine/render/clear_flags.h"
 
 namespace engine {
+
+class Texture2D;
 
 class Camera final : public Component {
  public:
@@ -43,8 +46,13 @@ class Camera final : public Component {
   // The viewport on the screen, 0..1 from the bottom-left corner.
   Rect rect() const { return rect_; }
   void SetRect(const Rect& r) { rect_ = r; }
+  // A render target (Texture2D::CreateRenderTarget) this camera draws into
+  // instead of the screen, before the screen's cameras; null for the screen.
+  const std::shared_ptr<Texture2D>& targetTexture() const { return targetTexture_; }
+  void SetTargetTexture(std::shared_ptr<Texture2D> texture);
+
   // The rect in pixels of the current screen (Screen::width() x height()),
-  // clipped to the screen.
+  // or of the target texture, clipped to it.
   Rect pixelRect() const;
   void SetPixelRect(const Rect& pixels);
   int pixelWidth() const;
@@ -99,6 +107,7 @@ class Camera final : public Component {
   CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
   Color backgroundColor_{0.19215687f, 0.3019608f, 0.4745098f, 0};
   int cullingMask_ = -1;
+  std::shared_ptr<Texture2D> targetTexture_;
   class RenderSystem* registeredIn_ = nullptr;
 };
 

@@ -27,6 +27,13 @@ DrawVertex MakeDrawVertex(const Vector3& position, const Vector2& uv, const Colo
 // The colour bytes MakeDrawVertex writes, for many vertices of one colour.
 Color32 VertexColor(const Color& color);
 
+// How a batch meets the pixels its camera's sprite masks mark (sprite_masking.h).
+enum class BatchMasking : uint8_t {
+  None,
+  InsideMask,   // drawn only where its mask set marked
+  OutsideMask,  // drawn only where it did not
+};
+
 // One drawable's triangles: `count` vertices (three a triangle) from `first`.
 struct DrawBatch {
   const Texture2D* texture = nullptr;  // null: plain colour (or a glyph page)
@@ -37,6 +44,11 @@ struct DrawBatch {
   // When set, only pixels inside clipRect (screen pixels, origin bottom-left) are drawn.
   bool clipped = false;
   Rect clipRect;
+  // With masking, the index of the camera pass's mask set it is drawn against.
+  BatchMasking masking = BatchMasking::None;
+  uint32_t maskSet = 0;
+  // For a batch that writes a mask: texels whose alpha is at or below this mark nothing.
+  float alphaCutoff = 0;
 };
 
 class DrawBatchList {
@@ -53,6 +65,8 @@ class DrawBatchList {
 
   // Batches with at least one vertex, in draw order.
   std::span<const DrawBatch> batches() const;
+  // The batch at this index of batches(), to mark after its triangles went in.
+  DrawBatch& batch(size_t index) { return batches_[index]; }
   std::span<const DrawVertex> vertices() const { return vertices_; }
   std::span<const DrawVertex> VerticesOf(const DrawBatch& batch) const {
     return std::span<const DrawVertex>(vertices_).subspan(batch.first, batch.count);

@@ -12,7 +12,9 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_masking.h"
 #include "engine/render/text_mesh.h"
+#include "engine/render/texture.h"
 #include "engine/render/world_geometry.h"
 #include "engine/text/fonts.h"
 
@@ -42,12 +44,16 @@ static bool Blended(const Material* m) { return m && (m->color().a < 0.999f || m
 
 void CameraPass::Reset() {
   camera = nullptr;
+  target = nullptr;
   meshes.clear();
   sprites.clear();
   lines.clear();
   trails.clear();
   particles.clear();
   geometry.Clear();
+  maskSets.clear();
+  maskGeometry.Clear();
+  masks.clear();
   texts.clear();
   debugLines = {};
   debugGeometry.Clear();
@@ -195,13 +201,17 @@ void AddCameraPasses(RenderFrame& frame) {
     break;
   }
   size_t used = 0;
-  for (const Camera* cam : rs->CamerasInDrawOrder()) {
+  std::vector<Camera*> order = rs->CamerasInDrawOrder();
+  // What a screen camera or a panel shows of a render target is drawn before them.
+  std::stable_partition(order.begin(), order.end(), [](const Camera* c) { return c->targetTexture() != nullptr; });
+  for (const Camera* cam : order) {
     const Rect px = cam->pixelRect();
     if (static_cast<int>(px.width) <= 0 || static_cast<int>(px.height) <= 0) continue;
     if (used == frame.cameras.size()) frame.cameras.emplace_back();
     CameraPass& pass = frame.cameras[used++];
     pass.Reset();
     pass.camera = cam;
+    pass.target = cam->targetTexture().get();
     pass.viewport = px;
     pass.clear = cam->clearFlags();
     pass.clearColor = pass.clear == CameraClearFlags::Skybox ? Color(0.45f, 0.62f, 0.82f, 1) : cam->backgroundColor();
@@ -220,10 +230,14 @@ void AddCameraPasses(RenderFrame& frame) {
       if (!t->text().empty() && cam->DrawsLayer(t->gameObject().layer())) pass.texts.push_back(t);
     pass.debugLines = rs->debugLines();
     AddGeometry(pass);
+    AddSpriteMasks(pass, *rs);
   }
   frame.cameras.resize(used);
-  if (!frame.cameras.empty()) {
-    const CameraPass& first = frame.cameras.front();
+  frame.clearFirst = true;
+  auto firstOnScreen = std::find_if(frame.cameras.begin(), frame.cameras.end(),
+                                    [](const CameraPass& p) { return p.target == nullptr; });
+  if (firstOnScreen != frame.cameras.end()) {
+    const CameraPass& first = *firstOnScreen;
     const bool clearsColour = first.clear == CameraClearFlags::SolidColor || first.clear == CameraClearFlags::Skybox;
     const Rect& v = first.viewport;
     const bool full = v.xMin() <= 0 && v.yMin() <= 0 && v.xMax() >= static_cast<float>(frame.width) &&

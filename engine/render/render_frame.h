@@ -31,6 +31,7 @@ class Mesh;
 class MeshRenderer;
 class ParticleSystemRenderer;
 class Renderer;
+class SpriteMask;
 class SpriteRenderer;
 class TextMesh;
 class TrailRenderer;
@@ -62,9 +63,18 @@ struct MeshDraw {
   bool blended = false;
 };
 
+// The masks one run of masked sprites is drawn against: batches
+// [firstBatch, firstBatch + batchCount) of the pass's maskGeometry. Empty for
+// sprites no enabled mask reaches (inside ones then show nowhere).
+struct SpriteMaskSet {
+  uint32_t firstBatch = 0, batchCount = 0;
+};
+
 struct CameraPass {
   const Camera* camera = nullptr;
-  Rect viewport;  // pixels, origin bottom-left
+  // The render target drawn into instead of the screen (passes with one come first).
+  const Texture2D* target = nullptr;
+  Rect viewport;  // pixels of the screen or the target, origin bottom-left
   CameraClearFlags clear = CameraClearFlags::SolidColor;
   Color clearColor = Color::black();  // the sky's colour for Skybox
   Matrix4x4 viewProjection{1};
@@ -82,6 +92,12 @@ struct CameraPass {
   // Their triangles: a batch for each sprite, line, trail and particle system
   // above and one for each glyph page of each text, in that order.
   DrawBatchList geometry;
+  // Sprite masks: a backend clears its marks, writes a set's batches (no
+  // colour, only texels above each batch's alphaCutoff) before the first sprite
+  // batch drawn against that set, then draws the sprite inside or outside them.
+  std::vector<SpriteMaskSet> maskSets;
+  DrawBatchList maskGeometry;
+  std::vector<const SpriteMask*> masks;  // the mask of each maskGeometry batch
   std::span<const DebugLine> debugLines;
   // A batch for each development line, drawn last.
   DrawBatchList debugGeometry;
@@ -102,7 +118,7 @@ struct RenderFrame {
   // False when the first thing drawn paints every pixel opaquely (a camera's
   // full-screen clear, an opaque full-screen panel): clearing first is wasted.
   bool clearFirst = true;
-  std::vector<CameraPass> cameras;  // by depth, then creation order
+  std::vector<CameraPass> cameras;  // into textures, then onto the screen; each by depth, then creation order
   std::vector<CanvasPass> canvases;  // over every camera, by sorting order
   // The pages batches with a glyphPage draw from: the engine's fonts' atlas.
   const GlyphAtlas* glyphs = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // 2D pictures: a sprite is a rectangle of a texture with a pivot and a
 // pixels-per-unit scale; SpriteRenderer draws one on the object's xy plane,
-// SpriteMask limits where masked sprites show.
+// SpriteMask limits where masked sprites show: its sprite's texels above the
+// alpha cutoff, on its own xy plane, while it is enabled.
 
 #include <memory>
 #include <string>
@@ -92,7 +93,8 @@ class SpriteMask final : public Renderer {
   // Texels with alpha at or below this do not mask.
   float alphaCutoff() const { return alphaCutoff_; }
   void SetAlphaCutoff(float a) { alphaCutoff_ = Clamp01(a); }
-  // With a custom range the mask affects only sprites sorted between back and front.
+  // With a custom range the mask affects only sprites whose sorting order is
+  // above the back order and at most the front one (sprite_masking.h).
   bool isCustomRangeActive() const { return customRange_; }
   void SetIsCustomRangeActive(bool on) { customRange_ = on; }
   int frontSortingOrder() const { return frontSortingOrder_; }

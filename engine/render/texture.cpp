@@ -35,6 +35,12 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, Color fill) 
   return std::make_shared<Texture2D>(width, height, fill);
 }
 
+std::shared_ptr<Texture2D> Texture2D::CreateRenderTarget(int width, int height) {
+  auto t = std::make_shared<Texture2D>(width, height, Color(0, 0, 0, 0));
+  t->renderTarget_ = true;
+  return t;
+}
+
 std::shared_ptr<Texture2D> Texture2D::LoadImage(std::span<const uint8_t> bytes, std::string name) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
     Log::Error("Texture2D: no image data" + (name.empty() ? std::string() : " in " + name));

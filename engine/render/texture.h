@@ -38,6 +38,11 @@ class Texture2D {
   // extension (.png, .jpg, .jpeg are tried in that order).
   static std::shared_ptr<Texture2D> LoadResource(std::string_view path);
 
+  // A texture a camera draws into (Camera::SetTargetTexture): its pixels live
+  // with the front end, which draws them each frame; the ones here stay as filled.
+  static std::shared_ptr<Texture2D> CreateRenderTarget(int width, int height);
+  bool isRenderTarget() const { return renderTarget_; }
+
   // Shared 1x1 textures the front end can bind for "no texture".
   static const std::shared_ptr<Texture2D>& whiteTexture();
 
@@ -90,6 +95,7 @@ class Texture2D {
   TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
   std::vector<Color32> pixels_;
   uint64_t version_ = 1;
+  bool renderTarget_ = false;
 };
 
 }  // namespace engine

@@ -38,7 +38,8 @@ FontFace FaceOf(bool bold, bool italic) {
   return FontFace::Regular;
 }
 
-Fonts::Fonts(std::string directory) : directory_(std::move(directory)) {
+Fonts::Fonts(std::string directory, std::string fallbackFile)
+    : directory_(std::move(directory)), fallbackFile_(std::move(fallbackFile)) {
   // Counted by the library: each Fonts starts it and stops it once, so one
   // ending leaves another's faces open.
   if (TTF_Init() != 0) {
@@ -50,6 +51,8 @@ Fonts::Fonts(std::string directory) : directory_(std::move(directory)) {
 
 Fonts::~Fonts() {
   for (auto& [key, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+  for (auto& [size, font] : fallbacks_)
     if (font) TTF_CloseFont(font);
   if (started_) TTF_Quit();
 }
@@ -78,7 +81,24 @@ TTF_Font* Fonts::Open(FontFace face, int size) {
   return font;
 }
 
+TTF_Font* Fonts::OpenFallback(int size) {
+  if (!started_ || fallbackFile_.empty()) return nullptr;
+  size = ClampSize(size);
+  auto it = fallbacks_.find(size);
+  if (it != fallbacks_.end()) return it->second;
+  // Quietly absent: the faces above still draw everything else.
+  TTF_Font* font = TTF_OpenFont(fallbackFile_.c_str(), size);
+  fallbacks_.emplace(size, font);
+  return font;
+}
+
 bool Fonts::Available(FontFace face) { return Open(face, 16) != nullptr; }
+
+bool Fonts::Provides(FontFace face, char32_t ch) {
+  if (TTF_Font* font = Open(face, 16); font && TTF_GlyphIsProvided32(font, ch)) return true;
+  TTF_Font* fallback = OpenFallback(16);
+  return fallback && TTF_GlyphIsProvided32(fallback, ch);
+}
 
 FontMetrics Fonts::Metrics(FontFace face, int size) {
   size = ClampSize(size);
@@ -99,7 +119,15 @@ Fonts::Entry& Fonts::Lookup(FontFace face, int size, char32_t ch) {
     e.rasterised = true;  // takes no space and draws nothing
   } else if (TTF_Font* font = Open(face, size)) {
     char32_t shown = ch;
-    if (!TTF_GlyphIsProvided32(font, shown)) shown = TTF_GlyphIsProvided32(font, kReplacement) ? kReplacement : U'?';
+    if (!TTF_GlyphIsProvided32(font, shown)) {
+      TTF_Font* fallback = OpenFallback(size);
+      if (fallback && TTF_GlyphIsProvided32(fallback, ch)) {
+        font = fallback;
+        e.fromFallback = true;
+      } else {
+        shown = TTF_GlyphIsProvided32(font, kReplacement) ? kReplacement : U'?';
+      }
+    }
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(font, shown, &minx, &maxx, &miny, &maxy, &advance) == 0) e.glyph.advance = static_cast<float>(advance);
     e.shown = shown;
@@ -116,7 +144,7 @@ const Glyph& Fonts::GetGlyph(FontFace face, int size, char32_t ch) {
   Entry& e = Lookup(face, size, ch);
   if (!e.rasterised) {
     e.rasterised = true;
-    if (TTF_Font* font = Open(face, size)) Rasterise(font, e.shown, e.glyph);
+    if (TTF_Font* font = e.fromFallback ? OpenFallback(size) : Open(face, size)) Rasterise(font, e.shown, e.glyph);
   }
   return e.glyph;
 }

@@ -42,8 +42,12 @@ struct Glyph {
 class Fonts {
  public:
   static constexpr const char* kDefaultDirectory = "/usr/share/fonts/truetype/dejavu";
+  // Where a code point the DejaVu faces lack (Chinese, Japanese, Korean) is
+  // drawn from instead, in one regular face for every style. Missing, such
+  // code points show as U+FFFD, as before.
+  static constexpr const char* kFallbackFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-  explicit Fonts(std::string directory = kDefaultDirectory);
+  explicit Fonts(std::string directory = kDefaultDirectory, std::string fallbackFile = kFallbackFile);
   ~Fonts();
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
@@ -54,6 +58,9 @@ class Fonts {
 
   // Whether this face can be opened at all (else its metrics are estimated).
   bool Available(FontFace face);
+  // Whether a face (or the fallback face) has this code point, so that it is
+  // not drawn as U+FFFD.
+  bool Provides(FontFace face, char32_t ch);
   // Sizes are whole pixels, clamped to 1..512.
   FontMetrics Metrics(FontFace face, int pixelSize);
   // Advance only, without making a bitmap: all that measuring needs.
@@ -70,17 +77,21 @@ class Fonts {
   struct Entry {
     Glyph glyph;
     char32_t shown = 0;      // the code point drawn for it
+    bool fromFallback = false;
     bool rasterised = false;
   };
   TTF_Font* Open(FontFace face, int pixelSize);
+  TTF_Font* OpenFallback(int pixelSize);
   Entry& Lookup(FontFace face, int pixelSize, char32_t ch);
   void Rasterise(TTF_Font* font, char32_t ch, Glyph& glyph);
   void ReportMissing(const std::string& what);
 
   std::string directory_;
+  std::string fallbackFile_;
   bool started_ = false;
   bool reported_ = false;
   std::unordered_map<uint32_t, TTF_Font*> fonts_;  // by face and size; null when it cannot be opened
+  std::unordered_map<int, TTF_Font*> fallbacks_;   // by size; null when it cannot be opened
   std::unordered_map<uint64_t, Entry> glyphs_;     // by face, size and code point
   GlyphAtlas atlas_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/numeric.h"
 #include "engine/object/game_object.h"
 #include "engine/time/time.h"
 #include "race/run_s2_game_manager.h"
@@ -135,7 +136,7 @@ engine::Routine ProgressBarScript::Fill(engine::Ref<engine::Image> part) {
 void ProgressBarScript::UpdateSeasonTexts() {
   const int season = SeasonManager::Instance().CurrentSeason();
   if (engine::Text* t = currentLevelText.get()) t->SetText(std::to_string(season));
-  if (engine::Text* t = nextLevelText.get()) t->SetText(std::to_string(season + 1));
+  if (engine::Text* t = nextLevelText.get()) t->SetText(std::to_string(core::SaturatingAdd(season, 1)));
 }
 
 float ProgressBarScript::GetCurrentBarPosition() const {

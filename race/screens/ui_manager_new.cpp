@@ -1,5 +1,6 @@
 #include "race/screens/ui_manager_new.h"
 
+#include "core/numeric.h"
 #include "core/static_instance.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
@@ -96,7 +97,7 @@ void UiManagerNew::OnGameFinished(GameMode mode, int rank) {
     if (WorldRecordUi* records = worldRecordUi.get()) records->SetEndPanel();
     return;
   }
-  Values::SetGameCount(Values::GameCount() + 1);
+  Values::SetGameCount(core::SaturatingAdd(Values::GameCount(), 1));
   ShowPanel(UiPanelType::Finish);
   if (FinishUi* finish = finishUi.get()) finish->UpdateFinishUi(mode, rank);
 }

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "core/data_storage.h"
+#include "core/numeric.h"
+#include "engine/anim/animator.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/render/material.h"
 #include "engine/ui/rect_transform.h"
 #include "race/analytics/analytics_manager.h"
 #include "race/run_s2_game_manager.h"
@@ -79,21 +82,38 @@ void StoreModelScript::SetActiveCharacter(int charId) {
     if (engine::GameObject* m = c.model.get()) m->SetActive(c.id == charId);
 }
 
+void StoreModelScript::OnEnable() {
+  if (engine::GameObject* s = stage.get()) s->SetActive(true);
+}
+
+void StoreModelScript::OnDisable() {
+  if (engine::GameObject* s = stage.get()) s->SetActive(false);
+}
+
 void StoreModelScript::SetCharacterTexture(const std::shared_ptr<engine::Texture2D>& texture) {
-  engine::Image* shirt = material.get();
-  if (!shirt || !texture) return;
-  shirt->SetColor(texture->GetPixel(0, 0));
+  if (!material || !texture) return;
+  material->SetMainTexture(texture);
+}
+
+engine::Animator* StoreModelScript::ActiveAnimator() const {
+  for (const Character& c : characters)
+    if (c.id == activeCharacter_)
+      if (engine::GameObject* m = c.model.get()) return m->GetComponent<engine::Animator>();
+  return nullptr;
 }
 
 void StoreModelScript::PlayAnimation(int id) {
   danceType_ = id;
   state_ = "Dance Tree";
-  if (engine::Text* t = animationLabel.get()) t->SetText("~ " + std::to_string(id + 1) + " ~");
+  if (engine::Animator* a = ActiveAnimator()) {
+    a->SetFloat("DanceType", static_cast<float>(id));
+    a->Play("Dance Tree", 0, 0);
+  }
 }
 
 void StoreModelScript::StopAnimation() {
   state_ = "Idle";
-  if (engine::Text* t = animationLabel.get()) t->SetText("");
+  if (engine::Animator* a = ActiveAnimator()) a->Play("Idle", 0, 0);
 }
 
 // ---- tab ----
@@ -172,7 +192,7 @@ void StoreManager::InitializeStore() {
 
 void StoreManager::AddFreeGold() {
   AnalyticsManager::FreeGoldButtonClicked();
-  SetGold(Gold() + kFreeGold);
+  SetGold(core::SaturatingAdd(Gold(), kFreeGold));
   AnalyticsManager::FreeGoldButtonCompleted();
   UpdateBuyButton();
 }
@@ -256,7 +276,7 @@ void StoreManager::UpdateBuyButton() {
 
 void StoreManager::PurchaseItem(StoreItemScript* item) {
   if (!item || Gold() < item->price) return;
-  SetGold(Gold() - item->price);
+  SetGold(core::ClampToInt(static_cast<int64_t>(Gold()) - item->price));
   DataStorage prefs;
   const std::string key = PurchasedStoreItemsKey(item->itemType);
   prefs.SetValue(key, prefs.GetValue(key, "") + PurchaseToken(item->itemId));

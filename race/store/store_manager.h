@@ -17,6 +17,11 @@
 #include "engine/ui/text.h"
 #include "race/store/store_catalog.h"
 
+namespace engine {
+class Animator;
+class Material;
+}  // namespace engine
+
 namespace race::GameUI {
 
 class StoreItemScript : public engine::Component {
@@ -57,10 +62,12 @@ class StoreModelScript : public engine::Component {
     int id = 0;
     engine::Ref<engine::GameObject> model;
   };
-  // The preview's shirt, tinted like the shirt texture it wears.
-  engine::Ref<engine::Image> material;
+  // The preview models' shirt material: its main texture is the shirt they wear.
+  std::shared_ptr<engine::Material> material;
+  // Each model carries an animator with "Idle" and "Dance Tree" (float "DanceType").
   std::vector<Character> characters;
-  engine::Ref<engine::Text> animationLabel;
+  // Where the models stand and are filmed: shown only while the preview is.
+  engine::Ref<engine::GameObject> stage;
 
   void SetActiveCharacter(int charId);
   void SetCharacterTexture(const std::shared_ptr<engine::Texture2D>& texture);
@@ -72,8 +79,11 @@ class StoreModelScript : public engine::Component {
   int danceType() const { return danceType_; }
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  engine::Animator* ActiveAnimator() const;
   int activeCharacter_ = -1;
   std::string state_ = "Idle";
   int danceType_ = 0;

@@ -9,7 +9,10 @@
 #include "micro_course.h"
 #include "race/ai_player_new.h"
 #include "race/course_objects.h"
+#include "race/attached_controls.h"
 #include "race/physics_simulation.h"
+#include "race/rope.h"
+#include "race/swing.h"
 
 namespace race::testing {
 namespace {
@@ -208,6 +211,55 @@ TEST_P(EveryCourseJump, EveryMarkersJumpLandsOnGround) {
     }
     t.sim->ResetPlayer();
   }
+}
+
+// Every object a runner rides or is thrown by (trampolines, slides, poles, ropes, swings): the
+// path the tracer draws off it ends standing on a floor.
+TEST_P(EveryCourseJump, EveryAttachedObjectsPathEndsOnAFloor) {
+  MicroCourse m;
+  const auto courses = content::MakeCourses();
+  engine::GameObject& course = engine::Instantiate(courses[static_cast<size_t>(GetParam())]);
+  Tracer t(m);
+  m.tw.Step();
+  t.sim->updatePlayerPosition = true;
+  const engine::QueryFilter ground{m.runner->groundLayerMask, engine::QueryTriggerInteraction::Ignore};
+  int proven = 0;
+  auto endsOnAFloor = [&](const std::vector<Vector3>& path, const std::string& what) {
+    ASSERT_FALSE(path.empty()) << course.name() << ": " << what << " has no path";
+    const Vector3 end = path.back();
+    EXPECT_TRUE(engine::Physics::Raycast(end + Vector3(0, 0.5f, 0), engine::Vec3::down, 2.0f, ground))
+        << course.name() << ": " << what << " ends at " << end.x << ", " << end.y;
+    ++proven;
+  };
+  for (Trampoline* trampoline : course.GetComponentsInChildren<Trampoline>()) {
+    trampoline->CalculatePaths();
+    ASSERT_EQ(trampoline->paths.size(), 3u);
+    for (const auto& path : trampoline->paths) endsOnAFloor(path, "a trampoline");
+    trampoline->ResetPath();
+    EXPECT_TRUE(trampoline->paths.empty());
+  }
+  for (SlidePlatform* slide : course.GetComponentsInChildren<SlidePlatform>()) {
+    slide->GetEnterPosition();
+    EXPECT_TRUE(slide->simulationEnabled) << "no slide under its entry point";
+    slide->CalculateJumpPath();
+    endsOnAFloor(slide->jumpPath, "a slide");
+  }
+  for (PolePlatform* pole : course.GetComponentsInChildren<PolePlatform>()) {
+    EXPECT_GT(pole->GetFinishPosition().y, pole->GetStartPosition().y);
+    pole->CalculateJumpPath();
+    endsOnAFloor(pole->jumpPath, "a pole");
+  }
+  for (Rope* rope : course.GetComponentsInChildren<Rope>()) {
+    if (rope->GetParentRope()) continue;  // the segments ride with their template
+    rope->CalculateJumpPath();
+    endsOnAFloor(rope->jumpPath, "a rope");
+  }
+  for (SwingRotate* swing : course.GetComponentsInChildren<SwingRotate>()) {
+    swing->CalculateJumpPath();
+    endsOnAFloor(swing->jumpPath, "a swing");
+    swing->ResetPath();
+  }
+  EXPECT_GT(proven, 0) << course.name() << " has nothing to ride";
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, EveryCourseJump, ::testing::Values(0, 1, 2));

@@ -15,6 +15,7 @@
 #include "engine/testing/test_world.h"
 #include "engine/object/world.h"
 #include "engine/physics3d/collider.h"
+#include "engine/prefs/preferences.h"
 #include "race/ai_player_new.h"
 #include "race/controller.h"
 #include "race/race_hooks.h"
@@ -35,11 +36,14 @@ class RaceFixture {
   engine::testing::TestWorld tw{1.0 / 60.0};
   engine::FakeServices fakes{tw.world()};
 
-  explicit RaceFixture(int seed = 1, Loading loading = Loading::Done) {
+  // `stored`, when given, fills the preferences store before the scene is built.
+  explicit RaceFixture(int seed = 1, Loading loading = Loading::Done,
+                       const std::function<void(engine::Preferences&)>& stored = nullptr) {
     ClearRaceState();
     ClearScreenState();
     content::SetRaceScreensBuilder(BuildRaceScreens);
     RunS2RemoteSettings::ResetToDefaults();
+    if (stored) stored(tw.prefs());
     engine::Random::InitState(seed);
     tw.AddScene("Game", content::BuildRaceScene);
     tw.LoadScene("Game");

@@ -4,6 +4,8 @@
 
 #include "engine/log/log.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/utf8.h"
+#include "engine/text/fonts.h"
 #include "engine/testing/test_world.h"
 #include "race/texts/multi_language_control.h"
 #include "race/texts/number_format.h"
@@ -119,9 +121,32 @@ TEST_F(RaceTexts, TranslatedLanguagesAreCompleteWithTheirPlaceholders) {
 TEST_F(RaceTexts, AResourceWithoutTheLanguageIsReadOnce) {
   // A language the resource does not carry leaves the table empty; lookups must not re-read the file each time.
   MultiLanguageControl::SetCurrentLanguage(Languages::ZH);
+  MultiLanguageControl::CreateContentFromText(kFixture, "fixture");  // a resource without Chinese
   engine::ScopedLogCapture log;
   for (int i = 0; i < 3; ++i) EXPECT_EQ(MultiLanguageControl::GetText("play"), "play[ZH] No Text defined");
   EXPECT_EQ(log.lines().size(), 0u);
+}
+
+TEST_F(RaceTexts, ChineseKoreanAndJapaneseAreCompleteAndEveryGlyphIsDrawn) {
+  engine::Fonts& fonts = engine::Fonts::Default();
+  for (Languages language : {Languages::ZH, Languages::KO, Languages::JA}) {
+    MultiLanguageControl::SetCurrentLanguage(language);
+    for (std::string_view key : kRaceTextKeys) {
+      const std::string text = MultiLanguageControl::GetText(key);
+      EXPECT_EQ(text.find("No Text"), std::string::npos) << LanguageName(language) << " " << key;
+      bool foreign = false;
+      for (char32_t ch : engine::DecodeUtf8(text)) {
+        foreign |= ch > 0x2000;
+        EXPECT_TRUE(ch < 0x20 || fonts.Provides(engine::FontFace::Regular, ch))
+            << LanguageName(language) << " " << key << ": U+" << std::hex << static_cast<int>(ch) << " has no glyph";
+      }
+      EXPECT_TRUE(foreign || text.find_first_not_of("+0123456789 ()") == std::string::npos)
+          << LanguageName(language) << " " << key << " is not translated: " << text;
+    }
+    EXPECT_NE(MultiLanguageControl::GetText("eliminateText").find('*'), std::string::npos) << LanguageName(language);
+    EXPECT_NE(MultiLanguageControl::GetText("percentSentence").find('#'), std::string::npos) << LanguageName(language);
+    EXPECT_NE(MultiLanguageControl::GetText("classicModeTip1").find('*'), std::string::npos) << LanguageName(language);
+  }
 }
 
 TEST(RaceFonts, LatinLanguagesKeepTheEnglishFamily) {

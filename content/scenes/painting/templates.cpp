@@ -321,8 +321,8 @@ engine::PrefabPtr SouthBorderStrip() {
   return prefab;
 }
 
-// Lays the lights under it over the board's floor tiles, spread evenly, so
-// they show on the board and not around it.
+// Lays the lights under it over the board's floor tiles, spread evenly, where
+// no wall hides them; the tiles' masks keep their glow on the board.
 class OverFloorTiles : public engine::Component {
  public:
   void Start() override {

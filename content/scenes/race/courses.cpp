@@ -3,6 +3,8 @@
 // anywhere in a marker volume lands, and a pit under every gap puts fallen
 // runners back before it.
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "content/scenes/race/course_kit.h"
 #include "engine/physics3d/primitive_colliders.h"
@@ -46,7 +48,7 @@ void Shaft(CourseBuilder& b, float x0, float x1, float bottom, float top) {
   b.Marker("ClimbMarker", x0, bottom, x1, top + 1.5f).isClimbingUp = true;
 }
 
-// Puts a ladder or zipline on its trigger, with its two ends and the line drawn between them.
+// Puts a ladder or zipline on its trigger, with its two ends.
 template <class T>
 T& Line(engine::GameObject& trigger, engine::Vector2 from, engine::Vector2 to) {
   engine::Transform& parent = *trigger.transform().parent();
@@ -54,16 +56,56 @@ T& Line(engine::GameObject& trigger, engine::Vector2 from, engine::Vector2 to) {
   start.transform().SetLocalPosition(Vector3(from.x, from.y, 0));
   engine::GameObject& finish = engine::GameObject::Create("Finish", parent);
   finish.transform().SetLocalPosition(Vector3(to.x, to.y, 0));
-  engine::GameObject& cable = engine::GameObject::Create("Cable", parent);
-  const Vector3 a(from.x, from.y, 0), d(to.x - from.x, to.y - from.y, 0);
-  cable.transform().SetLocalPosition(a + d * 0.5f);
-  cable.transform().SetLocalEulerAngles(Vector3(0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265f));
-  cable.transform().SetLocalScale(Vector3(engine::Magnitude(d), 0.12f, 0.12f));
-  Pad(cable, engine::Color(0.25f, 0.25f, 0.3f, 1));
   T& line = trigger.AddComponent<T>();
   line.startPosition = &start.transform();
   line.finishPosition = &finish.transform();
   return line;
+}
+
+// A bar from a to b in the x-y plane at depth z.
+void Bar(engine::GameObject& parent, const std::string& name, engine::Vector2 a, engine::Vector2 b, float thickness,
+         float z, const std::shared_ptr<engine::Material>& material) {
+  const engine::Vector2 d = b - a;
+  engine::GameObject& bar = engine::GameObject::Create(name, parent.transform());
+  bar.transform().SetLocalPosition(Vector3((a.x + b.x) / 2, (a.y + b.y) / 2, z));
+  bar.transform().SetLocalEulerAngles(Vector3(0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265f));
+  bar.transform().SetLocalScale(Vector3(engine::Magnitude(d), thickness, thickness));
+  bar.AddComponent<engine::MeshFilter>().SetSharedMesh(engine::GetPrimitiveMesh(engine::PrimitiveType::Cube));
+  bar.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
+}
+
+// A zipline's cable between its ends.
+Zipline& ZiplineLine(engine::GameObject& trigger, engine::Vector2 from, engine::Vector2 to) {
+  auto cable = engine::Material::Create("Standard", "Cable");
+  cable->SetColor(engine::Color(0.25f, 0.25f, 0.3f, 1));
+  Bar(trigger.transform().parent()->gameObject(), "Cable", from, to, 0.12f, 0, cable);
+  return Line<Zipline>(trigger, from, to);
+}
+
+// A ladder climbed from the side its runners arrive on (`side` -1 from smaller x). The
+// climber is held the control's distance off the ladder's line, so the rails and rungs stand
+// there, just behind the climber's lane: the climber is seen on the ladder, not beside a line.
+LadderPlatform& LadderLine(engine::GameObject& trigger, engine::Vector2 from, engine::Vector2 to, float side) {
+  auto wood = engine::Material::Create("Standard", "Ladder");
+  wood->SetColor(engine::Color(0.62f, 0.38f, 0.16f, 1));
+  const engine::Vector2 along = engine::Normalized(to - from);
+  // Square to the climb, pointing to the climber's side of the line.
+  engine::Vector2 across(-along.y, along.x);
+  if ((across.x < 0) != (side < 0)) across = -across;
+  const engine::Vector2 hold = across * LadderControl::kDefaultOffSet;
+  constexpr float kHalfWidth = 0.6f, kRungStep = 0.5f, kDepth = 0.6f;
+  engine::GameObject& ladder = engine::GameObject::Create("LadderRungs", *trigger.transform().parent());
+  const engine::Vector2 a = from + hold, b = to + hold;
+  Bar(ladder, "RailNear", a - across * kHalfWidth, b - across * kHalfWidth, 0.14f, kDepth, wood);  // nearer the line
+  Bar(ladder, "RailFar", a + across * kHalfWidth, b + across * kHalfWidth, 0.14f, kDepth, wood);
+  const float length = engine::Magnitude(to - from);
+  int rung = 0;
+  for (float t = kRungStep / 2; t < length; t += kRungStep) {
+    const engine::Vector2 at = a + along * t;
+    Bar(ladder, "Rung" + std::to_string(++rung), at - across * kHalfWidth, at + across * kHalfWidth, 0.09f,
+        kDepth, wood);
+  }
+  return Line<LadderPlatform>(trigger, from, to);
 }
 
 void Meadow(engine::GameObject& root) {
@@ -97,6 +139,13 @@ void Springs(engine::GameObject& root) {
   // A slide down from the end of the high floor, then a ramp up.
   engine::GameObject& slide = b.Slope("Slide", 70, 4, 80, 1);
   SlidePlatform& sp = slide.AddComponent<SlidePlatform>();
+  // Its two ends, for the course check's entry point (the slide's speed does not use them).
+  engine::GameObject& slideTop = engine::GameObject::Create("SlideStart", b.root().transform());
+  slideTop.transform().SetLocalPosition(Vector3(70.5f, 4, 0));
+  engine::GameObject& slideFoot = engine::GameObject::Create("SlideFinish", b.root().transform());
+  slideFoot.transform().SetLocalPosition(Vector3(79.5f, 1.1f, 0));
+  sp.distanceStartTransform = &slideTop.transform();
+  sp.distanceFinishTransform = &slideFoot.transform();
   sp.slideSpeedPower = 1.4f;
   sp.exitDirection = Vector3(1, 0, 0);
   b.Route({{80, 95, 1}});
@@ -144,7 +193,7 @@ void Tower(engine::GameObject& root) {
   // A springy floor: faster while touching it.
   high[1]->AddComponent<FlipPlatform>().speedMultiplier = 1.3f;
   // A zipline across the wide gap down to the next floor.
-  Line<Zipline>(b.Trigger("Zipline", 86, 8, 90, 11), {87, 11.3f}, {102, 9});
+  ZiplineLine(b.Trigger("Zipline", 86, 8, 90, 11), {87, 11.3f}, {102, 9});
   b.Pit(89, 100, 2, Vector3(83, 9.1f, 0));
   b.Route({{99, 110.6f, 6}});
   // A pole just past the zipline's end: runners coming off the line slide down it to the floor.
@@ -156,8 +205,7 @@ void Tower(engine::GameObject& root) {
   pole.downGravity = 20;
   pole.exitDirection = Vector3(1, 0, 0);
   // A ladder up the wall of the last floor; its top lets go forwards.
-  Line<LadderPlatform>(b.Trigger("Ladder", 108.3f, 6, 110.5f, 14), {110, 6}, {110, 14}).exitDirection =
-      Vector3(1, 0, 0);
+  LadderLine(b.Trigger("Ladder", 108.3f, 6, 110.5f, 14), {110, 6}, {110, 14}, -1).exitDirection = Vector3(1, 0, 0);
   b.Trigger("LadderExit", 108.3f, 13.5f, 110.5f, 15).AddComponent<LadderExit>();
   b.Route({{110.6f, 136, 9, 9}});
   b.Finish(130, 9, Vector3(0, 1.05f, 0));

@@ -1,5 +1,8 @@
 #include "content/scenes/race/runner_templates.h"
 
+#include "content/figures/humanoid.h"
+#include "content/scenes/race/crown_mesh.h"
+#include "content/scenes/race/name_tags.h"
 #include "content/scenes/race/race_layers.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -58,23 +61,6 @@ std::shared_ptr<engine::Texture2D> SolidTexture(const engine::Color& color) {
   return engine::Texture2D::Create(2, 2, color);
 }
 
-std::shared_ptr<const engine::AnimatorController> RunnerAnimator() {
-  static std::shared_ptr<const engine::AnimatorController> shared = [] {
-    auto c = std::make_shared<engine::AnimatorController>("Runner");
-    for (const char* b : {"OnGround", "OnWall", "isJumped", "OnZipline", "isSliding", "OnPole", "OnLadder", "OnRope",
-                          "OnSwing", "isFlipPlatform", "OnAirBoots"})
-      c->AddBool(b);
-    c->AddFloat("SpeedMultiplier", 1);
-    c->AddFloat("JumpType");
-    c->AddInt("PoleType");
-    for (const char* t : {"Start", "Finish", "Motion"}) c->AddTrigger(t);
-    for (const char* s : {"Idle", "Run", "Jump Start", "Slide Start", "Swing Loop"}) c->AddState(s);
-    c->AddState("Motion End").AddBehaviour<MotionAnimation>();
-    return std::shared_ptr<const engine::AnimatorController>(std::move(c));
-  }();
-  return shared;
-}
-
 Controller& BuildRunner(const RunnerLook& look, bool computer, std::shared_ptr<engine::Material> material) {
   engine::GameObject& go = engine::GameObject::Create(look.name);
   go.SetLayer(kRunnerLayer);
@@ -117,27 +103,43 @@ Controller& BuildRunner(const RunnerLook& look, bool computer, std::shared_ptr<e
   go.AddComponent<AirBootsControl>();
   if (computer) go.AddComponent<AIPlayerNew>();
 
-  auto crownMaterial = Plain(engine::Color(1, 0.85f, 0.1f, 1), "Crown");
+  auto crownMaterial = Plain(engine::Color(1, 0.82f, 0.1f, 1), "Crown");
   auto skullMaterial = Plain(engine::Color(0.15f, 0.15f, 0.15f, 1), "Skull");
   for (int i = 0; i < 4; ++i) {
-    engine::GameObject& model = Shape("Character" + std::to_string(i), go.transform(), engine::PrimitiveType::Capsule,
-                                      c.playerMaterial, Vector3(0), Vector3(1));
-    model.AddComponent<engine::Animator>(RunnerAnimator());
+    // The figure stands on the capsule's bottom; its head top is at 0.86 above the runner's centre.
+    engine::GameObject& model = engine::GameObject::Create("Character" + std::to_string(i), go.transform());
+    model.transform().SetLocalPosition(Vector3(0, -1, 0));
+    // The body first: the model's renderer is the first one found below it.
+    figures::AddBody(model, c.playerMaterial, i);
+    engine::Animator& animator = model.AddComponent<engine::Animator>(RunnerAnimator());
+    animator.SetSkeleton(figures::HumanoidSkeleton());
     model.AddComponent<RootMotionManager>();
-    // A nose shows which way the runner faces.
-    Shape("Face", model.transform(), engine::PrimitiveType::Cube, skullMaterial, Vector3(0, 0.55f, 0.45f),
-          Vector3(0.5f, 0.18f, 0.2f));
     RunS2CharacterBase& character = model.AddComponent<RunS2CharacterBase>();
     character.id = i;
-    character.crown = &Shape("Crown", model.transform(), engine::PrimitiveType::Cube, crownMaterial,
-                             Vector3(0, 1.45f, 0), Vector3(0.5f, 0.3f, 0.5f));
+    engine::GameObject& crown = engine::GameObject::Create("Crown", model.transform());
+    crown.transform().SetLocalPosition(Vector3(0, figures::kFigureHeight + 0.02f, 0));
+    crown.AddComponent<engine::MeshFilter>().SetSharedMesh(CrownMesh());
+    crown.AddComponent<engine::MeshRenderer>().SetSharedMaterial(crownMaterial);
+    character.crown = &crown;
     character.skull = &Shape("Skull", model.transform(), engine::PrimitiveType::Sphere, skullMaterial,
-                             Vector3(0, 1.45f, 0), Vector3(0.45f));
+                             Vector3(0, figures::kFigureHeight + 0.2f, 0), Vector3(0.3f));
     engine::GameObject& rankRoot = engine::GameObject::Create("RankRoot", model.transform());
-    character.rankField = &Label("Rank", rankRoot.transform(), Vector3(0, 1.75f, 0), 0.25f, engine::Color(1, 1, 1, 1));
+    character.rankField = &Label("Rank", rankRoot.transform(), Vector3(0, figures::kFigureHeight + 0.45f, 0), 0.25f,
+                                 engine::Color(1, 1, 1, 1));
     c.characters.emplace_back(&character);
   }
-  c.nameField = &Label("Name", go.transform(), Vector3(0, 2.5f, 0), 0.18f, engine::Color(1, 1, 1, 1));
+  // The player's name in gold, the others' in white, each on a dark plate.
+  const engine::Color nameColour = computer ? engine::Color(1, 1, 1, 1) : engine::Color(1, 0.85f, 0.25f, 1);
+  c.nameField = &Label("Name", go.transform(), Vector3(0, 2.5f, 0), 0.22f, nameColour);
+  c.nameField->SetAnchor(engine::TextAnchor::MiddleCenter);
+  NameTag& tag = c.nameField->gameObject().AddComponent<NameTag>();
+  tag.runner = &c;
+  tag.text = c.nameField;
+  tag.isPlayer = !computer;
+  auto plateMaterial = Plain(engine::Color(0.04f, 0.05f, 0.1f, 0.7f), "NamePlate");
+  plateMaterial->SetShader("Unlit/Transparent");
+  tag.plate = &Shape("Plate", c.nameField->transform(), engine::PrimitiveType::Quad, plateMaterial,
+                     Vector3(0, 0, 0.02f), Vector3(1));
   c.nameField->gameObject().SetActive(false);
   c.nameField->SetText(look.name);
   engine::GameObject& fx = Shape("DieFx", go.transform(), engine::PrimitiveType::Sphere,

@@ -1,8 +1,11 @@
 #include "content/scenes/race/screens.h"
+#include "content/scenes/race/figure_stage.h"
+#include "content/scenes/race/search_line_up.h"
 
 #include <functional>
 #include <string>
 
+#include "content/scenes/race/course_kit.h"
 #include "content/scenes/race/race_scene.h"
 #include "content/scenes/race/screens_kit.h"
 #include "content/scenes/race/screens_parts.h"
@@ -145,21 +148,29 @@ GameUI::SearchUi& BuildSearch(RectTransform& canvas, GameUI::UiManagerNew& switc
   engine::Image& floor = Panel(platform, "Floor", Color(0.25f, 0.3f, 0.45f, 1));
   Place(floor.rectTransform(), {0.5f, 0}, {0, 18}, {520, 36});
   switcher.searchPlatform = &platform.gameObject();
-  const Color characterColors[] = {Color(0.85f, 0.3f, 0.3f, 1), Color(0.3f, 0.6f, 0.9f, 1), Color(0.4f, 0.8f, 0.4f, 1),
-                                   Color(0.95f, 0.75f, 0.3f, 1)};
+  // The runners stand on a stage of their own, filmed into the platform; each slot's figures
+  // follow where the slot is laid out.
+  constexpr float kStageWidth = 5.4f;
+  content::FigureStage stage = content::BuildFigureStage("SearchStage", engine::Vector3(0, -500, 0), 520, 240, kStageWidth, 1.05f);
+  content::ShowStage(stage, platform);
+  content::SearchLineUp& lineUp = platform.gameObject().AddComponent<content::SearchLineUp>();
+  lineUp.stage = stage.root;
+  lineUp.worldPerPixel = kStageWidth / 520.0f;
   for (int i = 0; i < 8; ++i) {
     RectTransform& slotRect = engine::CreateUiObject("Slot" + std::to_string(i), platform);
     Place(slotRect, {0.5f, 0.5f}, {0, 0}, {110, 230});
     GameUI::SearchingPlayer& slot = slotRect.gameObject().AddComponent<GameUI::SearchingPlayer>();
+    engine::GameObject& stand = engine::GameObject::Create("Stand" + std::to_string(i), stage.root->transform());
+    // Later slots a hair further back, so neighbours that touch overlap front to back, never through each other.
+    stand.transform().SetLocalPosition(engine::Vector3(0, 0, 0.05f * static_cast<float>(i)));
     for (int id = 0; id < 4; ++id) {
-      RectTransform& model = engine::CreateUiObject("Character" + std::to_string(id), slotRect);
-      Place(model, {0.5f, 0}, {0, 100}, {60, 130});
-      Stretch(Panel(model, "Body", characterColors[id]).rectTransform());
-      engine::Image& head = Panel(model, "Head", Color(0.96f, 0.85f, 0.72f, 1));
-      Place(head.rectTransform(), {0.5f, 1}, {0, 18}, {44, 44});
-      model.gameObject().SetActive(false);
-      slot.characters.push_back({id, &model.gameObject()});
+      engine::GameObject& model = content::AddStageFigure(stage, "Character" + std::to_string(id), id, nullptr,
+                                                 content::PreviewAnimator(), 0);
+      model.transform().SetParent(&stand.transform(), false);
+      model.SetActive(false);
+      slot.characters.push_back({id, &model});
     }
+    lineUp.slots.push_back({&slot, &stand});
     // Long names take two lines above the runner rather than running into the next slot.
     engine::Text& name = Label(slotRect, "Name", "", 18);
     Place(name.rectTransform(), {0.5f, 1}, {0, 12}, {122, 48});
@@ -324,7 +335,6 @@ void InstallServiceCalls() {
 }  // namespace screens
 
 void BuildRaceScreens(content::RaceSceneParts& parts) {
-  (void)parts;
   using namespace screens;
   engine::GameObject& services = engine::GameObject::Create("RaceServices");
   services.AddComponent<MultiLanguageControl>();
@@ -340,7 +350,7 @@ void BuildRaceScreens(content::RaceSceneParts& parts) {
   switcher.finishUi = &BuildFinish(canvas);
   switcher.searchUi = &BuildSearch(canvas, switcher);
   switcher.gamePlayUi = &BuildGamePlay(canvas);
-  switcher.worldRecordUi = &BuildWorldRecords(canvas);
+  switcher.worldRecordUi = &BuildWorldRecords(canvas, parts.manager ? parts.manager->levels : content::MakeCourses());
   switcher.rateusPanel = &SmallPopup(canvas, "RateUs", "rateUsOffer", "rate", shell::ui::Call(switcher, &GameUI::UiManagerNew::GoToStorePage));
   switcher.noAdsPopup = &SmallPopup(canvas, "NoAdsPopup", "noAdsOffer", "close");
   BuildOptionsPanel(canvas);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/scenes/race/course_pictures.h"
 #include "content/scenes/race/screens_parts.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/mask.h"
@@ -151,7 +152,7 @@ GameUI::RecordMapItem* RecordCard(RectTransform& grid) {
 
 }  // namespace
 
-GameUI::WorldRecordUi& BuildWorldRecords(RectTransform& canvas) {
+GameUI::WorldRecordUi& BuildWorldRecords(RectTransform& canvas, const std::vector<engine::PrefabPtr>& courses) {
   RectTransform& root = PanelRoot(canvas, "WorldRecord");
   GameUI::WorldRecordUi& screen = root.gameObject().AddComponent<GameUI::WorldRecordUi>();
   Stretch(Panel(root, "Backdrop", Color(0.06f, 0.08f, 0.14f, 0.97f)).rectTransform());
@@ -188,13 +189,8 @@ GameUI::WorldRecordUi& BuildWorldRecords(RectTransform& canvas) {
   screen.recordItemTemplate = RecordCard;
   screen.cardHeight = 150;
   screen.gridExtraHeight = 80;
-  const Color mapColors[] = {Color(0.35f, 0.6f, 0.9f, 1), Color(0.9f, 0.55f, 0.3f, 1), Color(0.45f, 0.8f, 0.45f, 1),
-                             Color(0.8f, 0.4f, 0.75f, 1), Color(0.9f, 0.8f, 0.35f, 1)};
-  for (int i = 0; i < 30; ++i) {
-    auto texture = engine::Texture2D::Create(8, 8, mapColors[i % 5]);
-    texture->SetName("Map" + std::to_string(i + 1));
-    screen.mapSprites.push_back(engine::Sprite::Create(texture));
-  }
+  // Map ids beyond the courses repeat them, as the race picks a course for an id.
+  screen.mapSprites = content::CoursePictures(courses, 30);
 
   engine::Button& back = TextButton(scroll, "Back", "back", kMuted);
   Place(Rect(back), {0.5f, 0}, {0, -45}, {200, 64});

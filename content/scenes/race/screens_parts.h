@@ -1,7 +1,10 @@
 #pragma once
 // The larger parts of the race screens, each in its own file.
 
+#include <vector>
+
 #include "content/scenes/race/screens_kit.h"
+#include "engine/object/prefab.h"
 #include "engine/input/key_code.h"
 #include "race/records/world_record_ui.h"
 #include "race/screens/finish_ui.h"
@@ -10,7 +13,8 @@
 namespace race::screens {
 
 GameUI::FinishUi& BuildFinish(RectTransform& canvas);
-GameUI::WorldRecordUi& BuildWorldRecords(RectTransform& canvas);
+// The record cards show each course's picture, drawn from the course templates.
+GameUI::WorldRecordUi& BuildWorldRecords(RectTransform& canvas, const std::vector<engine::PrefabPtr>& courses);
 // The store, inside the main menu's panel; hidden until opened.
 void BuildStore(RectTransform& menuRoot, GameUI::MainMenuUi& menu);
 

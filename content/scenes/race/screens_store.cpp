@@ -1,5 +1,7 @@
 #include <string>
 
+#include "content/figures/humanoid.h"
+#include "content/scenes/race/figure_stage.h"
 #include "content/scenes/race/screens_parts.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/event_trigger.h"
@@ -13,12 +15,10 @@ using shell::ui::Label;
 using shell::ui::Panel;
 using shell::ui::Place;
 using shell::ui::Stretch;
+using namespace race::content;
 
 namespace {
 
-const Color kSkin(0.96f, 0.85f, 0.72f, 1);
-const Color kCharacterColors[] = {Color(0.85f, 0.3f, 0.3f, 1), Color(0.3f, 0.6f, 0.9f, 1), Color(0.4f, 0.8f, 0.4f, 1),
-                                  Color(0.95f, 0.75f, 0.3f, 1)};
 
 GameUI::StoreItemScript& Card(RectTransform& content, const GameUI::StoreCardData& data) {
   engine::Image& bg = Panel(content, "Card" + std::to_string(data.itemId), kCard);
@@ -62,22 +62,17 @@ void BuildStore(RectTransform& menuRoot, GameUI::MainMenuUi& menu) {
   engine::Image& stage = Panel(root, "Preview", Color(0.15f, 0.19f, 0.3f, 1));
   Place(stage.rectTransform(), {0, 1}, {20 + 175, -215}, {350, 230});
   GameUI::StoreModelScript& model = stage.gameObject().AddComponent<GameUI::StoreModelScript>();
+  // The models stand on a stage far below the course, filmed into the panel.
+  FigureStage figures = BuildFigureStage("StorePreviewStage", engine::Vector3(0, -400, 0), 350, 230, 3.6f, 1.0f);
+  model.material = figures::ShirtMaterial(nullptr);
   for (int id = 0; id < 4; ++id) {
-    RectTransform& figure = engine::CreateUiObject("Character" + std::to_string(id), stage.rectTransform());
-    Place(figure, {0.5f, 0.5f}, {0, -10}, {90, 150});
-    engine::Image& legs = Panel(figure, "Legs", kCharacterColors[id]);
-    Place(legs.rectTransform(), {0.5f, 0}, {0, 25}, {60, 50});
-    engine::Image& head = Panel(figure, "Head", kSkin);
-    Place(head.rectTransform(), {0.5f, 1}, {0, -20}, {50, 44});
-    figure.gameObject().SetActive(false);
-    model.characters.push_back({id, &figure.gameObject()});
+    engine::GameObject& figure = AddStageFigure(figures, "Character" + std::to_string(id), id, model.material,
+                                                PreviewAnimator(), 0);
+    figure.SetActive(false);
+    model.characters.push_back({id, &figure});
   }
-  engine::Image& shirt = Panel(stage.rectTransform(), "Shirt", kWhite);
-  Place(shirt.rectTransform(), {0.5f, 0.5f}, {0, -5}, {80, 60});
-  model.material = &shirt;
-  engine::Text& dance = Label(stage.rectTransform(), "Dance", "", 22, kAccent);
-  Place(dance.rectTransform(), {0.5f, 0}, {0, 18}, {200, 30});
-  model.animationLabel = &dance;
+  ShowStage(figures, stage.rectTransform());
+  model.stage = figures.root;
   store.storeModel = &model;
 
   // Tabs, then one card grid per tab.

@@ -15,6 +15,7 @@ GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+  for (auto& [key, t] : targets_) DeleteTarget(t);
   for (const GlyphPageTexture& p : glyphPages_)
     if (p.id) glDeleteTextures(1, &p.id);
 }
@@ -50,8 +51,42 @@ GLuint GlRenderer::GlyphPage(int index) {
   return c.id;
 }
 
+void GlRenderer::DeleteTarget(RenderTarget& t) {
+  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.color) glDeleteTextures(1, &t.color);
+  if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+  t = RenderTarget{};
+}
+
+GlRenderer::RenderTarget& GlRenderer::TargetFor(const Texture2D& texture) {
+  RenderTarget& t = targets_[&texture];
+  if (t.fbo && t.textureId == texture.id() && t.width == texture.width() && t.height == texture.height()) return t;
+  DeleteTarget(t);
+  t.textureId = texture.id();
+  t.width = texture.width();
+  t.height = texture.height();
+  glGenTextures(1, &t.color);
+  glBindTexture(GL_TEXTURE_2D, t.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t.width, t.height);
+  glGenFramebuffers(1, &t.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer_));
+  return t;
+}
+
 GLuint GlRenderer::TextureFor(const Texture2D* texture) {
   if (!texture || texture->width() <= 0 || texture->height() <= 0) return 0;
+  // A render target shows what its camera drew this frame.
+  if (texture->isRenderTarget()) return TargetFor(*texture).color;
   CachedTexture& c = textures_[texture];
   if (c.textureId != texture->id()) {
     // The address was reused by a new texture: forget the old upload.
@@ -105,22 +140,46 @@ MeshGeometry GlRenderer::GeometryFor(const Mesh& mesh, std::vector<std::pair<int
 void GlRenderer::RenderFrame(int width, int height) {
   batch_.ResetStats();
   meshes_.ResetStats();
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &screenFramebuffer_);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   clipped_ = false;
   // Every decision (order, culling, blending, clearing, geometry) is the engine's; this only draws it.
   BuildRenderFrame(width, height, frame_);
   skippedClear_ = !frame_.clearFirst;
-  if (frame_.clearFirst) {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  bool cleared = false;
+  for (const CameraPass& pass : frame_.cameras) {
+    if (!pass.target && !cleared) {
+      cleared = true;
+      ClearScreen(width, height);
+    }
+    DrawCamera(pass);
   }
-  for (const CameraPass& pass : frame_.cameras) DrawCamera(pass);
+  if (!cleared) ClearScreen(width, height);
   DrawInterface(frame_);
   drawCalls_ = batch_.drawCalls() + meshes_.drawCalls();
 }
 
+void GlRenderer::ClearScreen(int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer_));
+  glViewport(0, 0, width, height);
+  if (!frame_.clearFirst) return;
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void GlRenderer::DrawCamera(const CameraPass& pass) {
+  if (pass.target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, TargetFor(*pass.target).fbo);
+    DrawCameraHere(pass);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screenFramebuffer_));
+    return;
+  }
+  DrawCameraHere(pass);
+}
+
+void GlRenderer::DrawCameraHere(const CameraPass& pass) {
   const Rect px = pass.viewport;
   const int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
   const int w = static_cast<int>(px.width), h = static_cast<int>(px.height);
@@ -130,7 +189,8 @@ void GlRenderer::DrawCamera(const CameraPass& pass) {
   switch (pass.clear) {
     case CameraClearFlags::Skybox:
     case CameraClearFlags::SolidColor:
-      glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, 1);
+      // A texture keeps the background's alpha, so a panel behind a figure shows through.
+      glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.target ? pass.clearColor.a : 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     case CameraClearFlags::Depth:
@@ -145,7 +205,7 @@ void GlRenderer::DrawCamera(const CameraPass& pass) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   batch_.Begin(pass.viewProjection);
-  DrawBatches(pass.geometry, false);
+  DrawMaskedBatches(pass);
   DrawBatches(pass.debugGeometry, false);
   batch_.Flush();
   glDepthMask(GL_TRUE);

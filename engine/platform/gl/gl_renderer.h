@@ -36,15 +36,29 @@ class GlRenderer {
 
  private:
   void DrawCamera(const CameraPass& pass);
+  void DrawCameraHere(const CameraPass& pass);
+  void ClearScreen(int width, int height);
   void DrawMeshes(const CameraPass& pass);
   void DrawInterface(const engine::RenderFrame& frame);
   // The list's batches; with `clips`, switching the scissor where their clip changes.
   void DrawBatches(const DrawBatchList& list, bool clips);
   void SetClip(bool clipped, const Rect& clip);
+  // The pass's world batches with its sprite masks in the stencil buffer (gl_sprite_masks.cpp).
+  void DrawMaskedBatches(const CameraPass& pass);
+  void WriteMaskSet(const CameraPass& pass, uint32_t set);
+  void SetStencilTest(BatchMasking masking);
   GLuint TextureFor(const Texture2D* texture);
   // The texture of one page of the engine's glyph atlas, uploaded again when the page changed.
   GLuint GlyphPage(int page);
   MeshGeometry GeometryFor(const Mesh& mesh, std::vector<std::pair<int, int>>& subMeshRanges);
+  // The framebuffer a render target texture is drawn into, made or remade at its size.
+  struct RenderTarget {
+    uint64_t textureId = 0;
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+  RenderTarget& TargetFor(const Texture2D& texture);
+  void DeleteTarget(RenderTarget& t);
 
   QuadBatch batch_;
   MeshPass meshes_;
@@ -66,8 +80,13 @@ class GlRenderer {
     std::vector<std::pair<int, int>> ranges;  // first, count per sub-mesh
   };
   std::unordered_map<const Mesh*, CachedIndices> indices_;
+  std::unordered_map<const Texture2D*, RenderTarget> targets_;
+  GLint screenFramebuffer_ = 0;  // whatever was bound when the frame began (a test's own framebuffer)
   bool clipped_ = false;
   Rect clip_;
+  // The mask set in the stencil buffer (none after a camera's clear), and the test drawing is under.
+  int64_t stencilSet_ = -1;
+  BatchMasking stencilTest_ = BatchMasking::None;
   int drawCalls_ = 0;
   bool skippedClear_ = false;
 };

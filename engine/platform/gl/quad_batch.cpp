@@ -25,10 +25,12 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform bool uAlphaOnly;
+uniform float uAlphaCutoff;
 out vec4 fragColor;
 void main() {
   vec4 t = texture(uTexture, vUv);
   fragColor = uAlphaOnly ? vec4(vColor.rgb, vColor.a * t.a) : t * vColor;
+  if (fragColor.a <= uAlphaCutoff) discard;
 })";
 
 Vertex MakeVertex(const Vector3& p, const Vector2& uv, const Color& c) { return MakeDrawVertex(p, uv, c); }
@@ -108,6 +110,12 @@ void QuadBatch::Note(std::span<const Vertex> vertices, bool quad) {
   translucent_ = true;
 }
 
+void QuadBatch::SetAlphaCutoff(float cutoff) {
+  if (cutoff == alphaCutoff_) return;
+  Flush();
+  alphaCutoff_ = cutoff;
+}
+
 void QuadBatch::Begin(const Matrix4x4& viewProjection) {
   Flush();
   viewProjection_ = viewProjection;
@@ -151,6 +159,7 @@ void QuadBatch::Flush() {
     ++opaqueDrawCalls_;
   }
   glUniform1i(shader_.Uniform("uAlphaOnly"), alphaOnly ? 1 : 0);
+  glUniform1f(shader_.Uniform("uAlphaCutoff"), alphaCutoff_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_);

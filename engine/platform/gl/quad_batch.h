@@ -42,6 +42,9 @@ class QuadBatch {
   void SetAlphaOnly(GLuint texture, bool alphaOnly);
   // A texture known to have no transparent texel: quads of it in opaque colours are drawn without blending.
   void SetOpaque(GLuint texture, bool opaque);
+  // Fragments whose alpha is at or below this are dropped (sprite masks mark
+  // only their visible texels); below zero, none is.
+  void SetAlphaCutoff(float cutoff);
   // Batches drawn without blending since the last ResetStats.
   int opaqueDrawCalls() const { return opaqueDrawCalls_; }
 
@@ -56,6 +59,7 @@ class QuadBatch {
   std::vector<GLuint> alphaOnly_;
   std::vector<GLuint> opaque_;
   bool translucent_ = false;  // something in the pending batch needs blending
+  float alphaCutoff_ = -1;
   float opaqueArea2_ = 0;     // twice the clip-space area of the pending opaque triangles
   int opaqueDrawCalls_ = 0;
   Matrix4x4 viewProjection_{1};

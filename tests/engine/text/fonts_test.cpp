@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/log/log.h"
 #include "engine/text/fonts.h"
 #include "engine/text/text_layout.h"
@@ -69,6 +71,26 @@ TEST_F(FontsTest, ControlCharactersTakeNoSpaceAndMissingGlyphsShowAsReplacement)
   // A private-use code point no DejaVu face has.
   EXPECT_EQ(fonts_.Advance(FontFace::Regular, 20, 0xF8FF), fonts_.Advance(FontFace::Regular, 20, 0xFFFD));
   EXPECT_GE(fonts_.GetGlyph(FontFace::Regular, 20, 0xF8FF).slot.page, 0);
+}
+
+TEST_F(FontsTest, ChineseKoreanAndJapaneseComeFromTheFallbackFace) {
+  if (!std::filesystem::exists(Fonts::kFallbackFile)) GTEST_SKIP() << "no fallback face installed";
+  const float replacement = fonts_.Advance(FontFace::Regular, 24, 0xFFFD);
+  for (char32_t ch : {U'\u4E2D', U'\uD55C', U'\u3042', U'\u30EC'}) {  // 中 한 あ レ
+    const Glyph& g = fonts_.GetGlyph(FontFace::Regular, 24, ch);
+    EXPECT_GE(g.slot.page, 0) << static_cast<int>(ch);
+    EXPECT_GT(g.width, 8) << static_cast<int>(ch);
+    EXPECT_GT(g.advance, 16) << static_cast<int>(ch);
+    EXPECT_NE(g.advance, replacement) << static_cast<int>(ch);
+  }
+  EXPECT_TRUE(fonts_.Provides(FontFace::Regular, U'\u4E2D'));
+  EXPECT_FALSE(fonts_.Provides(FontFace::Regular, 0xF8FF));
+  // Every style draws them from the one fallback face.
+  EXPECT_EQ(fonts_.Advance(FontFace::Bold, 24, U'\u4E2D'), fonts_.Advance(FontFace::Regular, 24, U'\u4E2D'));
+  // Latin letters keep the DejaVu faces.
+  Fonts withoutFallback(Fonts::kDefaultDirectory, "");
+  EXPECT_EQ(withoutFallback.Advance(FontFace::Regular, 24, U'Q'), fonts_.Advance(FontFace::Regular, 24, U'Q'));
+  EXPECT_EQ(withoutFallback.Advance(FontFace::Regular, 24, U'\u4E2D'), replacement) << "no fallback: the replacement";
 }
 
 TEST(FontsFallbackTest, AMissingFontDirectoryLogsOnceAndEstimates) {

@@ -243,3 +243,37 @@ TEST_F(RenderFrameTest, DevelopmentLinesReachEveryCameraAndLastTheirTime) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A camera drawing into a texture: its pass comes before the screen's, sized
+// to the texture, and leaves the screen's clearing to the first screen camera.
+TEST_F(RenderFrameTest, ACameraWithATargetTextureDrawsFirstAtTheTexturesSize) {
+  Camera& screen = MakeCamera("Screen", 0);
+  screen.SetClearFlags(CameraClearFlags::SolidColor);
+  Camera& preview = MakeCamera("Preview", 5, {0, 0, -3});
+  auto target = Texture2D::CreateRenderTarget(128, 256);
+  preview.SetTargetTexture(target);
+  MakeCube("Figure", {0, 0, 0}, Color::white());
+  const RenderFrame f = Frame();
+  ASSERT_EQ(f.cameras.size(), 2u);
+  EXPECT_EQ(f.cameras[0].camera, &preview);
+  EXPECT_EQ(f.cameras[0].target, target.get());
+  EXPECT_EQ(f.cameras[0].viewport, Rect(0, 0, 128, 256));
+  EXPECT_FLOAT_EQ(preview.aspect(), 0.5f);
+  EXPECT_EQ(f.cameras[0].meshes.size(), 1u);
+  EXPECT_EQ(f.cameras[1].camera, &screen);
+  EXPECT_EQ(f.cameras[1].target, nullptr);
+  EXPECT_FALSE(f.clearFirst) << "the screen camera clears the whole screen itself";
+}
+
+TEST_F(RenderFrameTest, APlainTextureIsRefusedAsATarget) {
+  Camera& cam = MakeCamera("Camera", 0);
+  cam.SetTargetTexture(Texture2D::Create(4, 4));
+  EXPECT_EQ(cam.targetTexture(), nullptr);
+  EXPECT_EQ(cam.pixelRect(), Rect(0, 0, 800, 600));
+}
+
+}  // namespace
+}  // namespace engine

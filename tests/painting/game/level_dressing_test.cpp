@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/render_frame.h"
+
 #include "core/audio/generated_sounds.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_frame.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -87,7 +90,7 @@ TEST(VictoryWave, EachTilePlaysItsVictoryAnimationAfterItsDistanceFromTheCorner)
   EXPECT_EQ(played(1, 5), 1);
 }
 
-TEST(DiscoVictory, TilesShowTheirMasksAndTheLightsFadeOverTheFloor) {
+TEST(DiscoVictory, TilesShowTheirMasksAndTheLightsFadeInsideThem) {
   PaintingWorld w;
   w.StartWith("disco");
   w.World()->WinGame();
@@ -98,6 +101,22 @@ TEST(DiscoVictory, TilesShowTheirMasksAndTheLightsFadeOverTheFloor) {
   EXPECT_EQ(masks, static_cast<int>(w.Grid()->allTiles.size()));
   DiscoLightSprite* light = engine::FindObjectOfType<DiscoLightSprite>();
   ASSERT_NE(light, nullptr);
+  // Every light is drawn only inside the tiles' masks, so none spills off the board.
+  engine::RenderFrame frame;
+  frame.width = 540;
+  frame.height = 960;
+  engine::AddCameraPasses(frame);
+  int lightsSeen = 0;
+  for (const engine::CameraPass& pass : frame.cameras)
+    for (size_t i = 0; i < pass.sprites.size(); ++i) {
+      if (!pass.sprites[i]->GetComponent<DiscoLightSprite>()) continue;
+      ++lightsSeen;
+      const engine::DrawBatch& batch = pass.geometry.batches()[i];
+      EXPECT_EQ(batch.masking, engine::BatchMasking::InsideMask);
+      ASSERT_LT(batch.maskSet, pass.maskSets.size());
+      EXPECT_EQ(pass.maskSets[batch.maskSet].batchCount, w.Grid()->allTiles.size());
+    }
+  EXPECT_GT(lightsSeen, 0);
   const float startAlpha = light->spriteRenderer->color().a;
   EXPECT_GT(startAlpha, 0.5f);
   w.tw.StepSeconds(light->fadeTime + 0.1f);

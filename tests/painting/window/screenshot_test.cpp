@@ -189,13 +189,12 @@ TEST_P(PopupScreenshot, SettingsThemesVictoryAndRateScreensRead) {
   w.World()->WinGame();  // level 10: the rate dialog opens over the victory screen
   w.tw.StepSeconds(0.5);
   Shoot("rate");
-  // The dialog is the shell's; over this game its question must read.
-  engine::GameObject* rate = engine::GameObject::Find("MyRate");
-  ASSERT_NE(rate, nullptr);
-  for (engine::Text* text : rate->GetComponentsInChildren<engine::Text>())
-    if (text->text() == "Do you like this game?") {
-      EXPECT_GE(TextContrast(*frame_, text->gameObject()), 3.0);
-    }
+  // The dialog is the shell's; over this game its question and its stars must read, unlit and lit.
+  ExpectTextsRead("MyRate", "rate");
+  ASSERT_TRUE(PaintingWorld::Click("Star2"));
+  w.tw.StepSeconds(0.5);
+  Shoot("rate_lit");
+  ExpectTextsRead("MyRate", "rate, three stars lit");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryThemeLightAndDark, PopupScreenshot,

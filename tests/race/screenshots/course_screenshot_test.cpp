@@ -35,12 +35,14 @@ class CourseScreenshots : public ::testing::TestWithParam<std::pair<int, PlayerS
     frame_->Capture();
     engine::gl::WriteScreenshot("course_" + name + ".png", kWidth, kHeight);
   }
-  // The player's red shirt somewhere in the box (x, y from the top-left corner).
-  bool RedIn(int x0, int y0, int x1, int y1) const {
+  // The player's red shirt somewhere in the box (x, y from the top-left corner), or with
+  // `orName`, its gold name over its head (a small figure far off may show little shirt).
+  bool RedIn(int x0, int y0, int x1, int y1, bool orName = false) const {
     for (int y = y0; y < y1; y += 2)
       for (int x = x0; x < x1; x += 2) {
         const engine::testing::OffscreenFrame::Pixel p = frame_->At(x, kHeight - 1 - y);
         if (p.r > 170 && p.g < 90 && p.b < 90) return true;
+        if (orName && p.r > 220 && p.g > 170 && p.g < 230 && p.b < 110) return true;
       }
     return false;
   }
@@ -59,7 +61,7 @@ TEST_P(CourseScreenshots, ThePlayerRidesInTheMiddleOfThePicture) {
   f_->tw.Step(12);
   Shoot("map" + std::to_string(course + 1) + "_state" + std::to_string(static_cast<int>(state)));
   // The camera leads the runner a little: it stands left of the middle, in the middle band.
-  EXPECT_TRUE(RedIn(80, 300, 330, 720)) << "the player's runner";
+  EXPECT_TRUE(RedIn(80, 300, 330, 720, true)) << "the player's runner";
   EXPECT_FALSE(RedIn(380, 300, 540, 720)) << "nothing red far ahead of it";
 }
 

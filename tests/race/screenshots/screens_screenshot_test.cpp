@@ -150,6 +150,47 @@ TEST_F(RaceScreenshots, StoreAndWorldRecords) {
   EXPECT_TRUE(TextIn(180, 265, 480, 305)) << "the first card's record";
 }
 
+TEST_F(RaceScreenshots, EachMapShowsItsCourse) {
+  // Two seasons done: the cards of all three maps, and the pop-up of the newest.
+  Values::SetCompletedMapIDs("_0_1");
+  GameUI::WorldRecordUi& records = *f_->ui().worldRecordUi;
+  records.GameManager_LoadingFinishedEvent();
+  f_->Click(*f_->ui().mainMenuUi->recordButton);
+  f_->race.tw.Step(2);
+  Shoot("records_maps");
+  ASSERT_EQ(records.recordItemList.size(), 3u);
+  // Each card's picture: the course's sky and its green floors, different from card to card.
+  std::vector<std::vector<int>> greens;
+  for (const auto& card : records.recordItemList) {
+    const auto corners = card->mapImage->rectTransform().GetWorldCorners();
+    const engine::Vector3 c = (corners[0] + corners[2]) * 0.5f;
+    const int cx = static_cast<int>(c.x), cy = kHeight - 1 - static_cast<int>(c.y);
+    int sky = 0, green = 0;
+    std::vector<int> columns;
+    for (int x = cx - 50; x < cx + 50; x += 2) {
+      int inColumn = 0;
+      for (int y = cy - 50; y < cy + 50; y += 2) {
+        const Pixel p = At(x, y);
+        if (p.b > 200 && p.g > 160 && p.r > 110 && p.r < 170) ++sky;
+        if (p.g > 150 && p.r < 120 && p.b < 140) ++green, ++inColumn;
+      }
+      columns.push_back(inColumn);
+    }
+    EXPECT_GT(sky, 300) << card->mapID;
+    EXPECT_GT(green, 150) << card->mapID;
+    greens.push_back(columns);
+  }
+  EXPECT_NE(greens[0], greens[1]);
+  EXPECT_NE(greens[1], greens[2]);
+  EXPECT_NE(greens[0], greens[2]);
+
+  f_->Click(*records.backButton);
+  f_->race.manager().showMapPopup = true;
+  f_->ui().mainMenuUi->Show(true);
+  Shoot("new_map");
+  EXPECT_EQ(f_->ui().mainMenuUi->newMapPopupImage->sprite(), records.mapSprites[2]);
+}
+
 TEST_F(RaceScreenshots, DeveloperOptions) {
   for (engine::RectTransform* r : engine::FindObjectsOfType<engine::RectTransform>(true))
     if (r->gameObject().name() == "OptionsPanel") r->gameObject().SetActive(true);
@@ -176,6 +217,51 @@ TEST_F(RaceScreenshots, RecordRaceAndItsResult) {
   Shoot("record_result");
   EXPECT_TRUE(TextIn(100, 280, 440, 350)) << "the finish time";
 }
+
+// Chinese, Korean and Japanese screens: the menu, the store and the records,
+// with every label's glyphs drawn (the texts test checks no glyph is missing).
+class RaceScreenshotsByLanguage : public ::testing::TestWithParam<Languages> {};
+
+TEST_P(RaceScreenshotsByLanguage, MenuStoreAndRecords) {
+  engine::testing::OffscreenFrame frame(kWidth, kHeight);
+  if (!frame.valid()) GTEST_SKIP() << frame.error();
+  const Languages language = GetParam();
+  RaceFixture f(1, RaceFixture::Loading::Done, [&](engine::Preferences&) { MultiLanguageControl::SetCurrentLanguage(language); });
+  f.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{kWidth, kHeight, 96});
+  f.tw.Step(2);
+  if (engine::GameObject* popup = engine::GameObject::Find("PopupPrivacyPolicy")) popup->SetActive(false);
+  GameUI::UiManagerNew& ui = *GameUI::UiManagerNew::Instance();
+  const std::string name(LanguageName(language));
+  auto shoot = [&](const std::string& screen) {
+    f.tw.Step(1);
+    frame.Capture();
+    engine::gl::WriteScreenshot("race_" + screen + "_" + name + ".png", kWidth, kHeight);
+  };
+  auto lightIn = [&](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const Pixel p = frame.At(x, kHeight - 1 - y);
+        if (p.r > 180 && p.g > 180 && p.b > 180) return true;
+      }
+    return false;
+  };
+  // Built in the language set before the scene (the text table itself goes back to English on its first frame).
+  EXPECT_NE(ui.mainMenuUi->playButton->gameObject().GetComponentInChildren<engine::Text>()->text(), "PLAY");
+  shoot("main_menu");
+  EXPECT_TRUE(lightIn(150, 500, 390, 580)) << "the play button's label";
+  EXPECT_TRUE(lightIn(30, 790, 170, 830)) << "the store button's label";
+  ScreensFixture::Click(*ui.mainMenuUi->openStoreButton);
+  shoot("store");
+  EXPECT_TRUE(lightIn(40, 355, 170, 385)) << "the first tab's label";
+  ScreensFixture::Click(*ui.mainMenuUi->closeStoreButton);
+  ScreensFixture::Click(*ui.mainMenuUi->recordButton);
+  shoot("records");
+  EXPECT_TRUE(lightIn(60, 355, 480, 385)) << "the hint under the cards";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RaceScreenshotsByLanguage,
+                         ::testing::Values(Languages::ZH, Languages::KO, Languages::JA),
+                         [](const ::testing::TestParamInfo<Languages>& info) { return std::string(LanguageName(info.param)); });
 
 }  // namespace
 }  // namespace race::testing

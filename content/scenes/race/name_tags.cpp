@@ -1,0 +1,100 @@
+#include "content/scenes/race/name_tags.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/render/text_mesh.h"
+#include "engine/time/time.h"
+#include "race/controller.h"
+
+namespace race::content {
+
+namespace {
+std::vector<NameTag*>& Tags() {
+  static std::vector<NameTag*> tags;
+  return tags;
+}
+int& LaidOutFrame() {
+  static int frame = -1;
+  return frame;
+}
+}  // namespace
+
+const std::vector<NameTag*>& NameTag::shown() { return Tags(); }
+
+void NameTag::OnEnable() {
+  auto& tags = Tags();
+  if (std::find(tags.begin(), tags.end(), this) == tags.end()) tags.push_back(this);
+  // Computers in the order they were made, the player's last, so it lands on top of a stack.
+  std::stable_sort(tags.begin(), tags.end(), [](const NameTag* a, const NameTag* b) {
+    if (a->isPlayer != b->isPlayer) return !a->isPlayer;
+    return a->GetInstanceID() < b->GetInstanceID();
+  });
+}
+
+void NameTag::OnDisable() { std::erase(Tags(), this); }
+
+void NameTag::LateUpdate() {
+  if (LaidOutFrame() == engine::Time::frameCount()) return;
+  LaidOutFrame() = engine::Time::frameCount();
+  LayOutAll();
+}
+
+// A line's height as drawn (the glyphs' box is about twice the nominal size) and a name's width.
+float NameTag::LineHeight() const {
+  const engine::TextMesh* t = text.get();
+  if (!t) return kMinLine;
+  const float nominal = t->characterSize() * 0.1f * static_cast<float>(t->fontSize() > 0 ? t->fontSize() : 13);
+  return std::max(kMinLine, 2.1f * nominal);
+}
+
+float NameTag::Width() const {
+  const engine::TextMesh* t = text.get();
+  const float line = LineHeight();
+  return t ? 0.6f * line * static_cast<float>(t->text().size()) + 0.3f : 1.0f;
+}
+
+void NameTag::LayOutAll() {
+  struct Placed {
+    float x, y, halfWidth;
+  };
+  auto feetOf = [](const Controller& c) {
+    const engine::GameObject* model = c.ModelObject();
+    return model ? model->transform().position() : c.transform().position() - Vector3(0, 1, 0);
+  };
+  // One plane for every name, just in front of the nearest runner, so stacking on it is stacking on screen.
+  float front = 1e9f;
+  for (NameTag* tag : Tags())
+    if (const Controller* c = tag->runner.get()) front = std::min(front, feetOf(*c).z);
+  std::vector<Placed> placed;
+  for (NameTag* tag : Tags()) {
+    const Controller* c = tag->runner.get();
+    if (!c) continue;
+    const Vector3 feet = feetOf(*c);
+    const float halfWidth = 0.5f * tag->Width();
+    const float gap = tag->LineHeight();
+    float y = feet.y + kHeight;
+    // Up past every name already placed that it would cover. Each pass only raises it, and it
+    // settles within one pass per name placed.
+    for (size_t pass = 0; pass <= placed.size(); ++pass) {
+      bool moved = false;
+      for (const Placed& p : placed)
+        if (std::abs(p.x - feet.x) < p.halfWidth + halfWidth && y < p.y + gap - 1e-4f && y > p.y - gap + 1e-4f) {
+          y = p.y + gap;
+          moved = true;
+        }
+      if (!moved) break;
+    }
+    placed.push_back({feet.x, y, halfWidth});
+    engine::Transform& t = tag->transform();
+    t.SetPosition(Vector3(feet.x, y, front - 0.6f));
+    t.SetRotation(engine::IdentityQuaternion());
+    if (engine::GameObject* plate = tag->plate.get()) {
+      plate->transform().SetLocalScale(Vector3(2 * halfWidth, 0.9f * gap, 1));
+    }
+  }
+}
+
+}  // namespace race::content

@@ -1,0 +1,45 @@
+#pragma once
+// Names over the runners' heads: upright whatever the runner does (a swing
+// turns the runner, never its name), each on a dark plate so it reads on
+// every sky, and stacked where runners stand close so no two overlap, the
+// player's on top.
+#include <vector>
+
+#include "engine/object/component.h"
+
+namespace engine {
+class TextMesh;
+}
+
+namespace race {
+class Controller;
+}
+
+namespace race::content {
+
+class NameTag final : public engine::Component {
+ public:
+  engine::Ref<Controller> runner;
+  engine::Ref<engine::TextMesh> text;
+  engine::Ref<engine::GameObject> plate;
+  bool isPlayer = false;
+
+  // World units above the model's feet.
+  static constexpr float kHeight = 2.5f;
+  static constexpr float kMinLine = 0.2f;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+  // Lays out every shown name now (LateUpdate does, once a frame).
+  static void LayOutAll();
+  // The names shown, in the order they are stacked.
+  static const std::vector<NameTag*>& shown();
+
+ private:
+  float Width() const;
+  float LineHeight() const;
+};
+
+}  // namespace race::content
