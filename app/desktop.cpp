@@ -11,9 +11,13 @@
 
 namespace app {
 
-std::unique_ptr<FrontEnd> FrontEnd::Open(bool hidden, bool sound, std::string& error) {
+std::unique_ptr<FrontEnd> FrontEnd::Open(bool hidden, bool sound, std::string& error, int width, int height) {
   engine::WindowSettings settings;
   settings.hidden = hidden;
+  if (width > 0 && height > 0) {
+    settings.width = width;
+    settings.height = height;
+  }
   auto window = std::make_unique<engine::SdlWindow>(settings);
   if (!window->valid()) {
     error = window->error();

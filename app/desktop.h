@@ -24,7 +24,8 @@ class FrontEnd {
  public:
   // Null with `error` set when no window or GL context can be had. A hidden
   // window serves headless screenshots; sound is played only when asked.
-  static std::unique_ptr<FrontEnd> Open(bool hidden, bool sound, std::string& error);
+  // A width or height of 0 keeps the window's default size.
+  static std::unique_ptr<FrontEnd> Open(bool hidden, bool sound, std::string& error, int width = 0, int height = 0);
   ~FrontEnd();
 
   engine::InputSource& input();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,7 +72,10 @@ int Run(const app::Options& o) {
   std::unique_ptr<app::FrontEnd> front;
   if (!o.headless || !o.screenshot.empty()) {
     std::string error;
-    front = app::FrontEnd::Open(o.headless, !o.headless, error);
+    // A script that plays on a given screen opens the window at that size, so that what is
+    // drawn (and the screenshot) is what the interface laid out, not a corner of it.
+    const std::optional<engine::ScreenEvent> screen = script ? script->firstScreen() : std::nullopt;
+    front = app::FrontEnd::Open(o.headless, !o.headless, error, screen ? screen->width : 0, screen ? screen->height : 0);
     if (!front) {
       std::cerr << "collection: no window can be opened (" << error << ").\n"
                 << "Run without one: collection --headless, or render off-screen with SDL_VIDEODRIVER=offscreen.\n";
@@ -83,7 +87,7 @@ int Run(const app::Options& o) {
     if (auto* device = dynamic_cast<engine::DesktopDevice*>(&engine::Services::device()))
       device->settings().moveToBackground = [] { engine::Platform::Current().Minimise(); };
   }
-  // A scripted run in a window lays out at the window's size, whatever the script says.
+  // A scripted run in a window lays out at the window's size from its first frame on.
   if (front && script) script->Queue(0, front->screenEvent());
   engine::ScriptedInputSource idle;
   engine::InputSource& input = script ? static_cast<engine::InputSource&>(*script)

@@ -79,7 +79,10 @@ void RootMotionManager::ExitRootMotion() {
   if (watch_.running()) StopCoroutine(watch_);
   applyRootMotion = false;
   if (!control) return;
-  const Vector3 moved = transform().position() + controlOffset - control->transform().position();
+  Vector3 moved = transform().position() + controlOffset - control->transform().position();
+  // The model stands off the course's plane by its runner's display offset, which changes after the
+  // offset is taken; the runner itself stays on the plane, or it would leave the floors.
+  moved.z = 0;
   control->transform().SetPosition(control->transform().position() + moved);
   transform().SetPosition(transform().position() - moved);
   // The end mark and the clip's own end may both have said "Motion"; what is left must not start another.

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/transform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/services.h"
 #include "engine/time/time.h"
@@ -26,10 +27,18 @@ void Logo::Update() {
 void Looogo::Start() {
   if (MyAds* ads = MyAds::GetInstance()) ads->HideAll();
   firstLaunch_ = AdsAll::FirstimeToPlayGame();
-  if (engine::GameObject* popup = engine::GameObject::Find("PopupPrivacyPolicy"))
+  if (engine::GameObject* popup = FindPrivacyPopup())
     popup->SetActive(firstLaunch_);
   else
     engine::Log::Warning("Looogo: there is no PopupPrivacyPolicy to show");
+}
+
+engine::GameObject* Looogo::FindPrivacyPopup() {
+  // The kept services build the pop-up hidden, so that a game started directly never
+  // shows it: look for it among them whether it is shown or not.
+  if (AdsAll* ads = AdsAll::Instance())
+    if (engine::Transform* popup = ads->transform().Find("PopupPrivacyPolicy")) return &popup->gameObject();
+  return engine::GameObject::Find("PopupPrivacyPolicy");
 }
 
 void Looogo::Update() {

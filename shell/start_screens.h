@@ -29,6 +29,8 @@ class Looogo final : public engine::Component {
   void Update() override;
 
  private:
+  static engine::GameObject* FindPrivacyPopup();
+
   float progress_ = 0;
   bool firstLaunch_ = true;
 };

@@ -256,8 +256,9 @@ engine::AnimationClipPtr Celebrate() {
 
 engine::AnimationClipPtr Motion() {
   // A vault: a dive forward over an obstacle onto the hands, carried by the clip itself.
-  ClipBuilder c("Motion", 0.9f, false);
-  c.Travel(6.0f);
+  // As quick over the ground as running (about 10 units a second), so a vault costs no time.
+  ClipBuilder c("Motion", 0.62f, false);
+  c.Travel(6.5f);
   c.Hips({{0, 0, 0}, {0.4f, 0, 0.45f}, {1, 0, 0}});
   c.Bone(kHips, {{0, 0}, {0.4f, 60}, {1, 0}});
   c.Pair(kLeftUpperLeg, kRightUpperLeg, {{0, -20}, {0.4f, -80}, {1, -30}});
@@ -268,8 +269,8 @@ engine::AnimationClipPtr Motion() {
 }
 
 engine::AnimationClipPtr MotionEnd() {
-  ClipBuilder c("Motion End", 0.35f, false);
-  c.Travel(3.0f);
+  ClipBuilder c("Motion End", 0.3f, false);
+  c.Travel(3.2f);
   c.Hips({{0, 0, -0.12f}, {1, 0, -0.02f}});
   c.Bone(kSpine, {{0, 25}, {1, 10}});
   c.Pair(kLeftUpperLeg, kRightUpperLeg, {{0, -45}, {1, -15}});

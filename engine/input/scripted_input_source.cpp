@@ -227,4 +227,11 @@ void ScriptedInputSource::Poll(int frame, float deltaTime, InputSnapshot& next) 
   builder_.Apply(due, deltaTime, next);
 }
 
+std::optional<ScreenEvent> ScriptedInputSource::firstScreen() const {
+  for (const auto& [frame, events] : events_)
+    for (const InputEvent& event : events)
+      if (const auto* screen = std::get_if<ScreenEvent>(&event)) return *screen;
+  return std::nullopt;
+}
+
 }  // namespace engine

@@ -46,6 +46,9 @@ class ScriptedInputSource : public InputSource {
   // Applies the events of every frame up to `frame` not applied yet.
   void Poll(int frame, float deltaTime, InputSnapshot& next) override;
 
+  // The screen size the script gives first, if it gives one: a window can open at it.
+  std::optional<ScreenEvent> firstScreen() const;
+
   // The last frame that has an event still to come, or -1.
   int lastFrame() const { return events_.empty() ? -1 : events_.rbegin()->first; }
 

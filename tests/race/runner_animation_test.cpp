@@ -126,6 +126,7 @@ TEST(RootMotionVault, ARunnerIsCarriedOverTheHurdleAndRacesOn) {
   m.Floor(-5, 60);
   m.course->Trigger("VaultStart", 10, 0, 10.3f, 2).SetTag("RootMotion");
   m.course->Trigger("VaultEnd", 15, 0, 15.3f, 2).SetTag("RootMotion");
+  m.runner->zOffset = 2.7f;  // drawn off the course's plane, as the computer runners are
   m.Start(0, 1.05f);
   ASSERT_TRUE(m.StepUntil([&] { return !m.runner->isGamePlaying; }, 120)) << "the first mark starts the vault";
   const float stoppedAt = m.runner->transform().position().x;
@@ -147,6 +148,7 @@ TEST(RootMotionVault, ARunnerIsCarriedOverTheHurdleAndRacesOn) {
   EXPECT_FALSE(motion->applyRootMotion);
   EXPECT_FALSE(m.runner->inRootMotion);
   EXPECT_GT(m.runner->transform().position().x, 15.8f) << "it lands past the end mark";
+  EXPECT_NEAR(m.runner->transform().position().z, 0, 1e-4f) << "on the course's plane, whatever its model's offset";
   m.tw.Step(30);
   EXPECT_GT(m.body().velocity().x, 0.8f * m.runner->moveSpeed) << "it runs on at speed";
   EXPECT_TRUE(m.runner->isGamePlaying) << "landing beyond the end mark starts no second vault";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/input/modal_input.h"
+#include "engine/object/game_object.h"
 #include "engine/time/time.h"
 #include "shell/ads_all.h"
 #include "shell/my_ads.h"
@@ -122,14 +124,38 @@ TEST_F(StartupFlow, StartUpInterstitialHonoursTheRemoveAdsFlag) {
   EXPECT_EQ(w.fakes.ads.CountCalls("ShowBanner(2)"), 0);
 }
 
+// A game started directly (--scene) builds the kept services itself, as every game
+// scene does: the first launch's question stays with the start-up screen, which still
+// asks it when the player later comes through it.
+TEST_F(StartupFlow, FirstLaunchStartedInAGameShowsNoPrivacyPopup) {
+  w.tw.AddScene("AnyGame", [] {
+    if (!AdsAll::Instance()) shell::BuildAppServices();
+    engine::GameObject::Create("Board");
+  });
+  w.tw.LoadScene("AnyGame");
+  w.tw.Step();
+  EXPECT_NE(AdsAll::Instance(), nullptr);
+  EXPECT_FALSE(w.Active("PopupPrivacyPolicy"));
+  EXPECT_FALSE(core::ModalInput::IsOpen()) << "nothing holds the game's input back";
+  EXPECT_EQ(w.tw.prefs().GetInt("FIRSTTIMETOPLAYZZZ", 1), 1) << "still a first launch";
+
+  w.tw.LoadScene("Looogo");
+  w.tw.Step();
+  EXPECT_TRUE(w.Active("PopupPrivacyPolicy"));
+}
+
 TEST_F(StartupFlow, MissingPrivacyPopupIsAWarning) {
   w.tw.AddScene("BareStartUp", [] {
     shell::BuildAppServices();
     engine::GameObject::Create("Loader").AddComponent<Looogo>();
   });
   w.tw.LoadScene("BareStartUp");
-  engine::GameObject::Find("PopupPrivacyPolicy")->SetActive(false);
+  w.tw.Step();
+  engine::GameObject* popup = engine::GameObject::Find("PopupPrivacyPolicy");
+  ASSERT_NE(popup, nullptr);
+  engine::DestroyImmediate(popup);
   w.tw.LoadScene("BareStartUp");
+  w.tw.Step();
   EXPECT_TRUE(w.log.ContainsWarning("PopupPrivacyPolicy"));
   ASSERT_TRUE(w.StepUntilScene("MainMenuGame"));
 }

@@ -119,6 +119,14 @@ void Meadow(engine::GameObject& root) {
   // computer runners jump off from it, and land past its reach before the next marker.
   b.SwingAt(86, 7.5f, Vector3(6, 8, 0));
   b.Marker("SwingJump", 83, 3.2f, 89, 7.5f).isSwing = true;
+  // A hurdle on the second floor that runners vault by an animation of their own: the first
+  // mark starts the vault, the thin one past the hurdle ends it (the runner lands beyond both).
+  b.Trigger("VaultStart", 38, 0, 38.3f, 2).SetTag("RootMotion");
+  b.Trigger("VaultEnd", 43, 0, 43.3f, 2).SetTag("RootMotion");
+  engine::GameObject& hurdle = engine::GameObject::Create("Hurdle", b.root().transform());
+  hurdle.transform().SetLocalPosition(Vector3(41, 0.45f, 0));
+  hurdle.transform().SetLocalScale(Vector3(0.25f, 0.9f, 2.4f));
+  Pad(hurdle, engine::Color(0.85f, 0.2f, 0.15f, 1));
   // A low shaft before the finish: two wall jumps up to the last floor.
   Shaft(b, 126, 130, 0, 5);
   b.Route({{130, 152, 5, 5}});

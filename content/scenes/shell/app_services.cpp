@@ -51,7 +51,7 @@ void BuildSlots(engine::RectTransform& canvas, MyAds& ads) {
 }
 
 void BuildPrivacyPopup(engine::RectTransform& canvas) {
-  engine::Image& card = ui::MakePopup(canvas, "PopupPrivacyPolicy", {460, 420}).card;
+  auto [popup, card] = ui::MakePopup(canvas, "PopupPrivacyPolicy", {460, 420});
   engine::Text& title = ui::Label(card.rectTransform(), "Title", "Privacy Policy", 32);
   ui::Place(title.rectTransform(), {0.5f, 1}, {0, -50}, {420, 50});
   engine::Text& body = ui::Label(card.rectTransform(), "Body",
@@ -64,6 +64,8 @@ void BuildPrivacyPopup(engine::RectTransform& canvas) {
   MainAll& okMain = ok.gameObject().AddComponent<MainAll>();
   ok.onClick.AddListener(ui::Call(okMain, &MainAll::OKPricacy));
   ui::Place(*ok.gameObject().GetComponent<engine::RectTransform>(), {0.5f, 0}, {110, 60}, {180, 64});
+  // Only the start-up loading screen asks the question: a game started directly does not.
+  popup.gameObject().SetActive(false);
 }
 
 void BuildOwnInterstitial(engine::RectTransform& canvas, InterMyAds& own) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 
@@ -218,6 +221,27 @@ TEST_F(ScriptedInputTest, TypedTextShowsInTheFrameItWasTypedIn) {
   for (int frame = 0; frame < 4; ++frame) {
     Frame(source, frame);
     EXPECT_EQ(Input::inputString(), expected[frame]) << "frame " << frame;
+  }
+}
+
+TEST_F(ScriptedInputTest, FirstScreenIsTheEarliestScreenLine) {
+  struct Case {
+    const char* script;
+    std::optional<std::pair<int, int>> size;
+  };
+  const Case cases[] = {
+      {"", std::nullopt},
+      {"0 touch down 1 10 10\n3 touch up 1\n", std::nullopt},
+      {"4 touch down 1 10 10\n7 screen 1080 2400\n", std::pair{1080, 2400}},
+      {"0 key down Space\n0 screen 768 1024\n9 screen 1080 2400\n", std::pair{768, 1024}},
+  };
+  for (const Case& c : cases) {
+    const ScriptedInputSource source = Parse(c.script);
+    const std::optional<ScreenEvent> screen = source.firstScreen();
+    ASSERT_EQ(screen.has_value(), c.size.has_value()) << c.script;
+    if (screen) {
+      EXPECT_EQ(std::pair(screen->width, screen->height), *c.size) << c.script;
+    }
   }
 }
 
