@@ -166,10 +166,10 @@ TEST(Spawner, TheWindowFollowsTheCamerasRealView) {
   const Vordle::Spawner& spawner = *Vordle::Spawner::Instance();
   const engine::Camera& camera = *engine::Camera::main();
   // 1080 x 2340: the view ends at the top bar and above the banner strip,
-  // both scaled with the interface (by sqrt(2 x 2.4375) from 540 x 960).
+  // both scaled with the interface (by 2 from 540 x 960: the narrower side's scale).
   w.Send(engine::ScreenEvent{1080, 2340, 0});
   w.tw.Step(2);
-  const float scale = std::sqrt(2.0f * 2340.0f / 960.0f);
+  const float scale = std::min(1080.0f / 540.0f, 2340.0f / 960.0f);
   const engine::Rect view = camera.pixelRect();
   EXPECT_NEAR(view.yMin(), snake::kBannerStripHeight * scale, 0.5f);
   EXPECT_NEAR(view.yMax(), 2340 - snake::kTopBarHeight * scale, 0.5f);

@@ -11,7 +11,9 @@ engine::Canvas& MakeCanvas(engine::GameObject& root, int sortingOrder) {
   engine::CanvasScaler& scaler = root.AddComponent<engine::CanvasScaler>();
   scaler.SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler.SetReferenceResolution(kReferenceResolution);
-  scaler.SetMatchWidthOrHeight(0.5f);
+  // The whole 540 x 960 layout fits on any screen: on a taller or wider one it grows
+  // only as far as the narrower side allows, so nothing is cut off at an edge.
+  scaler.SetScreenMatchMode(engine::CanvasScaler::ScreenMatchMode::Expand);
   if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
   return canvas;
 }
