@@ -14,7 +14,11 @@
 #include "engine/render/camera.h"
 #include "engine/platform/gl/screenshot.h"
 #include "engine/testing/offscreen_frame.h"
+#include "engine/testing/text_contrast.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "shell/snake_rate_manager.h"
+#include "snake/menus.h"
 #include "tests/snake/snake_world.h"
 
 namespace {
@@ -177,6 +181,49 @@ TEST_F(SnakeScreens, NothingOfTheWorldIsDrawnUnderTheTopBarOrTheBannerStrip) {
   };
   EXPECT_GT(yellowIn(stripTop - 14, stripTop - 1), 50);
   EXPECT_EQ(yellowIn(stripTop + 1, kHeight), 0) << "a pickup drawn under the banner strip";
+}
+
+// Every text a player sees on the cover, the game-over offer, the options
+// panel and the rate pop-up reads at 3:1 at least against what lies behind it.
+TEST_F(SnakeScreens, EveryTextOnTheScreensReads) {
+  SnakeWorld w({.adPlacements = false, .spawner = false});
+  w.Send(engine::ScreenEvent{kWidth, kHeight, 96});
+  w.Start();
+  w.tw.Step(2);
+  // Every shown text, or those of one pop-up (what lies under its dim cover is meant to fade).
+  auto expectTextsRead = [&](const std::string& what, const char* popup = nullptr) {
+    Draw();
+    std::vector<engine::Text*> texts = engine::FindObjectsOfType<engine::Text>();
+    if (popup) {
+      engine::GameObject* root = engine::GameObject::Find(popup);
+      ASSERT_NE(root, nullptr) << what;
+      texts = root->GetComponentsInChildren<engine::Text>();
+    }
+    int seen = 0;
+    for (engine::Text* text : texts) {
+      if (text->text().empty() || !text->gameObject().activeInHierarchy()) continue;
+      ++seen;
+      EXPECT_GE(engine::testing::TextContrast(*frame_, text->gameObject()), 3.0) << what << ": \"" << text->text() << "\"";
+    }
+    EXPECT_GT(seen, 0) << what;
+  };
+  expectTextsRead("cover");
+
+  SnakeWorld::Tap();
+  w.tw.Step(2);
+  w.Game().GameOver();
+  w.tw.Step(2);
+  expectTextsRead("game over with the continue offer");
+
+  engine::GameObject::Find("Options")->GetComponent<engine::Button>()->onClick.Invoke();
+  w.tw.StepSeconds(0.5);
+  expectTextsRead("options", "OptionsPanel");
+  engine::FindObjectOfType<GameFramework::SimpleGame::OptionsMenu>()->Close();
+  w.tw.Step(2);
+
+  UniRate::SnakeRateManager::onAskToRate.Invoke();
+  w.tw.Step(2);
+  expectTextsRead("rate pop-up", "RatePopUp");
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ namespace {
 
 const Color kPanel(0.05f, 0.06f, 0.1f, 0.88f);
 const Color kAccent(0.2f, 0.6f, 0.95f, 1);
-const Color kGood(0.2f, 0.72f, 0.38f, 1);
+// Dark enough for white text to read at 3:1 and more.
+const Color kGood(0.08f, 0.62f, 0.3f, 1);
 const Color kSmall(0.3f, 0.32f, 0.4f, 1);
 const Color kText(1, 1, 1, 1);
 const Color kDim(0.75f, 0.78f, 0.85f, 1);

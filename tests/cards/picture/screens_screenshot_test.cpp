@@ -13,6 +13,8 @@
 #include "cards/table/card.h"
 #include "engine/platform/gl/screenshot.h"
 #include "engine/testing/offscreen_frame.h"
+#include "engine/testing/text_contrast.h"
+#include "engine/ui/text.h"
 #include "tests/cards/table_world.h"
 
 using namespace cards;
@@ -115,6 +117,61 @@ TEST_F(CardsScreenshotTest, HomeAndDealtTable) {
   auto gold = [](const Pixel& p) { return p.r > 200 && p.g > 150 && p.b < 100; };
   for (int star = 0; star < 3; ++star)
     EXPECT_GT(Share({175.0f + 95.0f * static_cast<float>(star), 650}, 8, 8, gold), 0.5f) << "star " << star;
+}
+
+// Every text of the home, the table's bars and each pop-up reads at 3:1 at
+// least against what lies behind it.
+TEST_F(CardsScreenshotTest, EveryTextOnTheScreensReads) {
+  TableWorld w;
+  w.Start();
+  auto expectTextsRead = [&](const char* root, const char* what) {
+    Render();
+    Keep(what);
+    engine::GameObject* object = engine::GameObject::Find(root);
+    ASSERT_NE(object, nullptr) << what;
+    int seen = 0;
+    for (engine::Text* text : object->GetComponentsInChildren<engine::Text>()) {
+      if (text->text().empty()) continue;
+      ++seen;
+      EXPECT_GE(engine::testing::TextContrast(*frame_, text->gameObject()), 3.0) << what << ": \"" << text->text() << "\"";
+    }
+    EXPECT_GT(seen, 0) << what;
+  };
+  expectTextsRead("Canvas/Home", "home");
+
+  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Classis"));
+  ASSERT_TRUE(w.Settle());
+  w.tw.Step();
+  expectTextsRead("PlayGame", "table");
+
+  PlayGameController& screen = *PlayGameController::instance;
+  screen.ShowLose();
+  w.tw.Step(2);
+  expectTextsRead("LosePopUp", "lose");
+  screen.HideLosePopUp();
+  w.tw.Step(2);
+
+  screen.ShowAutoWin();
+  w.tw.Step(2);
+  expectTextsRead("AutoWinPopUp", "auto-finish");
+  screen.HideAutoPopUp();
+  w.tw.Step(2);
+
+  screen.ShowWin();
+  w.tw.Step(2);
+  expectTextsRead("ResultPopUp", "classic result");
+  PopupController::instance->HidePopup();
+  SoluteSceneManager::instance->m_GameMode = GameMode::Arcade;
+  SoluteSceneManager::instance->CurrentLevel = 4;
+  screen.ShowWin();
+  w.tw.Step(2);
+  expectTextsRead("ResultPopUp", "arcade result");
+  PopupController::instance->HidePopup();
+  w.tw.Step(2);
+
+  PopUpRateController::instance->ShowPopUpRate();
+  w.tw.Step(2);
+  expectTextsRead("RatePopUp", "rate");
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -15,6 +13,7 @@
 #include "engine/platform/gl/screenshot.h"
 #include "engine/render/camera.h"
 #include "engine/testing/offscreen_frame.h"
+#include "engine/testing/text_contrast.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "painting/screens/popups.h"
@@ -57,19 +56,7 @@ class LevelScreenshot : public ::testing::Test {
   std::unique_ptr<engine::testing::OffscreenFrame> frame_;
 };
 
-// Relative luminance of an sRGB pixel, as the contrast guidelines define it.
-double Luminance(Pixel p) {
-  auto channel = [](int v) {
-    const double c = v / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(p.r) + 0.7152 * channel(p.g) + 0.0722 * channel(p.b);
-}
-
-double Contrast(Pixel a, Pixel b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using engine::testing::TextContrast;
 
 bool Pinkish(Pixel p) { return p.r > 180 && p.g < 150 && p.b > 60; }
 bool Light(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
@@ -106,27 +93,6 @@ TEST_F(LevelScreenshot, VictoryButtonStandsClearOfTheBoard) {
   const engine::Vector3 button = engine::GameObject::Find("NextLevel")->transform().position();
   const engine::Vector3 nearEdge = engine::Camera::main()->WorldToScreenPoint(w.Grid()->TileAt(3, 0)->transform().position());
   EXPECT_LT(button.y + 40, nearEdge.y) << "the button sits below the board's near edge";
-}
-
-// Inside the text's rectangle the commonest colour is what lies behind the
-// text, and the pixel farthest from it in luminance is the glyphs' own.
-double TextContrast(const engine::testing::OffscreenFrame& frame, const engine::GameObject& text) {
-  const auto corners = text.GetComponent<engine::RectTransform>()->GetWorldCorners();
-  std::map<std::tuple<int, int, int>, int> counts;
-  std::vector<Pixel> pixels;
-  for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[2].x); ++x)
-    for (int y = static_cast<int>(corners[0].y); y < static_cast<int>(corners[2].y); ++y) {
-      const Pixel p = frame.At(x, y);
-      pixels.push_back(p);
-      ++counts[{p.r, p.g, p.b}];
-    }
-  auto commonest = counts.begin();
-  for (auto it = counts.begin(); it != counts.end(); ++it)
-    if (it->second > commonest->second) commonest = it;
-  const Pixel behind{std::get<0>(commonest->first), std::get<1>(commonest->first), std::get<2>(commonest->first)};
-  double best = 1;
-  for (const Pixel& p : pixels) best = std::max(best, Contrast(p, behind));
-  return best;
 }
 
 class VictoryScreenshot : public LevelScreenshot, public ::testing::WithParamInterface<const char*> {};
