@@ -116,6 +116,18 @@ TEST_F(AdOverlayTest, TheBannerShowsInItsStripOnceLoaded) {
   EXPECT_FALSE(overlay_->banner()->activeSelf());
 }
 
+// On a screen wider than the layout (a tablet), the strip still spans the screen's width.
+TEST_F(AdOverlayTest, TheBannerStripSpansTheWholeWidth) {
+  tw_.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{768, 1024, 0});
+  ads_.ShowBanner(engine::BannerPosition::Bottom);
+  Seconds(0.5);
+  ASSERT_TRUE(overlay_->banner()->activeSelf());
+  const auto corners = overlay_->banner()->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  EXPECT_NEAR(corners[0].x, 0, 0.5f);
+  EXPECT_NEAR(corners[2].x, 768, 0.5f);
+  EXPECT_NEAR(corners[0].y, 0, 0.5f);
+}
+
 TEST(AdInputGate, NothingReachesTheGameWhileAFullScreenAdShows) {
   engine::testing::TestWorld tw;
   engine::FakeServices fakes(tw.world());
