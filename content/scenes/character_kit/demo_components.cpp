@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/engine_links.h"
+#include "engine/anim/animator.h"
 #include "engine/input/input.h"
 #include "engine/object/transform.h"
 #include "engine/render/mesh_renderer.h"
@@ -48,12 +49,10 @@ void StatusLine::Update() {
 
 void BodyLook::LateUpdate() {
   if (!player || !body) return;
-  const bool crouched = player->crouching;
-  body->SetLocalScale({1, crouched ? 0.7f : 1.0f, 1});
-  body->SetLocalPosition({0, crouched ? 0.7f : 1.0f, 0});
-  auto* renderer = body->gameObject().GetComponent<engine::MeshRenderer>();
-  if (!renderer) return;
-  engine::Color color(0.95f, 0.55f, 0.15f, 1);
+  if (engine::Animator* a = player->animator; a && a->HasParameter("turnBack"))
+    a->SetBool("turnBack", player->turnBack || player->back2);
+  engine::Renderer* renderer = body.get();
+  engine::Color color = shirt;
   if (player->attackTimer < 0.2f && player->currentAttackNumber > 0) color = engine::Color(0.95f, 0.2f, 0.2f, 1);
   // Violet, not the green of what can be climbed: the climber must not vanish into the ladder.
   else if (player->currentlyClimbingWall) color = engine::Color(0.62f, 0.35f, 0.9f, 1);

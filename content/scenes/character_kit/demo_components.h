@@ -6,6 +6,7 @@
 
 #include "character_kit/player_controller.h"
 #include "engine/object/component.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/text.h"
 
 namespace character_kit::demo {
@@ -31,11 +32,13 @@ class StatusLine : public engine::Component {
   static std::string Describe(const RunS2PlayerController& c);
 };
 
-// Squashes the body while crouching and tints it by state.
+// Tints the figure's shirt by state (attacking, climbing, sliding), and tells the
+// animator about the ladder turn-back, which the kit itself plays as climbing.
 class BodyLook : public engine::Component {
  public:
   engine::Ref<RunS2PlayerController> player;
-  engine::Ref<engine::Transform> body;
+  engine::Ref<engine::Renderer> body;
+  engine::Color shirt{0.95f, 0.55f, 0.15f, 1};
   void LateUpdate() override;
 };
 

@@ -5,6 +5,7 @@
 #include "character_kit/player_controller.h"
 #include "content/scenes/character_kit/demo_components.h"
 #include "content/scenes/character_kit/demo_views.h"
+#include "content/scenes/character_kit/kit_figure.h"
 #include "content/scenes/shell/ui_kit.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/follow_camera.h"
@@ -32,6 +33,7 @@ const Color kWall(0.5f, 0.5f, 0.6f, 1);
 const Color kLadder(0.35f, 0.75f, 0.35f, 1);
 const Color kPlatform(0.3f, 0.5f, 0.9f, 1);
 const Color kWater(0.2f, 0.45f, 0.9f, 0.45f);
+const Color kShirt(0.95f, 0.55f, 0.15f, 1);
 
 void Paint(GameObject& go, const Color& color, const char* shader = "Standard") {
   auto* renderer = go.GetComponent<engine::MeshRenderer>();
@@ -66,20 +68,6 @@ GameObject& Ramp(const char* name, const Vector3& foot, float degrees, float len
   return Block(name, centre, {width, thick, length}, color, {-s * degrees, 0, 0});
 }
 
-engine::AnimatorControllerPtr MakeAnimatorController() {
-  auto controller = std::make_shared<engine::AnimatorController>("KitCharacter");
-  for (const char* f : {"jumpNumber", "attackState", "attackNumber", "speed", "wallState", "armToClimbWith",
-                        "climbSpeedVertical", "climbSpeedHorizontal", "climbState", "swimState"})
-    controller->AddFloat(f);
-  controller->AddBool("crouch");
-  controller->AddBool("grounded");
-  engine::AnimatorControllerLayer& layer = controller->AddLayer("Base Layer");
-  for (const char* s :
-       {"Movement", "Jump", "DoubleJump", "Falling", "WallJump", "Crouching", "Attack", "Climbing", "Swimming"})
-    layer.AddState(s);
-  return controller;
-}
-
 RunS2PlayerController& BuildPlayer(std::vector<engine::Ref<engine::Renderer>>& bodyLooks) {
   GameObject& player = GameObject::Create(std::string(kPlayerName));
   player.SetLayer(kIgnoreRaycastLayer);
@@ -91,19 +79,8 @@ RunS2PlayerController& BuildPlayer(std::vector<engine::Ref<engine::Renderer>>& b
   mover.SetSlopeLimit(60);  // the kit decides what is too steep; the mover only must not stop on it
   // Steps come 50 times a second, frames 60: drawn between steps, the walk does not stutter.
   mover.SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
-  player.AddComponent<engine::Animator>(MakeAnimatorController());
-
-  GameObject& body = engine::CreatePrimitive(engine::PrimitiveType::Capsule);
-  body.SetName("Body");
-  body.transform().SetParent(&player.transform(), false);
-  body.transform().SetLocalPosition({0, 1, 0});
-  Paint(body, Color(0.95f, 0.55f, 0.15f, 1));
-  GameObject& nose = engine::CreatePrimitive(engine::PrimitiveType::Cube);
-  nose.SetName("Nose");
-  nose.transform().SetParent(&body.transform(), false);
-  nose.transform().SetLocalPosition({0, 0.5f, 0.5f});
-  nose.transform().SetLocalScale({0.3f, 0.2f, 0.3f});
-  Paint(nose, Color(0.2f, 0.2f, 0.25f, 1));
+  // The kit finds its animator on its own object; the figure's skin sits at the object's origin.
+  engine::SkinnedMeshRenderer& figure = AddKitFigure(player, kShirt);
 
   auto& kit = player.AddComponent<RunS2PlayerController>();
   // Detector sizes for a body 2 high and 0.5 round: the probes start near the
@@ -133,9 +110,9 @@ RunS2PlayerController& BuildPlayer(std::vector<engine::Ref<engine::Renderer>>& b
   kit.swimming.scriptsToDisableOnEnter.clear();  // the same absent companion, on entering water
   auto& look = player.AddComponent<BodyLook>();
   look.player = &kit;
-  look.body = &body.transform();
-  bodyLooks.push_back(body.GetComponent<engine::MeshRenderer>());
-  bodyLooks.push_back(nose.GetComponent<engine::MeshRenderer>());
+  look.body = &figure;
+  look.shirt = kShirt;
+  bodyLooks.push_back(&figure);
   return kit;
 }
 
