@@ -75,13 +75,7 @@ void AdOverlay::Build() {
   panel.gameObject().SetActive(false);
 
   engine::Image& banner = ui::Panel(canvas, "Banner", engine::Color(0.95f, 0.95f, 0.98f, 1));
-  // Across the whole bottom edge, whatever the screen's shape.
-  engine::RectTransform& strip = banner.rectTransform();
-  strip.SetAnchorMin({0, 0});
-  strip.SetAnchorMax({1, 0});
-  strip.SetPivot({0.5f, 0});
-  strip.SetAnchoredPosition({0, 0});
-  strip.SetSizeDelta({0, 100});
+  ui::BottomStrip(banner.rectTransform(), 100);
   banner.SetRaycastTarget(false);
   ui::Label(banner.rectTransform(), "Text", "Advertisement - banner", 26, engine::Color(0.2f, 0.2f, 0.3f, 1));
   banner_ = &banner.gameObject();

@@ -163,13 +163,7 @@ void BuildAppServices() {
   InterMyAds& own = root.AddComponent<InterMyAds>();
 
   engine::Image& border = ui::Panel(canvas, "BoderBanner", Color(0.08f, 0.08f, 0.1f, 1));
-  // The banner's strip runs along the whole bottom edge, whatever the screen's shape.
-  engine::RectTransform& strip = border.rectTransform();
-  strip.SetAnchorMin({0, 0});
-  strip.SetAnchorMax({1, 0});
-  strip.SetPivot({0.5f, 0});
-  strip.SetAnchoredPosition({0, 0});
-  strip.SetSizeDelta({0, 100});
+  ui::BottomStrip(border.rectTransform(), 100);
   border.SetRaycastTarget(false);
   ads.BoderBanner = &border.gameObject();
 

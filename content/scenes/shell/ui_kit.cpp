@@ -36,6 +36,15 @@ engine::RectTransform& Stretch(engine::RectTransform& rect) {
   return rect;
 }
 
+engine::RectTransform& BottomStrip(engine::RectTransform& rect, float height) {
+  rect.SetAnchorMin({0, 0});
+  rect.SetAnchorMax({1, 0});
+  rect.SetPivot({0.5f, 0});
+  rect.SetAnchoredPosition({0, 0});
+  rect.SetSizeDelta({0, height});
+  return rect;
+}
+
 engine::Image& Panel(engine::RectTransform& parent, const std::string& name, const engine::Color& color) {
   engine::RectTransform& rect = engine::CreateUiObject(name, parent);
   engine::Image& image = rect.gameObject().AddComponent<engine::Image>();

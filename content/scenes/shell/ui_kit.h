@@ -24,6 +24,8 @@ engine::RectTransform& Place(engine::RectTransform& rect, engine::Vector2 anchor
                              engine::Vector2 size);
 // Covers the whole parent.
 engine::RectTransform& Stretch(engine::RectTransform& rect);
+// Along the parent's whole bottom edge, `height` tall, whatever the screen's shape.
+engine::RectTransform& BottomStrip(engine::RectTransform& rect, float height);
 
 engine::Image& Panel(engine::RectTransform& parent, const std::string& name, const engine::Color& color);
 engine::Text& Label(engine::RectTransform& parent, const std::string& name, const std::string& text, float size,
