@@ -124,15 +124,16 @@ void MeshPass::Forget(const void* key) {
   cache_.erase(it);
 }
 
-// Whether each triangle's corners share one normal, so that lighting its
-// corners lights every pixel between them alike.
-static bool OneNormalPerTriangle(const std::vector<PackedVertex>& v, const std::vector<GLuint>& indices) {
-  auto same = [](const float (&a)[3], const float (&b)[3]) {
-    return std::abs(a[0] - b[0]) < 1e-5f && std::abs(a[1] - b[1]) < 1e-5f && std::abs(a[2] - b[2]) < 1e-5f;
+bool OneNormalPerTriangle(std::span<const Vector3> normals, std::span<const GLuint> indices) {
+  auto same = [](const Vector3& a, const Vector3& b) {
+    return std::abs(a.x - b.x) < 1e-5f && std::abs(a.y - b.y) < 1e-5f && std::abs(a.z - b.z) < 1e-5f;
   };
+  // A mesh without normals faces one way everywhere.
+  if (normals.empty()) return true;
   for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-    const float(&n)[3] = v[indices[t]].n;
-    if (!same(n, v[indices[t + 1]].n) || !same(n, v[indices[t + 2]].n)) return false;
+    const GLuint i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
+    if (i0 >= normals.size() || i1 >= normals.size() || i2 >= normals.size()) return false;
+    if (!same(normals[i0], normals[i1]) || !same(normals[i0], normals[i2])) return false;
   }
   return true;
 }
@@ -165,7 +166,8 @@ MeshPass::Gpu& MeshPass::Upload(const MeshGeometry& m) {
   std::vector<GLuint> indices(m.indices.begin(), m.indices.end());
   for (GLuint& i : indices)
     if (i >= packed.size()) i = 0;  // a bad index draws a degenerate triangle, never out of the buffer
-  g.flat = OneNormalPerTriangle(packed, indices);
+  // A mesh with normals for only some corners is lit by pixel, as it always was.
+  g.flat = m.normals.empty() || (m.normals.size() >= m.vertices.size() && OneNormalPerTriangle(m.normals, indices));
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);

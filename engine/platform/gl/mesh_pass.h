@@ -28,6 +28,10 @@ struct Lighting {
   Color ambient{0.35f, 0.35f, 0.4f, 1};
 };
 
+// Whether the corners of each triangle share one normal, so that lighting the
+// corners lights every pixel between them alike (blocks, ramps; not spheres).
+bool OneNormalPerTriangle(std::span<const Vector3> normals, std::span<const GLuint> indices);
+
 class MeshPass {
  public:
   MeshPass();
