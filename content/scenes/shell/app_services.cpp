@@ -113,8 +113,6 @@ void BuildRateDialog(engine::RectTransform& canvas, MyRate& rate) {
   engine::Text& title = ui::Label(card.rectTransform(), "Title", "Do you like this game?", 30);
   // Below the close control in the corner.
   ui::Place(title.rectTransform(), {0.5f, 1}, {0, -95}, {440, 50});
-  // Unlit stars light enough for the card-coloured star on them to read (3:1 and more).
-  rate.starColors[0] = Color(0.58f, 0.58f, 0.6f, 1);
   void (MyRate::*stars[5])() = {&MyRate::ButtonClicked0, &MyRate::ButtonClicked1, &MyRate::ButtonClicked2,
                                 &MyRate::ButtonClicked3, &MyRate::ButtonClicked4};
   for (int i = 0; i < 5; ++i) {
