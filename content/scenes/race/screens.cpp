@@ -59,16 +59,21 @@ GameUI::MainMenuUi& BuildMainMenu(RectTransform& canvas, GameUI::UiManagerNew& s
   RectTransform& main = engine::CreateUiObject("MainPanel", root);
   Stretch(main);
   menu.mainPanel = &main.gameObject();
-  menu.progressBarScript = &SeasonBar(main, "SeasonBar", {0, 180}, 300);
+  // One column above the player's figure: the season, the name and PLAY. The scene's camera
+  // shows the figure from 0.59 to 0.70 of the screen's height down on every shape, so the
+  // column hangs from that line and the row of the other buttons stands below the figure,
+  // over the banner strip.
+  constexpr Vector2 kAboveFigure{0.5f, 1 - 0.586f};
+  menu.progressBarScript = &SeasonBar(main, "SeasonBar", {0, 260}, 300, kAboveFigure);
 
   engine::Text& nameTitle = TextLabel(main, "NameTitle", "nickname", 22, Color(0.85f, 0.88f, 0.95f, 1));
-  Place(nameTitle.rectTransform(), {0.5f, 0.5f}, {0, 110}, {400, 30});
+  Place(nameTitle.rectTransform(), kAboveFigure, {0, 203}, {400, 30});
   engine::InputField& field = NameField(main, "Nickname");
-  Place(Rect(field), {0.5f, 0.5f}, {0, 65}, {360, 56});
+  Place(Rect(field), kAboveFigure, {0, 159}, {360, 56});
   menu.nicknameInputField = &field;
 
   engine::Button& play = TextButton(main, "Play", "play", kGo);
-  Place(Rect(play), {0.5f, 0.5f}, {0, -60}, {320, 100});
+  Place(Rect(play), kAboveFigure, {0, 68}, {320, 90});
   play.gameObject().GetComponentInChildren<engine::Text>()->SetFontSize(40);
   menu.playButton = &play;
 
@@ -83,9 +88,9 @@ GameUI::MainMenuUi& BuildMainMenu(RectTransform& canvas, GameUI::UiManagerNew& s
   menu.noAdsButton = &noAds;
 
   engine::Text& bonus = TextLabel(main, "BonusLevelTitle", "bonusLevel", 34, kAccent);
-  Place(bonus.rectTransform(), {0.5f, 0.5f}, {0, 180}, {460, 50});
+  Place(bonus.rectTransform(), kAboveFigure, {0, 260}, {460, 50});
   engine::Text& bonusForeign = TextLabel(main, "BonusLevelTitleForeign", "bonusLevel", 34, kAccent);
-  Place(bonusForeign.rectTransform(), {0.5f, 0.5f}, {0, 180}, {460, 50});
+  Place(bonusForeign.rectTransform(), kAboveFigure, {0, 260}, {460, 50});
   menu.bonusLevelTitle = &bonus.gameObject();
   menu.bonusLevelTitleForeign = &bonusForeign.gameObject();
 

@@ -47,7 +47,8 @@ RectTransform& Rect(engine::Component& widget);
 RectTransform& PanelRoot(RectTransform& canvas, const std::string& name);
 engine::InputField& NameField(RectTransform& parent, const std::string& name);
 // The season bar: background, empty and filled part rows, the two season numbers.
-GameUI::ProgressBarScript& SeasonBar(RectTransform& parent, const std::string& name, Vector2 position, float width);
+GameUI::ProgressBarScript& SeasonBar(RectTransform& parent, const std::string& name, Vector2 position, float width,
+                                     Vector2 anchor = {0.5f, 0.5f});
 
 // How the live standings' rows look: where the first stands from the parent's
 // top-left corner, how far each next one stands below it, and their pieces.

@@ -82,7 +82,7 @@ class RaceScreenshots : public ::testing::Test {
 
 TEST_F(RaceScreenshots, MainMenuSearchAndRace) {
   Shoot("main_menu");
-  EXPECT_TRUE(Greenish(At(270, 560))) << "the play button";
+  EXPECT_TRUE(Greenish(At(180, 530))) << "the play button";
   EXPECT_TRUE(Light(At(150, 415))) << "the name field";
   EXPECT_TRUE(TextIn(430, 205, 520, 245)) << "the gold, under the promotion slot";
   EXPECT_TRUE(TextIn(30, 790, 170, 830)) << "the store button's label";
@@ -248,7 +248,7 @@ TEST_P(RaceScreenshotsByLanguage, MenuStoreAndRecords) {
   // Built in the language set before the scene (the text table itself goes back to English on its first frame).
   EXPECT_NE(ui.mainMenuUi->playButton->gameObject().GetComponentInChildren<engine::Text>()->text(), "PLAY");
   shoot("main_menu");
-  EXPECT_TRUE(lightIn(150, 500, 390, 580)) << "the play button's label";
+  EXPECT_TRUE(lightIn(150, 460, 390, 530)) << "the play button's label";
   EXPECT_TRUE(lightIn(30, 790, 170, 830)) << "the store button's label";
   ScreensFixture::Click(*ui.mainMenuUi->openStoreButton);
   shoot("store");
