@@ -13,6 +13,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
+#include "engine/ui/text_effects.h"
 #include "race/analytics/analytics_manager.h"
 #include "race/matchmaking/search_ui.h"
 #include "race/race_screen_calls.h"
@@ -37,6 +38,13 @@ using shell::ui::Label;
 using shell::ui::Panel;
 using shell::ui::Place;
 using shell::ui::Stretch;
+
+// Text drawn straight over the course reads on the palest sky of every theme.
+void DarkOutline(engine::Text& text) {
+  engine::Outline& outline = text.gameObject().AddComponent<engine::Outline>();
+  outline.SetEffectColor(Color(0.1f, 0.05f, 0, 0.9f));
+  outline.SetEffectDistance({2.5f, -2.5f});
+}
 
 GameUI::MainMenuUi& BuildMainMenu(RectTransform& canvas, GameUI::UiManagerNew& switcher) {
   RectTransform& root = PanelRoot(canvas, "MainMenu");
@@ -249,10 +257,12 @@ GameUI::GamePlayUi& BuildGamePlay(RectTransform& canvas) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == ' ') continue;
     engine::Text& letter = Label(bannerRoot, "Letter" + std::to_string(i), std::string(1, text[i]), 64, kAccent);
+    DarkOutline(letter);
     Place(letter.rectTransform(), {0.5f, 0.5f}, {start + step * static_cast<float>(i), 0}, {48, 80});
     banner.letters.emplace_back(&letter.transform());
   }
   engine::Text& foreign = Label(bannerRoot, "Foreign", text, 56, kAccent);
+  DarkOutline(foreign);
   banner.finalLapTextForeign = &foreign.transform();
   play.finalLapTextAnim = &banner;
   return play;
