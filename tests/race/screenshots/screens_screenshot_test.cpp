@@ -221,15 +221,6 @@ TEST_F(RaceScreenshots, RecordRaceAndItsResult) {
   EXPECT_TRUE(TextIn(100, 280, 440, 350)) << "the finish time";
 }
 
-// Seen when active and no canvas group above it is faded out.
-bool Seen(const engine::Component& c) {
-  if (!c.gameObject().activeInHierarchy()) return false;
-  for (const engine::Transform* t = &c.transform(); t; t = t->parent())
-    if (const auto* group = t->gameObject().GetComponent<engine::CanvasGroup>())
-      if (group->alpha() <= 0) return false;
-  return true;
-}
-
 // Every text a player sees on the race's screens reads at 3:1 at least
 // against what lies behind it: the menu, the store's tabs, the records, the
 // new-map pop-up, the developer options, the search, the race and the
@@ -242,7 +233,7 @@ TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
     ASSERT_NE(object, nullptr) << what;
     int seen = 0;
     for (engine::Text* text : object->GetComponentsInChildren<engine::Text>()) {
-      if (text->text().empty() || text->color().a <= 0 || !Seen(*text)) continue;
+      if (text->text().empty() || text->color().a <= 0 || !ScreensFixture::Seen(*text)) continue;
       // A letter of the final-lap banner before it grows in, scaled to nothing.
       const auto corners = text->rectTransform().GetWorldCorners();
       if (corners[2].x - corners[0].x < 1 || corners[2].y - corners[0].y < 1) continue;
