@@ -19,14 +19,11 @@
 #include <tuple>
 
 #include "app/scenes.h"
-#include "content/scenes/shell/shell_scenes.h"
 #include "engine/input/input_events.h"
 #include "engine/object/world.h"
 #include "engine/platform/gl/screenshot.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/services/fake_services.h"
 #include "engine/testing/offscreen_frame.h"
-#include "engine/testing/test_world.h"
 #include "engine/testing/text_contrast.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -34,10 +31,9 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "race/screens/loading_panel.h"
-#include "shell/game_hooks.h"
-#include "shell/main_all.h"
 #include "shell/my_ads.h"
 #include "shell/shell_settings.h"
+#include "tests/shell/shell_world.h"
 
 namespace app {
 namespace {
@@ -87,13 +83,6 @@ std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
          std::to_string(shape.height);
 }
 
-bool Click(std::string_view name) {
-  engine::GameObject* object = engine::GameObject::Find(name);
-  if (!object || !object->GetComponent<engine::Button>()) return false;
-  object->GetComponent<engine::Button>()->onClick.Invoke();
-  return true;
-}
-
 // The top-most canvas above `t`, if any.
 const engine::Canvas* RootCanvas(const engine::Transform& t) {
   const engine::Canvas* found = nullptr;
@@ -127,24 +116,13 @@ class PromotionSlots : public ::testing::TestWithParam<Param> {
   void SetUp() override {
     frame_ = std::make_unique<OffscreenFrame>(shape().width, shape().height);
     if (!frame_->valid()) GTEST_SKIP() << frame_->error();
-    tw_ = std::make_unique<engine::testing::TestWorld>();
-    fakes_ = std::make_unique<engine::FakeServices>(tw_->world());
-    tw_->input().Queue(0, engine::ScreenEvent{shape().width, shape().height, 96});
-    MainAll::ResetRunState();
-    shell::ClearGameHooks();
-    shell::ClearGameSceneBuilders();
-    shell::Settings() = {};
+    w_ = std::make_unique<shell::testing::ShellWorld>();
+    w_->tw.input().Queue(0, engine::ScreenEvent{shape().width, shape().height, 96});
     shell::Settings().promotionListUrl = "promotions/list.txt";
+    // The games' scenes too: the race's search is one of the places.
     RegisterScenes();
   }
-  void TearDown() override {
-    fakes_.reset();
-    tw_.reset();
-    shell::ClearGameHooks();
-    shell::ClearGameSceneBuilders();
-    MainAll::ResetRunState();
-    shell::Settings() = {};
-  }
+  void TearDown() override { w_.reset(); }
 
   std::string Scene() const { return engine::SceneManager::GetActiveScene().name; }
 
@@ -158,10 +136,10 @@ class PromotionSlots : public ::testing::TestWithParam<Param> {
   // From the splash to the hub of a first launch, the privacy question answered.
   void ReachHub() {
     engine::SceneManager::LoadScene(0);
-    ASSERT_TRUE(tw_->StepUntil([&] { return Scene() == "MainMenuGame"; }, 64 * 12));
-    tw_->Step(2);
-    ASSERT_TRUE(Click("OKPricacy"));
-    tw_->Step(2);
+    ASSERT_TRUE(w_->tw.StepUntil([&] { return Scene() == "MainMenuGame"; }, 64 * 12));
+    w_->tw.Step(2);
+    ASSERT_TRUE(shell::testing::ShellWorld::Click("OKPricacy"));
+    w_->tw.Step(2);
   }
 
   // Every control and every text with something to read on the screen's own
@@ -184,24 +162,23 @@ class PromotionSlots : public ::testing::TestWithParam<Param> {
   }
 
   std::unique_ptr<OffscreenFrame> frame_;
-  std::unique_ptr<engine::testing::TestWorld> tw_;
-  std::unique_ptr<engine::FakeServices> fakes_;
+  std::unique_ptr<shell::testing::ShellWorld> w_;
 };
 
 TEST_P(PromotionSlots, ShownWholeReadableClearAndTappable) {
   ReachHub();
   const Situation& where = situation();
   if (*where.hubButton) {
-    ASSERT_TRUE(Click(where.hubButton));
-    ASSERT_TRUE(tw_->StepUntil([&] { return Scene() != "MainMenuGame"; }, 64));
-    tw_->Step(3);
+    ASSERT_TRUE(shell::testing::ShellWorld::Click(where.hubButton));
+    ASSERT_TRUE(w_->tw.StepUntil([&] { return Scene() != "MainMenuGame"; }, 64));
+    w_->tw.Step(3);
     if (std::string_view(where.name) == "RaceSearch") {
       // The race's main menu once its loading overlay is gone, then its play
       // button starts the opponent search.
-      ASSERT_TRUE(tw_->StepUntil([] { return engine::FindObjectOfType<race::LoadingPanel>() == nullptr; }, 64 * 10));
-      tw_->Step(2);
-      ASSERT_TRUE(Click("Play"));
-      tw_->Step(3);
+      ASSERT_TRUE(w_->tw.StepUntil([] { return engine::FindObjectOfType<race::LoadingPanel>() == nullptr; }, 64 * 10));
+      w_->tw.Step(2);
+      ASSERT_TRUE(shell::testing::ShellWorld::Click("Play"));
+      w_->tw.Step(3);
     }
   }
   MyAds& ads = *MyAds::instance();
@@ -250,12 +227,12 @@ TEST_P(PromotionSlots, ShownWholeReadableClearAndTappable) {
   ExpectClearOfTheScreensControls(box);
 
   // A tap in the middle of the slot opens the app's store address.
-  fakes_->urls.Clear();
+  w_->fakes.urls.Clear();
   const engine::Vector2 tap = BoxOf(icon->gameObject()).Centre();
-  tw_->input().Queue(engine::Time::frameCount() + 1, engine::MouseButtonEvent{0, true, tap});
-  tw_->input().Queue(engine::Time::frameCount() + 2, engine::MouseButtonEvent{0, false, tap});
-  tw_->Step(3);
-  EXPECT_EQ(fakes_->urls.opened(), std::vector<std::string>{ads.catalog().app(app)._link});
+  w_->tw.input().Queue(engine::Time::frameCount() + 1, engine::MouseButtonEvent{0, true, tap});
+  w_->tw.input().Queue(engine::Time::frameCount() + 2, engine::MouseButtonEvent{0, false, tap});
+  w_->tw.Step(3);
+  EXPECT_EQ(w_->fakes.urls.opened(), std::vector<std::string>{ads.catalog().app(app)._link});
 }
 
 INSTANTIATE_TEST_SUITE_P(Situations, PromotionSlots,
