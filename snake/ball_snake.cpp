@@ -1,5 +1,7 @@
 #include "snake/ball_snake.h"
 
+#include <algorithm>
+
 #include "engine/log/log.h"
 #include "engine/physics2d/collider2d_shapes.h"
 #include "snake/sound_snake.h"
@@ -10,6 +12,34 @@
 namespace Vordle {
 
 using engine::Vector3;
+
+namespace {
+
+float TrailLength(const std::vector<Vector3>& trail) {
+  float length = 0;
+  for (size_t i = 0; i + 1 < trail.size(); ++i) length += glm::length(trail[i + 1] - trail[i]);
+  return length;
+}
+
+// The point `distance` along the trail from its first point. Past the last point it
+// carries straight on along the last segment: the trail is trimmed right behind the
+// tail, and the path the head took goes on beyond it.
+Vector3 PointAlongTrail(const std::vector<Vector3>& trail, float distance) {
+  if (trail.empty()) return Vector3(0);
+  if (distance <= 0) return trail.front();
+  Vector3 direction(0);
+  for (size_t i = 0; i + 1 < trail.size(); ++i) {
+    const Vector3 segment = trail[i + 1] - trail[i];
+    const float length = glm::length(segment);
+    if (length <= 0) continue;
+    direction = segment / length;
+    if (distance <= length) return trail[i] + direction * distance;
+    distance -= length;
+  }
+  return trail.back() + direction * distance;
+}
+
+}  // namespace
 
 // ---- Ball ----
 
@@ -36,6 +66,8 @@ void Ball::Hit(Block* block) {
   if (BallSnake* snake = ballSnake.get()) snake->Hit(this, block);
   DestroyPoolInstance();
 }
+
+void Ball::OnDestroy_Pool() { transform().ClearDrawnPose(); }
 
 // ---- BallManager ----
 
@@ -134,6 +166,9 @@ void BallSnake::CreateBalls(int count) {
 void BallSnake::SetMainBall() {
   mainBall = balls.empty() ? nullptr : balls.front().get();
   if (BallManager* manager = BallManager::Instance()) manager->SetMainBall(mainBall.get());
+  // The head's drawing belongs to its body from now on; the pose it was drawn at as a
+  // follower would otherwise ride along until its body's first step.
+  if (Ball* head = mainBall.get()) head->transform().ClearDrawnPose();
   if (Ball* head = mainBall.get())
     if (Ball_MovementController* c = head->movementController.get()) {
       c->SetActive(true);
@@ -198,6 +233,7 @@ bool BallSnake::Hit(Ball* ball, Block* block) {
   UpdateSnake();
   const Vector3 H = ball->transform().position();
   balls.erase(balls.begin());
+  ball->transform().ClearDrawnPose();
   if (balls.empty()) {
     deathPosition = H;
     deathBlock = block;
@@ -224,9 +260,48 @@ bool BallSnake::Hit(Ball* ball, Block* block) {
   return true;
 }
 
+// The head is drawn between its last two physics steps (engine/physics/body_smoothing.h),
+// up to a step behind where it is simulated, while UpdateSnake lays the followers out from
+// the simulated head. Drawn that way the first gap would change every frame. So every
+// follower is drawn as far back along the trail as the drawn head lags: the whole body is
+// drawn from the same moment of the head's path, with the game's own spacing, while the
+// simulated poses that collide and score stay as they are.
+void BallSnake::DrawBody() {
+  const Ball* head = mainBall.get();
+  if (!head || points.empty()) return;
+  const Vector3 simulated = points[0];
+  const Vector3 drawn = head->transform().drawnPosition();
+  if (glm::length(drawn - simulated) < 1e-6f) {
+    for (size_t k = 1; k < balls.size(); ++k)
+      if (Ball* b = balls[k].get()) b->transform().ClearDrawnPose();
+    return;
+  }
+  Vector3 tailwards(0);
+  for (size_t i = 1; i < points.size(); ++i)
+    if (const float d = glm::length(points[i] - simulated); d > 0) {
+      tailwards = (points[i] - simulated) / d;
+      break;
+    }
+  const float lag = glm::dot(drawn - simulated, tailwards);
+  const float length = TrailLength(points);
+  // Balls still stacked on the trail's last point (just launched or just picked up) stand
+  // there on screen too: that point is where the trail really ends.
+  const bool stacked = spacing * static_cast<float>(balls.size() - 1) > length;
+  for (size_t k = 1; k < balls.size(); ++k) {
+    Ball* b = balls[k].get();
+    if (!b) continue;
+    float along = std::min(spacing * static_cast<float>(k), length) + lag;
+    if (stacked) along = std::min(along, length);
+    b->transform().SetDrawnPose(PointAlongTrail(points, along), b->transform().rotation());
+  }
+}
+
 void BallSnake::LateUpdate() {
   GameFramework::Game* game = GameFramework::Game::Instance();
-  if (game && !game->IsGameOver()) UpdateSnake();
+  if (game && !game->IsGameOver()) {
+    UpdateSnake();
+    DrawBody();
+  }
 }
 
 void BallSnake_BallCounter::LateUpdate() {
@@ -237,8 +312,13 @@ void BallSnake_BallCounter::LateUpdate() {
   text->gameObject().SetActive(show);
   if (!show) return;
   text->SetText(std::to_string(snake->BallCount()));
-  if (const Ball* head = snake->MainBall(); place && head)
+  if (const Ball* head = snake->MainBall(); place && head) {
     transform().SetPosition(head->transform().position() + offset);
+    // Drawn beside the head where the head is drawn, so it rides with it smoothly.
+    transform().SetDrawnPose(head->transform().drawnPosition() + offset, transform().rotation());
+  } else {
+    transform().ClearDrawnPose();
+  }
 }
 
 }  // namespace Vordle
