@@ -1,8 +1,9 @@
 // The cross-promotion slots as a player meets them, with the shipped
 // promotion list: each slot shows where and when the shell shows it (the
-// middle-main slot on the hub after the start-up, the middle-right one in
-// entries 1 and 4, the top-right one in entries 3, 7 and 8 and in the race's
-// opponent search, the own banner while the ad service has no banner), drawn
+// middle-main slot on the hub after the start-up and on into entry 11, the
+// middle-right one in entries 1 and 4, the top-right one in entries 3, 7 and
+// 8 and in the race's opponent search, the own banner while the ad service
+// has no banner), drawn
 // whole on the screen with its icon and a readable name, clear of the
 // screen's own controls, and a tap on it opens the app's address through the
 // URL opener. At 540 x 960, 1080 x 2400 and 768 x 1024.
@@ -67,6 +68,8 @@ const Situation kSituations[] = {
     {"Entry3", "PlayBallMorvid", MyAds::SHOW_TOP_RIGHT},
     {"Entry7", "PlayBootle", MyAds::SHOW_TOP_RIGHT},
     {"Entry8", "PlaySTACK", MyAds::SHOW_TOP_RIGHT},
+    // Entry 11 leaves the slots as the hub had them.
+    {"Entry11", "PlaySolvane3d", MyAds::SHOW_MIDLE_MAIN},
     {"RaceSearch", "PlayRunInHouse", MyAds::SHOW_TOP_RIGHT},
 };
 
