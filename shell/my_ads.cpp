@@ -317,11 +317,11 @@ engine::Routine MyAds::DownloadIcon(int i, int generation) {
   icon.texture = texture;
   icon.sprite = engine::Sprite::Create(texture, 100);
   catalog_.SetHasIcon(i, true);
+  // App 0 is what every slot's tap opens until the first rotation, so its
+  // name goes up with its icon: an icon without a name for the first 7 s
+  // says nothing of what a tap opens.
   if (i == 0)
-    for (int s = 0; s < kSlots; ++s) {
-      if (engine::Image* image = APP_APPEAR_Image[static_cast<size_t>(s)].get()) image->SetSprite(icon.sprite);
-      RefreshSlotLook(s);
-    }
+    for (int s = 0; s < kSlots; ++s) PutIcon(s, 0);
 }
 
 bool MyAds::IsCheckAppInstall(int i) {

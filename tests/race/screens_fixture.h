@@ -32,6 +32,14 @@ class ScreensFixture {
   // Steps past the loading overlay (three seconds and its fade), which this fixture leaves showing.
   void FinishLoading() { race.tw.StepSeconds(3.6); }
   static bool Active(engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+  // Seen when active and no canvas group above it is faded out.
+  static bool Seen(const engine::Component& c) {
+    if (!c.gameObject().activeInHierarchy()) return false;
+    for (const engine::Transform* t = &c.transform(); t; t = t->parent())
+      if (const auto* group = t->gameObject().GetComponent<engine::CanvasGroup>())
+        if (group->alpha() <= 0) return false;
+    return true;
+  }
   static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->text() : std::string("<none>"); }
   static float Alpha(GameUI::UiPanelBase* panel) { return panel->canvasGroup().alpha(); }
   // A left click on the button, as a pointer would make it (refused while not interactable).

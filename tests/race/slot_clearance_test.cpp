@@ -38,15 +38,6 @@ Box BoxOf(const engine::RectTransform& rect) {
   return b;
 }
 
-// Seen when active and no canvas group above it is faded out.
-bool Seen(const engine::Component& c) {
-  if (!c.gameObject().activeInHierarchy()) return false;
-  for (const engine::Transform* t = &c.transform(); t; t = t->parent())
-    if (const auto* group = t->gameObject().GetComponent<engine::CanvasGroup>())
-      if (group->alpha() <= 0) return false;
-  return true;
-}
-
 class SlotClearance : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,7 +66,7 @@ class SlotClearance : public ::testing::Test {
     ASSERT_NE(screens, nullptr);
     int checked = 0;
     auto check = [&](const engine::Component& c, const std::string& what) {
-      if (!Seen(c)) return;
+      if (!ScreensFixture::Seen(c)) return;
       ++checked;
       const Box box = BoxOf(*c.gameObject().GetComponent<engine::RectTransform>());
       for (const auto& [name, slot] : slots_)
@@ -122,8 +113,8 @@ TEST_F(SlotClearance, EveryRaceScreen) {
   ExpectClear("record race");
   // The record timer and the lap counter both show, side by side.
   GameUI::GamePlayUi& play = *f_.ui().gamePlayUi;
-  ASSERT_TRUE(Seen(*play.timePanel->GetComponent<engine::RectTransform>()));
-  ASSERT_TRUE(Seen(*play.lapGo->GetComponent<engine::RectTransform>()));
+  ASSERT_TRUE(ScreensFixture::Seen(*play.timePanel->GetComponent<engine::RectTransform>()));
+  ASSERT_TRUE(ScreensFixture::Seen(*play.lapGo->GetComponent<engine::RectTransform>()));
   EXPECT_FALSE(BoxOf(*play.timePanel->GetComponent<engine::RectTransform>())
                    .Overlaps(BoxOf(*play.lapGo->GetComponent<engine::RectTransform>())));
   bool ended = false;

@@ -76,8 +76,25 @@ TEST(Promotions, ListSetsDelaysAndTheFirstIconFillsEverySlot) {
   engine::FakeNetwork::Complete(*w.fakes.network.Find("https://img.example/a=s256"), 200, shell::testing::TinyImage());
   w.tw.Step(2);
   ASSERT_NE(ads.SpriteAdsGame(0), nullptr);
-  for (int s = 0; s < MyAds::kSlots; ++s)
+  for (int s = 0; s < MyAds::kSlots; ++s) {
     EXPECT_EQ(ads.APP_APPEAR_Image[static_cast<size_t>(s)]->sprite(), ads.SpriteAdsGame(0)) << "slot " << s;
+    // Before the first rotation a tap opens app 0: its name stands with its icon.
+    EXPECT_EQ(ads.APP_APPEAR_Text[static_cast<size_t>(s)]->text(), "App A") << "slot " << s;
+  }
+  EXPECT_EQ(ads._indexAds, 0);
+  EXPECT_EQ(ads.idadsbanner, 0);
+}
+
+TEST(Promotions, TheOwnBannerStandsUntilTheServicesBannerLoads) {
+  ShellWorld w;
+  w.StartAt("MainMenuGame");
+  w.tw.StepSeconds(5);  // past the banner request, 3 s after the ad layer starts
+  MyAds& ads = *MyAds::instance();
+  EXPECT_TRUE(ads.IsSlotShown(MyAds::SHOW_Banner)) << "no service banner yet";
+  for (int s = 0; s < MyAds::SHOW_Banner; ++s) EXPECT_FALSE(ads.IsSlotShown(s)) << s;
+  w.fakes.ads.EmitBannerLoaded();
+  w.tw.Step(2);
+  EXPECT_FALSE(ads.IsSlotShown(MyAds::SHOW_Banner));
 }
 
 TEST(Promotions, FailingIconBacksOffAndIsNeverAskedTwiceAtOnce) {

@@ -1,0 +1,118 @@
+// The race's main menu on a phone, a tall phone and a tablet: the player's
+// figure, which the scene's camera shows behind the menu, and every control
+// of the menu stand whole on the screen and apart from one another.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/input/input_events.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/input_field.h"
+#include "race/screens/main_menu_ui.h"
+#include "screens_fixture.h"
+
+namespace race::testing {
+namespace {
+
+struct Box {
+  float x0 = std::numeric_limits<float>::max(), y0 = std::numeric_limits<float>::max();
+  float x1 = std::numeric_limits<float>::lowest(), y1 = std::numeric_limits<float>::lowest();
+  void Add(float x, float y) {
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool Inside(float width, float height) const { return x0 >= 0 && y0 >= 0 && x1 <= width && y1 <= height; }
+  bool Empty() const { return x1 < x0; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& b) {
+  return out << "(" << b.x0 << "," << b.y0 << ")-(" << b.x1 << "," << b.y1 << ")";
+}
+
+Box BoxOf(const engine::Component& c) {
+  Box b;
+  for (const engine::Vector3& corner : c.gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners())
+    b.Add(corner.x, corner.y);
+  return b;
+}
+
+// The figure's drawn parts, taken to the screen through the scene's camera.
+Box FigureOnScreen(const engine::GameObject& figure) {
+  const engine::Camera* camera = engine::Camera::main();
+  Box b;
+  if (!camera) return b;
+  for (const engine::Renderer* r : figure.GetComponentsInChildren<engine::Renderer>()) {
+    if (!r->enabled() || !r->gameObject().activeInHierarchy()) continue;
+    const engine::Bounds bounds = r->bounds();
+    for (int corner = 0; corner < 8; ++corner) {
+      const engine::Vector3 e = bounds.extents;
+      const engine::Vector3 p = bounds.center + engine::Vector3(corner & 1 ? e.x : -e.x, corner & 2 ? e.y : -e.y,
+                                                                 corner & 4 ? e.z : -e.z);
+      const engine::Vector3 s = camera->WorldToScreenPoint(p);
+      b.Add(s.x, s.y);
+    }
+  }
+  return b;
+}
+
+struct Shape {
+  int width, height;
+};
+void PrintTo(const Shape& s, std::ostream* out) { *out << s.width << " x " << s.height; }
+
+class MenuLayout : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(MenuLayout, TheFigureAndEveryControlStandWholeAndApart) {
+  const Shape shape = GetParam();
+  ScreensFixture f;
+  f.race.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{shape.width, shape.height, 96});
+  f.FinishLoading();
+  f.race.tw.Step(2);
+  GameUI::MainMenuUi& menu = *f.ui().mainMenuUi;
+  ASSERT_GT(ScreensFixture::Alpha(&menu), 0.f);
+
+  const Box figure = FigureOnScreen(f.race.player().gameObject());
+  ASSERT_FALSE(figure.Empty()) << "the figure is drawn";
+  EXPECT_TRUE(figure.Inside(static_cast<float>(shape.width), static_cast<float>(shape.height))) << "figure " << figure;
+
+  struct Piece {
+    std::string name;
+    Box box;
+  };
+  std::vector<Piece> pieces;
+  auto add = [&](const engine::Component* c, const std::string& name) {
+    if (c && c->gameObject().activeInHierarchy()) pieces.push_back({name, BoxOf(*c)});
+  };
+  add(menu.playButton.get(), "PLAY");
+  add(menu.nicknameInputField.get(), "name field");
+  add(menu.openStoreButton.get(), "STORE");
+  add(menu.recordButton.get(), "RECORDS");
+  add(menu.noAdsButton.get(), "NO ADS");
+  add(menu.progressBarScript.get(), "season bar");
+  if (engine::Text* gold = menu.goldText.get()) add(gold->transform().parent()->GetComponent<engine::RectTransform>(), "gold");
+  if (engine::GameObject* hub = engine::GameObject::Find("RaceScreens/MainMenu/Hub")) add(hub->GetComponent<engine::RectTransform>(), "HUB");
+  if (engine::GameObject* title = engine::GameObject::Find("RaceScreens/MainMenu/MainPanel/NameTitle"))
+    add(title->GetComponent<engine::RectTransform>(), "name title");
+  ASSERT_EQ(pieces.size(), 9u);
+
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& a = pieces[i];
+    EXPECT_TRUE(a.box.Inside(static_cast<float>(shape.width), static_cast<float>(shape.height))) << a.name << " " << a.box;
+    EXPECT_FALSE(a.box.Overlaps(figure)) << a.name << " " << a.box << " over the figure " << figure;
+    for (size_t j = i + 1; j < pieces.size(); ++j)
+      EXPECT_FALSE(a.box.Overlaps(pieces[j].box)) << a.name << " " << a.box << " and " << pieces[j].name << " " << pieces[j].box;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayout,
+                         ::testing::Values(Shape{540, 960}, Shape{1080, 2400}, Shape{768, 1024}, Shape{1920, 1080}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
+}  // namespace race::testing
