@@ -1,6 +1,7 @@
-// The race's main menu on a phone, a tall phone and a tablet: the player's
-// figure, which the scene's camera shows behind the menu, and every control
-// of the menu stand whole on the screen and apart from one another.
+// The race's main menu on a phone, a tall phone, a tablet and a wide window:
+// the player's figure, which the scene's camera shows behind the menu, and
+// every control of the menu stand whole on the screen and apart from one
+// another, and the store's cards stand under its tabs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/input/input_events.h"
 #include "engine/ui/input_field.h"
 #include "race/screens/main_menu_ui.h"
+#include "race/store/store_manager.h"
 #include "screens_fixture.h"
 
 namespace race::testing {
@@ -69,6 +71,29 @@ TEST_P(MenuLayout, TheFigureAndEveryControlStandWholeAndApart) {
     EXPECT_FALSE(a.box.Overlaps(figure)) << a.name << " " << a.box << " over the figure " << figure;
     for (size_t j = i + 1; j < pieces.size(); ++j)
       EXPECT_FALSE(a.box.Overlaps(pieces[j].box)) << a.name << " " << a.box << " and " << pieces[j].name << " " << pieces[j].box;
+  }
+}
+
+// The store's cards stand right under its tabs, however tall the screen.
+TEST_P(MenuLayout, TheStoreCardsStandUnderTheTabs) {
+  const Shape shape = GetParam();
+  ScreensFixture f;
+  f.race.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{shape.width, shape.height, 96});
+  f.FinishLoading();
+  ScreensFixture::Click(*f.ui().mainMenuUi->openStoreButton);
+  f.race.tw.Step(2);
+  GameUI::StoreManager& store = *GameUI::StoreManager::Instance();
+  for (const GameUI::ItemTypeData& tab : store.typeDatas) {
+    store.SelectTab(static_cast<int>(tab.type));
+    f.race.tw.Step(2);
+    ASSERT_FALSE(tab.Items.empty());
+    const Box tabBox = BoxOf(*tab.tab);
+    const Box card = BoxOf(*tab.Items.front());
+    // In the layout's units: the tab is 56 high.
+    const float unit = (tabBox.y1 - tabBox.y0) / 56;
+    const float gap = (tabBox.y0 - card.y1) / unit;
+    EXPECT_GT(gap, 5) << "tab " << static_cast<int>(tab.type) << ": the cards reach under the tabs";
+    EXPECT_LT(gap, 60) << "tab " << static_cast<int>(tab.type) << ": the cards stand far below the tabs";
   }
 }
 
