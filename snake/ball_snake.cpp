@@ -21,23 +21,34 @@ float TrailLength(const std::vector<Vector3>& trail) {
   return length;
 }
 
-// The point `distance` along the trail from its first point. Past the last point it
-// carries straight on along the last segment: the trail is trimmed right behind the
-// tail, and the path the head took goes on beyond it.
-Vector3 PointAlongTrail(const std::vector<Vector3>& trail, float distance) {
-  if (trail.empty()) return Vector3(0);
-  if (distance <= 0) return trail.front();
-  Vector3 direction(0);
-  for (size_t i = 0; i + 1 < trail.size(); ++i) {
-    const Vector3 segment = trail[i + 1] - trail[i];
-    const float length = glm::length(segment);
-    if (length <= 0) continue;
-    direction = segment / length;
-    if (distance <= length) return trail[i] + direction * distance;
-    distance -= length;
+// Walks the trail from its first point to points ever further along it, in one pass.
+// Past the last point it carries straight on along the last segment: the trail is
+// trimmed right behind the tail, and the path the head took goes on beyond it.
+class TrailWalk {
+ public:
+  explicit TrailWalk(const std::vector<Vector3>& trail) : trail_(trail) {}
+
+  // `distance` never less than at the call before.
+  Vector3 PointAt(float distance) {
+    if (trail_.empty()) return Vector3(0);
+    if (distance <= 0) return trail_.front();
+    for (; segment_ + 1 < trail_.size(); ++segment_) {
+      const Vector3 d = trail_[segment_ + 1] - trail_[segment_];
+      const float length = glm::length(d);
+      if (length <= 0) continue;
+      direction_ = d / length;
+      if (distance <= start_ + length) return trail_[segment_] + direction_ * (distance - start_);
+      start_ += length;
+    }
+    return trail_.back() + direction_ * (distance - start_);
   }
-  return trail.back() + direction * distance;
-}
+
+ private:
+  const std::vector<Vector3>& trail_;
+  size_t segment_ = 0;
+  float start_ = 0;  // trail distance of the segment's first point
+  Vector3 direction_{0};
+};
 
 }  // namespace
 
@@ -287,12 +298,13 @@ void BallSnake::DrawBody() {
   // Balls still stacked on the trail's last point (just launched or just picked up) stand
   // there on screen too: that point is where the trail really ends.
   const bool stacked = spacing * static_cast<float>(balls.size() - 1) > length;
+  TrailWalk walk(points);
   for (size_t k = 1; k < balls.size(); ++k) {
     Ball* b = balls[k].get();
     if (!b) continue;
     float along = std::min(spacing * static_cast<float>(k), length) + lag;
     if (stacked) along = std::min(along, length);
-    b->transform().SetDrawnPose(PointAlongTrail(points, along), b->transform().rotation());
+    b->transform().SetDrawnPose(walk.PointAt(along), b->transform().rotation());
   }
 }
 
