@@ -126,7 +126,8 @@ int Run(const app::Options& o) {
     if (front) {
       if (last && !o.screenshot.empty() && !front->Screenshot(o.screenshot)) return 1;
       front->Present();
-      if (!o.headless) pacer.WaitForNextFrame(engine::Time::targetFrameRate());
+      // After the last frame there is no next one to wait for: quitting at once.
+      if (!o.headless && !last) pacer.WaitForNextFrame(engine::Time::targetFrameRate());
     }
     if (application.quitRequested()) break;
   }

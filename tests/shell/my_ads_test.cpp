@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "content/scenes/shell/ui_kit.h"
+#include "engine/input/input_events.h"
+#include "engine/ui/rect_transform.h"
 #include "shell/ads_all.h"
 #include "shell/my_ads.h"
 #include "shell/my_tip_view.h"
@@ -76,8 +79,25 @@ TEST(Promotions, ListSetsDelaysAndTheFirstIconFillsEverySlot) {
   engine::FakeNetwork::Complete(*w.fakes.network.Find("https://img.example/a=s256"), 200, shell::testing::TinyImage());
   w.tw.Step(2);
   ASSERT_NE(ads.SpriteAdsGame(0), nullptr);
-  for (int s = 0; s < MyAds::kSlots; ++s)
+  for (int s = 0; s < MyAds::kSlots; ++s) {
     EXPECT_EQ(ads.APP_APPEAR_Image[static_cast<size_t>(s)]->sprite(), ads.SpriteAdsGame(0)) << "slot " << s;
+    // Before the first rotation a tap opens app 0: its name stands with its icon.
+    EXPECT_EQ(ads.APP_APPEAR_Text[static_cast<size_t>(s)]->text(), "App A") << "slot " << s;
+  }
+  EXPECT_EQ(ads._indexAds, 0);
+  EXPECT_EQ(ads.idadsbanner, 0);
+}
+
+TEST(Promotions, TheOwnBannerStandsUntilTheServicesBannerLoads) {
+  ShellWorld w;
+  w.StartAt("MainMenuGame");
+  w.tw.StepSeconds(5);  // past the banner request, 3 s after the ad layer starts
+  MyAds& ads = *MyAds::instance();
+  EXPECT_TRUE(ads.IsSlotShown(MyAds::SHOW_Banner)) << "no service banner yet";
+  for (int s = 0; s < MyAds::SHOW_Banner; ++s) EXPECT_FALSE(ads.IsSlotShown(s)) << s;
+  w.fakes.ads.EmitBannerLoaded();
+  w.tw.Step(2);
+  EXPECT_FALSE(ads.IsSlotShown(MyAds::SHOW_Banner));
 }
 
 TEST(Promotions, FailingIconBacksOffAndIsNeverAskedTwiceAtOnce) {
@@ -127,6 +147,46 @@ TEST(Promotions, RotationSkipsInstalledApps) {
   EXPECT_EQ(ads._indexAds, 1);
   EXPECT_EQ(ads.APP_APPEAR_Text[0]->text(), "App B");
   EXPECT_EQ(w.fakes.analytics.Count("Myads", "CheckMyAds", "OKpromo_a"), 1) << "once per run";
+}
+
+// A game's pop-up lies on the game's canvas, under the shell's slots: while
+// it is open the slots are neither drawn over its dim nor take its taps, and
+// they come back as they were when it closes.
+TEST(Promotions, SlotsStepBackWhileAGamesPopupIsOpen) {
+  ShellWorld w;
+  shell::Settings().promotionListUrl = kListUrl;
+  w.tw.input().Queue(0, engine::ScreenEvent{540, 960, 96});
+  w.StartAt("MainMenuGame");
+  ASSERT_TRUE(shell::testing::ServeList(w.tw, w.fakes.network, shell::testing::TwoApps()));
+  MyAds& ads = *MyAds::instance();
+  ads.Show(MyAds::SHOW_MIDLE_MAIN);
+  w.tw.Step();
+  const auto corners =
+      ads.WERE_APP_APPEAR[MyAds::SHOW_MIDLE_MAIN]->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  const engine::Vector2 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  auto tap = [&] {
+    w.fakes.urls.Clear();
+    w.tw.input().Queue(engine::Time::frameCount() + 1, engine::MouseButtonEvent{0, true, middle});
+    w.tw.input().Queue(engine::Time::frameCount() + 2, engine::MouseButtonEvent{0, false, middle});
+    w.tw.Step(3);
+    return w.fakes.urls.opened();
+  };
+  const std::vector<std::string> appA{"market://details?id=com.example.a"};
+  ASSERT_EQ(tap(), appA) << "the slot takes a tap";
+
+  // A game's canvas, drawn under the kept services', with a pop-up open on it.
+  engine::GameObject& game = engine::GameObject::Create("GameScreens");
+  shell::ui::MakeCanvas(game, 10);
+  shell::ui::Popup popup = shell::ui::MakePopup(*game.GetComponent<engine::RectTransform>(), "QuitPopup", {460, 300});
+  w.tw.Step();
+  EXPECT_FALSE(ads.slotsReachable());
+  EXPECT_TRUE(tap().empty()) << "a tap on the pop-up's dim opened the slot's app";
+  EXPECT_TRUE(ads.IsSlotShown(MyAds::SHOW_MIDLE_MAIN)) << "the slot keeps its state";
+
+  popup.cover.gameObject().SetActive(false);
+  w.tw.Step();
+  EXPECT_TRUE(ads.slotsReachable());
+  EXPECT_EQ(tap(), appA);
 }
 
 }  // namespace

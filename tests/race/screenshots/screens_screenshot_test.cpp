@@ -9,6 +9,7 @@
 
 #include "engine/input/input_events.h"
 #include "engine/platform/gl/screenshot.h"
+#include "engine/render/camera.h"
 #include "engine/testing/offscreen_frame.h"
 #include "engine/testing/text_contrast.h"
 #include "engine/ui/canvas.h"
@@ -219,6 +220,42 @@ TEST_F(RaceScreenshots, RecordRaceAndItsResult) {
   f_->race.tw.Step(60);
   Shoot("record_result");
   EXPECT_TRUE(TextIn(100, 280, 440, 350)) << "the finish time";
+}
+
+// The records and the finish board cover the whole screen: nothing of the
+// course, the player's figure or the runners' names shows through them.
+TEST_F(RaceScreenshots, FullScreenPanelsHideTheCourse) {
+  // The same frame with the scene's camera off: not one pixel differs.
+  auto expectNothingBehind = [&](const std::string& what) {
+    f_->race.tw.Step(30);  // the buttons' tints settled
+    Shoot(what);
+    std::vector<Pixel> withCourse;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) withCourse.push_back(At(x, y));
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr) << what;
+    camera->SetEnabled(false);
+    Shoot(what + "_without_course");
+    camera->SetEnabled(true);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const Pixel a = withCourse[static_cast<size_t>(y * kWidth + x)], b = At(x, y);
+        differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 3;
+      }
+    EXPECT_EQ(differing, 0) << what << ": the course shows through";
+  };
+  f_->Click(*f_->ui().mainMenuUi->recordButton);
+  expectNothingBehind("records_cover");
+  f_->Click(*f_->ui().worldRecordUi->backButton);
+
+  f_->Click(*f_->ui().mainMenuUi->playButton);
+  ASSERT_TRUE(f_->race.tw.StepUntil([&] { return f_->race.player().isGamePlaying; }, 600));
+  bool finished = false;
+  RunS2GameManager::GameFinishedEvent.AddListener([&](GameMode, int) { finished = true; });
+  ASSERT_TRUE(f_->race.RunWithBot([&] { return finished; }, 60 * 180));
+  f_->race.tw.Step(90);
+  expectNothingBehind("finish_cover");
 }
 
 // Every text a player sees on the race's screens reads at 3:1 at least
