@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -64,6 +65,7 @@ void MyAds::Start() {
     if (!slot) continue;
     if (slot->ChildCount() > 0) APP_APPEAR_Image[s] = slot->ChildAt(0)->GetComponent<engine::Image>();
     if (slot->ChildCount() > 1) APP_APPEAR_Text[s] = slot->ChildAt(1)->GetComponent<engine::Text>();
+    if (const engine::Text* name = APP_APPEAR_Text[s].get()) nameSizes_[s] = name->fontSize();
   }
   for (int s = 0; s < kSlots; ++s) RefreshSlotLook(s);
   slotsGroup_ = GetComponent<engine::CanvasGroup>();
@@ -152,8 +154,22 @@ void MyAds::PutIcon(int slot, int app) {
   if (engine::Text* name = APP_APPEAR_Text[at].get()) {
     name->SetSupportRichText(false);
     name->SetText(catalog_.app(app).Name);
+    FitName(slot);
   }
   RefreshSlotLook(slot);
+}
+
+void MyAds::FitName(int slot) {
+  const auto at = static_cast<size_t>(slot);
+  engine::Text* name = APP_APPEAR_Text[at].get();
+  if (!name || nameSizes_[at] <= 0) return;
+  // On one line if it can be, down to three quarters of the label's size;
+  // a name still too long then wraps within the label at that size.
+  const float width = name->rectTransform().rect().width;
+  const float smallest = std::floor(nameSizes_[at] * 0.75f);
+  float size = nameSizes_[at];
+  name->SetFontSize(size);
+  while (size > smallest && name->preferredWidth() > width) name->SetFontSize(--size);
 }
 
 void MyAds::RefreshSlotLook(int slot) {

@@ -141,9 +141,13 @@ class MyAds final : public engine::Component {
   PromotionListLimits Limits() const;
 
   void FollowModalPopups();
+  // A list's names run up to 40 characters and a slot's label is narrow.
+  void FitName(int slot);
 
   static inline engine::Ref<MyAds> instance_;
   engine::Ref<engine::CanvasGroup> slotsGroup_;
+  // Each name label's size as the scene made it: the most a name is drawn at.
+  std::array<float, kSlots> nameSizes_{};
   PromotionCatalog catalog_;
   std::vector<Icon> icons_;
   std::shared_ptr<engine::WebRequest> listRequest_;

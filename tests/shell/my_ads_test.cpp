@@ -189,4 +189,27 @@ TEST(Promotions, SlotsStepBackWhileAGamesPopupIsOpen) {
   EXPECT_EQ(tap(), appA);
 }
 
+// A list's names are up to 40 characters; the slots' labels are narrow. A
+// name too wide for its label is drawn smaller and then wraps, and stays
+// whole inside the label; a short name keeps the label's size.
+TEST(Promotions, LongNamesStayWholeInTheirSlots) {
+  ShellWorld w;
+  shell::Settings().promotionListUrl = kListUrl;
+  w.StartAt("MainMenuGame");
+  const std::string list =
+      "x*\n0,promo_a,Block Climber Deluxe,market://details?id=com.example.a,com.example.a,45,https://img.example/a,Fun\n"
+      "*\n1,promo_b,Fill,https://example.org/b,com.example.b,30,https://img.example/b,More";
+  ASSERT_TRUE(shell::testing::ServeList(w.tw, w.fakes.network, list));
+  MyAds& ads = *MyAds::instance();
+  for (int s = 0; s < MyAds::kSlots; ++s) {
+    const engine::Text& name = *ads.APP_APPEAR_Text[static_cast<size_t>(s)];
+    ASSERT_EQ(name.text(), "Block Climber Deluxe");
+    EXPECT_LE(name.preferredHeight(), name.rectTransform().rect().height + 0.5f) << "slot " << s << " cuts it off";
+  }
+  const float slotSize = ads.APP_APPEAR_Text[0]->fontSize();
+  w.tw.StepSeconds(2.1 + 7.1);  // the icons counted, then the rotation brings the short name
+  ASSERT_EQ(ads.APP_APPEAR_Text[0]->text(), "Fill");
+  EXPECT_GT(ads.APP_APPEAR_Text[0]->fontSize(), slotSize) << "a short name is drawn at the label's own size";
+}
+
 }  // namespace
