@@ -130,11 +130,11 @@ class PromotionSlots : public ::testing::TestWithParam<Param> {
 
   std::string Scene() const { return engine::SceneManager::GetActiveScene().name; }
 
-  void Draw() {
+  void Draw(const std::string& suffix = "") {
     frame_->Capture();
     if (const char* dir = std::getenv("SHELL_SCREENSHOTS"))
-      engine::gl::WriteScreenshot(std::string(dir) + "/slot_" + ParamName({GetParam(), 0}) + ".png", shape().width,
-                                  shape().height);
+      engine::gl::WriteScreenshot(std::string(dir) + "/slot_" + ParamName({GetParam(), 0}) + suffix + ".png",
+                                  shape().width, shape().height);
   }
 
   // From the splash to the hub of a first launch, the privacy question answered.
@@ -239,6 +239,7 @@ TEST_P(PromotionSlots, ShownWholeReadableClearAndTappable) {
       screens->ShowPanel(panel);
       w_->tw.Step(3);
       ASSERT_TRUE(slot->activeInHierarchy());
+      Draw("_panel" + std::to_string(static_cast<int>(panel)));
       ExpectClearOfTheScreensControls(box);
     }
   }
