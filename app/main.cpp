@@ -130,7 +130,8 @@ int Run(const app::Options& o) {
     if (front) {
       if (last && !o.screenshot.empty() && !front->Screenshot(o.screenshot)) return 1;
       front->Present();
-      if (!o.headless && !o.unpaced) pacer.WaitForNextFrame(engine::Time::targetFrameRate());
+      // After the last frame there is no next one to wait for: quitting at once.
+      if (!o.headless && !o.unpaced && !last) pacer.WaitForNextFrame(engine::Time::targetFrameRate());
     }
     meter.FrameDone();
     if (application.quitRequested()) break;

@@ -21,9 +21,10 @@ class MyRate final : public engine::Component {
   std::array<engine::Ref<engine::Image>, 5> _star;
   engine::Ref<engine::GameObject> Confirm;
   engine::Ref<engine::GameObject> Close;
-  // [0] star off, [1] star on; without sprites the stars are tinted.
+  // [0] star off, [1] star on; without sprites the stars are tinted. Both
+  // tints stand out from a dark dialog (3:1 and more), the unlit one too.
   std::array<engine::SpritePtr, 2> _startImage;
-  std::array<engine::Color, 2> starColors{engine::Color(0.35f, 0.35f, 0.35f, 1), engine::Color(1, 0.8f, 0.1f, 1)};
+  std::array<engine::Color, 2> starColors{engine::Color(0.58f, 0.58f, 0.6f, 1), engine::Color(1, 0.8f, 0.1f, 1)};
 
   int _numberstar = 0;
   bool _isRateOnThisSection = false;

@@ -1,5 +1,7 @@
 #include "snake/ball_snake.h"
 
+#include <algorithm>
+
 #include "engine/log/log.h"
 #include "engine/physics2d/collider2d_shapes.h"
 #include "snake/sound_snake.h"
@@ -10,6 +12,45 @@
 namespace Vordle {
 
 using engine::Vector3;
+
+namespace {
+
+float TrailLength(const std::vector<Vector3>& trail) {
+  float length = 0;
+  for (size_t i = 0; i + 1 < trail.size(); ++i) length += glm::length(trail[i + 1] - trail[i]);
+  return length;
+}
+
+// Walks the trail from its first point to points ever further along it, in one pass.
+// Past the last point it carries straight on along the last segment: the trail is
+// trimmed right behind the tail, and the path the head took goes on beyond it.
+class TrailWalk {
+ public:
+  explicit TrailWalk(const std::vector<Vector3>& trail) : trail_(trail) {}
+
+  // `distance` never less than at the call before.
+  Vector3 PointAt(float distance) {
+    if (trail_.empty()) return Vector3(0);
+    if (distance <= 0) return trail_.front();
+    for (; segment_ + 1 < trail_.size(); ++segment_) {
+      const Vector3 d = trail_[segment_ + 1] - trail_[segment_];
+      const float length = glm::length(d);
+      if (length <= 0) continue;
+      direction_ = d / length;
+      if (distance <= start_ + length) return trail_[segment_] + direction_ * (distance - start_);
+      start_ += length;
+    }
+    return trail_.back() + direction_ * (distance - start_);
+  }
+
+ private:
+  const std::vector<Vector3>& trail_;
+  size_t segment_ = 0;
+  float start_ = 0;  // trail distance of the segment's first point
+  Vector3 direction_{0};
+};
+
+}  // namespace
 
 // ---- Ball ----
 
@@ -36,6 +77,8 @@ void Ball::Hit(Block* block) {
   if (BallSnake* snake = ballSnake.get()) snake->Hit(this, block);
   DestroyPoolInstance();
 }
+
+void Ball::OnDestroy_Pool() { transform().ClearDrawnPose(); }
 
 // ---- BallManager ----
 
@@ -134,6 +177,9 @@ void BallSnake::CreateBalls(int count) {
 void BallSnake::SetMainBall() {
   mainBall = balls.empty() ? nullptr : balls.front().get();
   if (BallManager* manager = BallManager::Instance()) manager->SetMainBall(mainBall.get());
+  // The head's drawing belongs to its body from now on; the pose it was drawn at as a
+  // follower would otherwise ride along until its body's first step.
+  if (Ball* head = mainBall.get()) head->transform().ClearDrawnPose();
   if (Ball* head = mainBall.get())
     if (Ball_MovementController* c = head->movementController.get()) {
       c->SetActive(true);
@@ -198,6 +244,7 @@ bool BallSnake::Hit(Ball* ball, Block* block) {
   UpdateSnake();
   const Vector3 H = ball->transform().position();
   balls.erase(balls.begin());
+  ball->transform().ClearDrawnPose();
   if (balls.empty()) {
     deathPosition = H;
     deathBlock = block;
@@ -224,9 +271,49 @@ bool BallSnake::Hit(Ball* ball, Block* block) {
   return true;
 }
 
+// The head is drawn between its last two physics steps (engine/physics/body_smoothing.h),
+// up to a step behind where it is simulated, while UpdateSnake lays the followers out from
+// the simulated head. Drawn that way the first gap would change every frame. So every
+// follower is drawn as far back along the trail as the drawn head lags: the whole body is
+// drawn from the same moment of the head's path, with the game's own spacing, while the
+// simulated poses that collide and score stay as they are.
+void BallSnake::DrawBody() {
+  const Ball* head = mainBall.get();
+  if (!head || points.empty()) return;
+  const Vector3 simulated = points[0];
+  const Vector3 drawn = head->transform().drawnPosition();
+  if (glm::length(drawn - simulated) < 1e-6f) {
+    for (size_t k = 1; k < balls.size(); ++k)
+      if (Ball* b = balls[k].get()) b->transform().ClearDrawnPose();
+    return;
+  }
+  Vector3 tailwards(0);
+  for (size_t i = 1; i < points.size(); ++i)
+    if (const float d = glm::length(points[i] - simulated); d > 0) {
+      tailwards = (points[i] - simulated) / d;
+      break;
+    }
+  const float lag = glm::dot(drawn - simulated, tailwards);
+  const float length = TrailLength(points);
+  // Balls still stacked on the trail's last point (just launched or just picked up) stand
+  // there on screen too: that point is where the trail really ends.
+  const bool stacked = spacing * static_cast<float>(balls.size() - 1) > length;
+  TrailWalk walk(points);
+  for (size_t k = 1; k < balls.size(); ++k) {
+    Ball* b = balls[k].get();
+    if (!b) continue;
+    float along = std::min(spacing * static_cast<float>(k), length) + lag;
+    if (stacked) along = std::min(along, length);
+    b->transform().SetDrawnPose(walk.PointAt(along), b->transform().rotation());
+  }
+}
+
 void BallSnake::LateUpdate() {
   GameFramework::Game* game = GameFramework::Game::Instance();
-  if (game && !game->IsGameOver()) UpdateSnake();
+  if (game && !game->IsGameOver()) {
+    UpdateSnake();
+    DrawBody();
+  }
 }
 
 void BallSnake_BallCounter::LateUpdate() {
@@ -237,8 +324,13 @@ void BallSnake_BallCounter::LateUpdate() {
   text->gameObject().SetActive(show);
   if (!show) return;
   text->SetText(std::to_string(snake->BallCount()));
-  if (const Ball* head = snake->MainBall(); place && head)
+  if (const Ball* head = snake->MainBall(); place && head) {
     transform().SetPosition(head->transform().position() + offset);
+    // Drawn beside the head where the head is drawn, so it rides with it smoothly.
+    transform().SetDrawnPose(head->transform().drawnPosition() + offset, transform().rotation());
+  } else {
+    transform().ClearDrawnPose();
+  }
 }
 
 }  // namespace Vordle

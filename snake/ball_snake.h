@@ -34,6 +34,8 @@ class Ball : public UniPool::PoolInstance {
   bool CanHit() const;
   // Hit sound, one point, an effect where the ball was, the snake loses it, back to the pool.
   void Hit(Block* block);
+  // A ball handed out again is drawn where it stands, never where its last use drew it.
+  void OnDestroy_Pool() override;
 };
 
 // On the ball's collider object: contacts find the ball through it.
@@ -110,6 +112,8 @@ class BallSnake : public GameFramework::GameBehaviourSingletonTemplate<BallSnake
   // Any live balls go back to their pool first.
   void LaunchSnake(engine::Vector3 position);
   void UpdateSnake();
+  // Lays the followers' drawn poses out from the head's drawn pose (see the .cpp).
+  void DrawBody();
   void SetMainBall();
 
   void LateUpdate() override;

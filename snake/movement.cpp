@@ -166,8 +166,12 @@ void Ball_MovementController::SetActive(bool value) {
   active = value;
   if (!value) {
     // A follower has no physics: its body and collider leave at once, so a
-    // ball just taken from the pool never touches anything.
-    if (engine::Rigidbody2D* rb = rigidbodyComponent.get()) rb->SetSimulated(false);
+    // ball just taken from the pool never touches anything. Its drawing is the
+    // snake's (BallSnake::DrawBody), no longer its body's smoothing.
+    if (engine::Rigidbody2D* rb = rigidbodyComponent.get()) {
+      rb->SetSimulated(false);
+      rb->SetInterpolation(engine::RigidbodyInterpolation2D::None);
+    }
     if (Ball* b = ball.get())
       if (engine::CircleCollider2D* c = b->sphereCollider.get()) c->SetEnabled(false);
     SetEnabled(false);

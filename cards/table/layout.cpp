@@ -1,5 +1,6 @@
 #include "cards/table/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cards {
@@ -19,7 +20,12 @@ void InitGameData(float screenWidth, float screenHeight, float cardWidth, float 
   CARD_PADDING_WIDTH = (SCREEN_WIDTH / 100 - 7 * CARD_WIDTH) / 8;
 }
 
-float CameraOrthographicSize() { return SCREEN_HEIGHT / 200; }
+TableArea TableAreaOf(float screenWidth, float screenHeight) {
+  constexpr float kPanelWidth = 540, kPanelHeight = 960;
+  if (screenWidth <= 0 || screenHeight <= 0) return {kPanelWidth, kPanelHeight};
+  const float scale = std::min(screenWidth / kPanelWidth, screenHeight / kPanelHeight);
+  return {kPanelWidth * scale, kPanelHeight * scale};
+}
 
 engine::Vector2 SlotPosition(int k) {
   const float w = CARD_WIDTH, h = CARD_PADDING_HEIGHT, p = CARD_PADDING_WIDTH;

@@ -31,8 +31,13 @@ inline eModeDraw MODEDRAW = eModeDraw::OneCard;
 // picture's size in world units and the card template's scale (800 px is the
 // reference width).
 void InitGameData(float screenWidth, float screenHeight, float cardWidth, float cardHeight, float templateScale);
-// Orthographic size that shows the screen at 100 pixels a unit.
-float CameraOrthographicSize();
+// The part of a screen the table is laid out in: the largest 540 x 960
+// portrait rectangle centred on it, the same one the game's panels fill, so
+// the table sits between their top and bottom bars on every screen shape.
+struct TableArea {
+  float width, height;
+};
+TableArea TableAreaOf(float screenWidth, float screenHeight);
 
 // Slot of column k (0..10); PositionOrigin is the stock, PositionDraw the waste.
 engine::Vector2 SlotPosition(int k);

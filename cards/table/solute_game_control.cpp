@@ -26,10 +26,15 @@ void SoluteGameControl::InitGameData() {
   }
   const float screenW = engine::Screen::width() > 0 ? static_cast<float>(engine::Screen::width()) : 540.0f;
   const float screenH = engine::Screen::height() > 0 ? static_cast<float>(engine::Screen::height()) : 960.0f;
-  cards::InitGameData(screenW, screenH, w, h, m_PrefabCardScale);
+  // Laid out in the panels' portrait area: on a taller screen the whole
+  // screen would put the foundations under the top bar, on a wider one the
+  // columns would run past the bottom bar and off the screen.
+  const TableArea area = TableAreaOf(screenW, screenH);
+  cards::InitGameData(area.width, area.height, w, h, m_PrefabCardScale);
   if (engine::Camera* camera = m_Camera.get()) {
     camera->SetOrthographic(true);
-    camera->SetOrthographicSize(CameraOrthographicSize());
+    // The camera still shows the whole screen at 100 pixels a unit, centred on the area.
+    camera->SetOrthographicSize(screenH / 200);
   }
 }
 

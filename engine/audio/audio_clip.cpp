@@ -53,15 +53,27 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float hz, float seconds, float amplitude,
                                            Waveform waveform, int frequency) {
   if (!ValidFormat(1, frequency, name)) return nullptr;
-  const int n = std::max(0, static_cast<int>(std::lround(static_cast<double>(seconds) * frequency)));
+  auto clip = std::make_shared<AudioClip>();
+  clip->name_ = std::move(name);
+  clip->frequency_ = frequency;
+  clip->samples_ = std::max(0, static_cast<int>(std::lround(static_cast<double>(seconds) * frequency)));
+  clip->pendingTone_ = ToneRecipe{hz, amplitude, waveform};
+  return clip;
+}
+
+void AudioClip::MakeToneSamples() const {
+  const ToneRecipe tone = *pendingTone_;
+  pendingTone_.reset();
+  const int n = samples_;
+  const int frequency = frequency_;
   std::vector<float> data(static_cast<size_t>(n));
   const int fade = std::min(n / 2, frequency / 200);
   uint32_t noise = 0x12345678u;
-  const double cyclesPerSample = static_cast<double>(hz) / frequency;
+  const double cyclesPerSample = static_cast<double>(tone.hz) / frequency;
   for (int i = 0; i < n; ++i) {
     const double phase = std::fmod(cyclesPerSample * i, 1.0);
     double v = 0;
-    switch (waveform) {
+    switch (tone.waveform) {
       case Waveform::Sine:
         v = std::sin(2.0 * 3.14159265358979323846 * phase);
         break;
@@ -83,9 +95,9 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float hz, float sec
     }
     double envelope = 1.0;
     if (fade > 0) envelope = std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(n - 1 - i) / fade});
-    data[static_cast<size_t>(i)] = static_cast<float>(v * envelope * std::clamp(amplitude, 0.0f, 1.0f));
+    data[static_cast<size_t>(i)] = static_cast<float>(v * envelope * std::clamp(tone.amplitude, 0.0f, 1.0f));
   }
-  return FromSamples(std::move(name), std::move(data), 1, frequency);
+  data_ = std::move(data);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, std::string name) {
@@ -125,6 +137,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadResource(std::string_view path) {
 
 bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
   if (samples_ <= 0 || offsetSamples < 0 || offsetSamples >= samples_) return false;
+  MakePendingSamples();
   const size_t total = data_.size();
   size_t at = static_cast<size_t>(offsetSamples) * channels_;
   for (float& f : out) {
@@ -136,6 +149,7 @@ bool AudioClip::GetData(std::span<float> out, int offsetSamples) const {
 
 bool AudioClip::SetData(std::span<const float> in, int offsetSamples) {
   if (samples_ <= 0 || offsetSamples < 0 || offsetSamples >= samples_) return false;
+  MakePendingSamples();
   const size_t total = data_.size();
   size_t at = static_cast<size_t>(offsetSamples) * channels_;
   for (float f : in) {

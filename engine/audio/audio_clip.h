@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,7 +24,9 @@ class AudioClip {
                                                 int frequency);
   // A mono tone of `hz` for `seconds`, at `amplitude` (0..1), with 5 ms
   // fades at both ends so it starts and stops without a click. Noise is
-  // seeded, so the same call gives the same clip.
+  // seeded, so the same call gives the same clip. Its length is known at
+  // once; its samples are made the first time they are read or written, so a
+  // scene's tones that never play cost nothing.
   static std::shared_ptr<AudioClip> Tone(std::string name, float hz, float seconds, float amplitude = 0.5f,
                                          Waveform waveform = Waveform::Sine, int frequency = 44100);
 
@@ -48,7 +51,12 @@ class AudioClip {
   int channels() const { return channels_; }
   // Frames per second.
   int frequency() const { return frequency_; }
-  std::span<const float> data() const { return data_; }
+  std::span<const float> data() const {
+    MakePendingSamples();
+    return data_;
+  }
+  // Whether the samples exist yet (a tone's are made on first use).
+  bool samplesMade() const { return !pendingTone_; }
 
   // Reads interleaved samples from frame `offsetSamples`, wrapping round the
   // end as a looping read does; false for an empty clip or bad offset.
@@ -59,9 +67,19 @@ class AudioClip {
   uint64_t version() const { return version_; }
 
  private:
+  struct ToneRecipe {
+    float hz = 0, amplitude = 0;
+    Waveform waveform = Waveform::Sine;
+  };
+  void MakePendingSamples() const {
+    if (pendingTone_) MakeToneSamples();
+  }
+  void MakeToneSamples() const;
+
   std::string name_;
   int samples_ = 0, channels_ = 1, frequency_ = 44100;
-  std::vector<float> data_;
+  mutable std::vector<float> data_;
+  mutable std::optional<ToneRecipe> pendingTone_;
   uint64_t version_ = 1;
 };
 

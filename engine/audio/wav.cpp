@@ -134,6 +134,7 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const uint8_t> bytes, 
 }
 
 std::vector<uint8_t> AudioClip::EncodeWav16() const {
+  MakePendingSamples();
   const uint32_t dataBytes = static_cast<uint32_t>(data_.size() * 2);
   std::vector<uint8_t> out(44 + static_cast<size_t>(dataBytes));
   Writer w{out.data()};

@@ -29,6 +29,9 @@ void BodySmoothing::SetMode(const Component& body, BodySmoothingMode mode) {
     it->mode = mode;
     return;
   }
+  // Until its first step a body is drawn where it is simulated, whatever drawn pose
+  // its object was left with (a pooled object handed out again, say).
+  body.transform().ClearDrawnPose();
   Entry e;
   e.body = &body;
   e.transform = &body.transform();

@@ -35,7 +35,13 @@ bool IsIdentityPose(const Collider& c, const Vector3& p, const Quaternion& q) {
 // --- the world ----------------------------------------------------------------
 
 PhysicsScene3D::PhysicsScene3D() {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // The library's default pools hold 4,096 contact manifolds and collision algorithms (7 MB
+  // a scene) made ready at once; a game scene touches a few dozen pairs. Past these sizes the
+  // dispatcher takes further ones from the heap, so a crowded scene still works.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

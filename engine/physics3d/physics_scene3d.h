@@ -44,6 +44,9 @@ class PhysicsScene3D final {
   // The current engine World's physics (its PhysicsWorld3D made on first use).
   static PhysicsScene3D& Current();
 
+  // Contact manifolds and collision algorithms kept ready in pools; more come from the heap.
+  static constexpr int kContactPoolSize = 256;
+
   void FixedStep(float dt);
 
   const Vector3& gravity() const { return gravity_; }

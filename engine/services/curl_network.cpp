@@ -3,9 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <mutex>
 
 #include "engine/log/log.h"
+#include "engine/services/curl_network_api.h"
 
 namespace engine {
 
@@ -42,12 +42,7 @@ std::string TooLargeText(size_t maxBytes) { return "response larger than " + std
 
 }  // namespace
 
-CurlNetwork::CurlNetwork() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  multi_ = curl_multi_init();
-  if (!multi_) Log::Error("Network: cannot start the web client");
-}
+CurlNetwork::CurlNetwork(std::string library) : library_(std::move(library)) {}
 
 CurlNetwork::~CurlNetwork() {
   for (auto& t : transfers_) {
@@ -55,13 +50,27 @@ CurlNetwork::~CurlNetwork() {
     Release(*t);
   }
   transfers_.clear();
-  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  if (multi_) api_->multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+bool CurlNetwork::Start() {
+  if (multi_) return true;
+  if (startFailed_) return false;
+  std::string error;
+  api_ = LoadCurlApi(library_, error);
+  if (api_) multi_ = api_->multi_init();
+  if (!multi_) {
+    startFailed_ = true;
+    Log::Error("Network: cannot start the web client" + (error.empty() ? std::string() : " (" + error + ")") +
+               "; downloads fail until the next start");
+  }
+  return multi_ != nullptr;
 }
 
 void CurlNetwork::Release(Transfer& t) {
   if (!t.easy) return;
-  curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
-  curl_easy_cleanup(t.easy);
+  api_->multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
+  api_->easy_cleanup(t.easy);
   t.easy = nullptr;
 }
 
@@ -71,7 +80,11 @@ std::shared_ptr<WebRequest> CurlNetwork::Get(std::string_view url, const Request
     request->Finish(0, "address not allowed");
     return request;
   }
-  CURL* easy = multi_ ? curl_easy_init() : nullptr;
+  if (!Start()) {
+    request->Finish(0, "web client unavailable");
+    return request;
+  }
+  CURL* easy = api_->easy_init();
   if (!easy) {
     request->Finish(0, "cannot start a web request");
     return request;
@@ -81,28 +94,29 @@ std::shared_ptr<WebRequest> CurlNetwork::Get(std::string_view url, const Request
   t->request = request;
   t->maxBytes = options.maxBytes;
 
-  curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
+  const auto set = [&](CURLoption option, auto value) { api_->easy_setopt(easy, option, value); };
+  set(CURLOPT_URL, request->url().c_str());
   // Redirects may not leave http and https (a list could point at file: or ftp:).
   const char* protocols = options.httpsOnly ? "https" : "http,https";
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, options.maxRedirects)));
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutSeconds * 1000));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutSeconds * 1000));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "collection/1.0");
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, t.get());
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorText);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+  set(CURLOPT_PROTOCOLS_STR, protocols);
+  set(CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+  set(CURLOPT_FOLLOWLOCATION, 1L);
+  set(CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, options.maxRedirects)));
+  set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutSeconds * 1000));
+  set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutSeconds * 1000));
+  set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+  set(CURLOPT_NOSIGNAL, 1L);
+  set(CURLOPT_USERAGENT, "collection/1.0");
+  set(CURLOPT_WRITEFUNCTION, &OnBody);
+  set(CURLOPT_WRITEDATA, t.get());
+  set(CURLOPT_NOPROGRESS, 0L);
+  set(CURLOPT_XFERINFOFUNCTION, &OnProgress);
+  set(CURLOPT_XFERINFODATA, t.get());
+  set(CURLOPT_ERRORBUFFER, t->errorText);
+  set(CURLOPT_PRIVATE, t.get());
 
-  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
-    curl_easy_cleanup(easy);
+  if (api_->multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+    api_->easy_cleanup(easy);
     request->Finish(0, "cannot start a web request");
     return request;
   }
@@ -111,28 +125,28 @@ std::shared_ptr<WebRequest> CurlNetwork::Get(std::string_view url, const Request
 }
 
 void CurlNetwork::Pump() {
-  if (!multi_) return;
+  if (!multi_) return;  // nothing was ever requested, or the client could not start
   auto* multi = static_cast<CURLM*>(multi_);
   for (auto& t : transfers_)
     if (t->request->aborted()) Release(*t);
 
   int running = 0;
-  curl_multi_perform(multi, &running);
+  api_->multi_perform(multi, &running);
 
   int queued = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+  while (CURLMsg* msg = api_->multi_info_read(multi, &queued)) {
     if (msg->msg != CURLMSG_DONE) continue;
     Transfer* t = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+    api_->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
     if (!t) continue;
     long status = 0;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+    api_->easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
     const CURLcode result = msg->data.result;
     std::string error;
     if (t->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
       error = TooLargeText(t->maxBytes);
     } else if (result != CURLE_OK) {
-      error = t->errorText[0] ? std::string(t->errorText) : std::string(curl_easy_strerror(result));
+      error = t->errorText[0] ? std::string(t->errorText) : std::string(api_->easy_strerror(result));
     }
     t->request->Finish(status, std::move(error));
     Release(*t);

@@ -28,11 +28,11 @@ using namespace cards;
 
 class TableWorld {
  public:
-  TableWorld() {
+  explicit TableWorld(int screenWidth = 540, int screenHeight = 960) {
     MainAll::ResetRunState();
     shell::ClearGameHooks();
     shell::ClearGameSceneBuilders();
-    tw.input().Queue(0, engine::ScreenEvent{540, 960, 0});
+    tw.input().Queue(0, engine::ScreenEvent{screenWidth, screenHeight, 0});
     tw.Step();
     shell::RegisterShellScenes();
     cards_scene::RegisterCardsScenes();

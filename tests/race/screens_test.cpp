@@ -62,6 +62,22 @@ TEST(RaceScreens, LoadingOverlayCountsDotsThenHandsOverToTheMenu) {
   EXPECT_EQ(f.TextOf(f.ui().mainMenuUi->goldText), "350");
 }
 
+// A pause taken as the race opens (a full-screen break holds the game at time
+// scale 0) never leaves the fading overlay over the menu.
+TEST(RaceScreens, APauseAsTheOverlayFadesNeverLeavesItOverTheMenu) {
+  ScreensFixture f;
+  bool loaded = false;
+  RunS2GameManager::LoadingFinishedEvent.AddListener([&] {
+    loaded = true;
+    engine::Time::SetTimeScale(0);
+  });
+  ASSERT_TRUE(f.race.tw.StepUntil([&] { return loaded; }, 4 * 60)) << "the overlay handed over to the menu";
+  f.race.tw.StepSeconds(0.5);
+  const bool gone = engine::GameObject::Find("RaceScreens/Loading") == nullptr;
+  engine::Time::SetTimeScale(1);
+  EXPECT_TRUE(gone) << "the overlay still lies over the menu";
+}
+
 TEST(RaceScreens, SearchLinesUpTheRunnersAndEndsWithAFullBar) {
   ScreensFixture f;
   f.FinishLoading();

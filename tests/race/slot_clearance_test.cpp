@@ -1,6 +1,6 @@
 // Nothing a player reads or presses on a race screen lies under the shell's
 // slots: the cross-promotion square at the top right and the banner strip at
-// the bottom, both shown as they are during play, at 540 x 960.
+// the bottom, both shown as they are during play, on a phone, a tall phone and a tablet.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,19 +38,15 @@ Box BoxOf(const engine::RectTransform& rect) {
   return b;
 }
 
-// Seen when active and no canvas group above it is faded out.
-bool Seen(const engine::Component& c) {
-  if (!c.gameObject().activeInHierarchy()) return false;
-  for (const engine::Transform* t = &c.transform(); t; t = t->parent())
-    if (const auto* group = t->gameObject().GetComponent<engine::CanvasGroup>())
-      if (group->alpha() <= 0) return false;
-  return true;
-}
+struct Shape {
+  int width, height;
+};
+void PrintTo(const Shape& s, std::ostream* out) { *out << s.width << " x " << s.height; }
 
-class SlotClearance : public ::testing::Test {
+class SlotClearance : public ::testing::TestWithParam<Shape> {
  protected:
   void SetUp() override {
-    f_.race.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{540, 960, 96});
+    f_.race.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{GetParam().width, GetParam().height, 96});
     f_.FinishLoading();
     if (engine::GameObject* popup = engine::GameObject::Find("PopupPrivacyPolicy")) popup->SetActive(false);
     MyAds& ads = *MyAds::instance();
@@ -75,7 +71,7 @@ class SlotClearance : public ::testing::Test {
     ASSERT_NE(screens, nullptr);
     int checked = 0;
     auto check = [&](const engine::Component& c, const std::string& what) {
-      if (!Seen(c)) return;
+      if (!ScreensFixture::Seen(c)) return;
       ++checked;
       const Box box = BoxOf(*c.gameObject().GetComponent<engine::RectTransform>());
       for (const auto& [name, slot] : slots_)
@@ -94,7 +90,7 @@ class SlotClearance : public ::testing::Test {
   std::vector<std::pair<std::string, Box>> slots_;
 };
 
-TEST_F(SlotClearance, EveryRaceScreen) {
+TEST_P(SlotClearance, EveryRaceScreen) {
   // The in-race gold shows too, as the settings may ask.
   RunS2RemoteSettings::InGameGold = true;
   ExpectClear("main menu");
@@ -122,8 +118,8 @@ TEST_F(SlotClearance, EveryRaceScreen) {
   ExpectClear("record race");
   // The record timer and the lap counter both show, side by side.
   GameUI::GamePlayUi& play = *f_.ui().gamePlayUi;
-  ASSERT_TRUE(Seen(*play.timePanel->GetComponent<engine::RectTransform>()));
-  ASSERT_TRUE(Seen(*play.lapGo->GetComponent<engine::RectTransform>()));
+  ASSERT_TRUE(ScreensFixture::Seen(*play.timePanel->GetComponent<engine::RectTransform>()));
+  ASSERT_TRUE(ScreensFixture::Seen(*play.lapGo->GetComponent<engine::RectTransform>()));
   EXPECT_FALSE(BoxOf(*play.timePanel->GetComponent<engine::RectTransform>())
                    .Overlaps(BoxOf(*play.lapGo->GetComponent<engine::RectTransform>())));
   bool ended = false;
@@ -149,6 +145,12 @@ TEST_F(SlotClearance, EveryRaceScreen) {
   f_.race.tw.Step(90);
   ExpectClear("finish board");
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SlotClearance,
+                         ::testing::Values(Shape{540, 960}, Shape{1080, 2400}, Shape{768, 1024}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace race::testing

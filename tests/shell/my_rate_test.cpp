@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "content/scenes/shell/ui_kit.h"
+#include "engine/testing/text_contrast.h"
 #include "shell/my_rate.h"
 #include "shell/my_tip_view.h"
 #include "tests/shell/shell_world.h"
@@ -113,6 +115,20 @@ TEST(RateDialog, LowRatingMayAskAgainInALaterRun) {
   rate._isRateOnThisSection = false;
   rate.Show();
   EXPECT_TRUE(rate.shown());
+}
+
+// A dialog that keeps the tints it was made with, lit or not, shows its
+// stars at 3:1 or more against the kit's dark dialog card.
+TEST(RateDialog, DefaultStarTintsReadOnTheDialogCard) {
+  engine::testing::TestWorld tw;
+  const MyRate& rate = engine::GameObject::Create("Rate").AddComponent<MyRate>();
+  auto pixel = [](const engine::Color& c) {
+    auto byte = [](float v) { return static_cast<int>(v * 255 + 0.5f); };
+    return engine::testing::OffscreenFrame::Pixel{byte(c.r), byte(c.g), byte(c.b)};
+  };
+  for (size_t look = 0; look < rate.starColors.size(); ++look)
+    EXPECT_GE(engine::testing::Contrast(pixel(rate.starColors[look]), pixel(shell::ui::kPopupCard)), 3.0)
+        << (look == 0 ? "unlit" : "lit");
 }
 
 }  // namespace

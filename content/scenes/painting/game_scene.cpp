@@ -334,7 +334,8 @@ void BuildScreens() {
   back.onClick.AddListener(ui::Call(main, &MainAll::BackMM));
 
   engine::Text& level = ui::Label(canvas, "CurrentLevel", "Level 1", 40, kText);
-  ui::Place(level.rectTransform(), {0.5f, 1}, {0, -56}, {260, 64});
+  // Narrow enough to stay clear of Back and Settings on a 540-unit-wide canvas.
+  ui::Place(level.rectTransform(), {0.5f, 1}, {0, -56}, {240, 64});
   level.gameObject().AddComponent<UCurrentLevel>().scoreText = &level;
   level.gameObject().AddComponent<UColorizer>()._graphic = &level;
 
@@ -365,7 +366,9 @@ void BuildScreens() {
   victoryText.gameObject().AddComponent<UColorizer>()._graphic = &victoryText;
   victory.panel = &victoryText.gameObject();
   victoryText.gameObject().SetActive(false);
-  engine::Button& next = Button(victoryRect, "NextLevel", "Next level", kAccent, {0.5f, 0.5f}, {0, -300}, {280, 80});
+  // Held to the bottom as the native ad above it is: on a tall screen a
+  // middle-anchored button would slide up under the ad.
+  engine::Button& next = Button(victoryRect, "NextLevel", "Next level", kAccent, {0.5f, 0}, {0, 180}, {280, 80});
   next.onClick.AddListener(ui::Call(victory, &UVictory::NextLevel));
   next.gameObject().AddComponent<UHapticOnClick>();
   victory.restartButtonRoot = &next.gameObject();
@@ -406,6 +409,9 @@ void BuildGameScene() {
   // Started on its own (--scene _GameScene) the game still has its ads, toasts and rate dialog.
   if (!AdsAll::Instance()) {
     shell::BuildAppServices();
+    // The hub records the game it launches; without it a granted reward would
+    // go to another game and "Skip level" would end nothing.
+    MainAll::_indexGame = kGameIndex;
     // The first launch's privacy question belongs to the start-up screen, not to a level.
     if (GameObject* privacy = GameObject::Find("PopupPrivacyPolicy")) privacy->SetActive(false);
   }

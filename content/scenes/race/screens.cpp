@@ -13,6 +13,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
+#include "engine/ui/text_effects.h"
 #include "race/analytics/analytics_manager.h"
 #include "race/matchmaking/search_ui.h"
 #include "race/race_screen_calls.h"
@@ -38,6 +39,13 @@ using shell::ui::Panel;
 using shell::ui::Place;
 using shell::ui::Stretch;
 
+// Text drawn straight over the course reads on the palest sky of every theme.
+void DarkOutline(engine::Text& text) {
+  engine::Outline& outline = text.gameObject().AddComponent<engine::Outline>();
+  outline.SetEffectColor(Color(0.1f, 0.05f, 0, 0.9f));
+  outline.SetEffectDistance({2.5f, -2.5f});
+}
+
 GameUI::MainMenuUi& BuildMainMenu(RectTransform& canvas, GameUI::UiManagerNew& switcher) {
   RectTransform& root = PanelRoot(canvas, "MainMenu");
   GameUI::MainMenuUi& menu = root.gameObject().AddComponent<GameUI::MainMenuUi>();
@@ -59,16 +67,21 @@ GameUI::MainMenuUi& BuildMainMenu(RectTransform& canvas, GameUI::UiManagerNew& s
   RectTransform& main = engine::CreateUiObject("MainPanel", root);
   Stretch(main);
   menu.mainPanel = &main.gameObject();
-  menu.progressBarScript = &SeasonBar(main, "SeasonBar", {0, 180}, 300);
+  // One column above the player's figure: the season, the name and PLAY. The scene's camera
+  // shows the figure from 0.59 to 0.70 of the screen's height down on every shape, so the
+  // column hangs from that line and the row of the other buttons stands below the figure,
+  // over the banner strip.
+  constexpr Vector2 kAboveFigure{0.5f, 1 - 0.586f};
+  menu.progressBarScript = &SeasonBar(main, "SeasonBar", {0, 260}, 300, kAboveFigure);
 
   engine::Text& nameTitle = TextLabel(main, "NameTitle", "nickname", 22, Color(0.85f, 0.88f, 0.95f, 1));
-  Place(nameTitle.rectTransform(), {0.5f, 0.5f}, {0, 110}, {400, 30});
+  Place(nameTitle.rectTransform(), kAboveFigure, {0, 203}, {400, 30});
   engine::InputField& field = NameField(main, "Nickname");
-  Place(Rect(field), {0.5f, 0.5f}, {0, 65}, {360, 56});
+  Place(Rect(field), kAboveFigure, {0, 159}, {360, 56});
   menu.nicknameInputField = &field;
 
   engine::Button& play = TextButton(main, "Play", "play", kGo);
-  Place(Rect(play), {0.5f, 0.5f}, {0, -60}, {320, 100});
+  Place(Rect(play), kAboveFigure, {0, 68}, {320, 90});
   play.gameObject().GetComponentInChildren<engine::Text>()->SetFontSize(40);
   menu.playButton = &play;
 
@@ -83,9 +96,9 @@ GameUI::MainMenuUi& BuildMainMenu(RectTransform& canvas, GameUI::UiManagerNew& s
   menu.noAdsButton = &noAds;
 
   engine::Text& bonus = TextLabel(main, "BonusLevelTitle", "bonusLevel", 34, kAccent);
-  Place(bonus.rectTransform(), {0.5f, 0.5f}, {0, 180}, {460, 50});
+  Place(bonus.rectTransform(), kAboveFigure, {0, 260}, {460, 50});
   engine::Text& bonusForeign = TextLabel(main, "BonusLevelTitleForeign", "bonusLevel", 34, kAccent);
-  Place(bonusForeign.rectTransform(), {0.5f, 0.5f}, {0, 180}, {460, 50});
+  Place(bonusForeign.rectTransform(), kAboveFigure, {0, 260}, {460, 50});
   menu.bonusLevelTitle = &bonus.gameObject();
   menu.bonusLevelTitleForeign = &bonusForeign.gameObject();
 
@@ -244,10 +257,12 @@ GameUI::GamePlayUi& BuildGamePlay(RectTransform& canvas) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == ' ') continue;
     engine::Text& letter = Label(bannerRoot, "Letter" + std::to_string(i), std::string(1, text[i]), 64, kAccent);
+    DarkOutline(letter);
     Place(letter.rectTransform(), {0.5f, 0.5f}, {start + step * static_cast<float>(i), 0}, {48, 80});
     banner.letters.emplace_back(&letter.transform());
   }
   engine::Text& foreign = Label(bannerRoot, "Foreign", text, 56, kAccent);
+  DarkOutline(foreign);
   banner.finalLapTextForeign = &foreign.transform();
   play.finalLapTextAnim = &banner;
   return play;

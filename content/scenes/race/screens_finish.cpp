@@ -30,7 +30,8 @@ engine::Text& Figure(RectTransform& parent, const std::string& name, const std::
 GameUI::FinishUi& BuildFinish(RectTransform& canvas) {
   RectTransform& root = PanelRoot(canvas, "Finish");
   GameUI::FinishUi& finish = root.gameObject().AddComponent<GameUI::FinishUi>();
-  Stretch(Panel(root, "Backdrop", Color(0.05f, 0.07f, 0.12f, 0.97f)).rectTransform());
+  // Opaque: the runners' names over the course would show through behind the records.
+  Stretch(Panel(root, "Backdrop", Color(0.05f, 0.07f, 0.12f, 1)).rectTransform());
 
   engine::Text& title = TextLabel(root, "Title", "results", 40, kAccent);
   Place(title.rectTransform(), {0.5f, 1}, {0, -70}, {kTopTitleWidth, 60});
@@ -104,7 +105,7 @@ GameUI::FinishUi& BuildFinish(RectTransform& canvas) {
   };
   finish.tryAgainWithoutVideoButton = &action("TryAgain", "tryAgain", kGo);
   finish.tryAgainVideoButton = &action("TryAgainVideo", "tryAgainVideo", kBlue);
-  finish.seasonCompletedButton = &action("CompleteSeason", "completeSeason", kAccent);
+  finish.seasonCompletedButton = &action("CompleteSeason", "completeSeason", kWarm);
   finish.nextMatchButton = &action("NextMatch", "nextMatch", kGo);
   for (engine::Button* b : {&*finish.tryAgainVideoButton, &*finish.seasonCompletedButton})
     b->gameObject().GetComponentInChildren<engine::Text>(true)->SetFontSize(20);
@@ -155,7 +156,8 @@ GameUI::RecordMapItem* RecordCard(RectTransform& grid) {
 GameUI::WorldRecordUi& BuildWorldRecords(RectTransform& canvas, const std::vector<engine::PrefabPtr>& courses) {
   RectTransform& root = PanelRoot(canvas, "WorldRecord");
   GameUI::WorldRecordUi& screen = root.gameObject().AddComponent<GameUI::WorldRecordUi>();
-  Stretch(Panel(root, "Backdrop", Color(0.06f, 0.08f, 0.14f, 0.97f)).rectTransform());
+  // Opaque: the player's figure on the course would show through behind the cards.
+  Stretch(Panel(root, "Backdrop", Color(0.06f, 0.08f, 0.14f, 1)).rectTransform());
   // Two lines where a language's title is longer than the room beside the promotion slot.
   engine::Text& title = TextLabel(root, "Title", "worldRecords", 32, kAccent);
   Place(title.rectTransform(), {0.5f, 1}, {0, -65}, {kTopTitleWidth, 84});

@@ -37,9 +37,10 @@ engine::InputField& NameField(RectTransform& parent, const std::string& name) {
   return field;
 }
 
-GameUI::ProgressBarScript& SeasonBar(RectTransform& parent, const std::string& name, Vector2 position, float width) {
+GameUI::ProgressBarScript& SeasonBar(RectTransform& parent, const std::string& name, Vector2 position, float width,
+                                     Vector2 anchor) {
   RectTransform& root = engine::CreateUiObject(name, parent);
-  shell::ui::Place(root, {0.5f, 0.5f}, position, {width + 120, 70});
+  shell::ui::Place(root, anchor, position, {width + 120, 70});
   // A frame of its own, so the season numbers read over any scene behind them.
   shell::ui::Stretch(shell::ui::Panel(root, "Frame", Color(0.02f, 0.03f, 0.06f, 0.45f)).rectTransform())
       .gameObject().GetComponent<engine::Image>()->SetRaycastTarget(false);

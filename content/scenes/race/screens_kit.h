@@ -23,7 +23,9 @@ inline const Color kInk(0.08f, 0.1f, 0.16f, 1);
 inline const Color kPanel(0.1f, 0.13f, 0.22f, 0.92f);
 inline const Color kCard(0.18f, 0.22f, 0.34f, 1);
 inline const Color kAccent(1.0f, 0.6f, 0.15f, 1);
-inline const Color kGo(0.2f, 0.7f, 0.35f, 1);
+// Deep enough that the white labels of the buttons in these colours read at 3:1 at least.
+inline const Color kGo(0.12f, 0.58f, 0.28f, 1);
+inline const Color kWarm(0.82f, 0.4f, 0.05f, 1);
 inline const Color kBlue(0.2f, 0.45f, 0.85f, 1);
 inline const Color kMuted(0.32f, 0.35f, 0.45f, 1);
 inline const Color kWhite(1, 1, 1, 1);
@@ -47,7 +49,8 @@ RectTransform& Rect(engine::Component& widget);
 RectTransform& PanelRoot(RectTransform& canvas, const std::string& name);
 engine::InputField& NameField(RectTransform& parent, const std::string& name);
 // The season bar: background, empty and filled part rows, the two season numbers.
-GameUI::ProgressBarScript& SeasonBar(RectTransform& parent, const std::string& name, Vector2 position, float width);
+GameUI::ProgressBarScript& SeasonBar(RectTransform& parent, const std::string& name, Vector2 position, float width,
+                                     Vector2 anchor = {0.5f, 0.5f});
 
 // How the live standings' rows look: where the first stands from the parent's
 // top-left corner, how far each next one stands below it, and their pieces.

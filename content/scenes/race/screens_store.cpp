@@ -33,7 +33,8 @@ GameUI::StoreItemScript& Card(RectTransform& content, const GameUI::StoreCardDat
   engine::Text& use = Label(bg.rectTransform(), "Use", "", 18, kInk);
   Place(use.rectTransform(), {0.5f, 0}, {0, 20}, {130, 26});
   card.useText = &use;
-  engine::Image& pricePanel = Panel(bg.rectTransform(), "Price", Color(0, 0, 0, 0.55f));
+  // Dark enough for the orange price on the light card and on the chosen one.
+  engine::Image& pricePanel = Panel(bg.rectTransform(), "Price", Color(0, 0, 0, 0.8f));
   Place(pricePanel.rectTransform(), {0.5f, 0}, {0, 20}, {100, 28});
   pricePanel.SetRaycastTarget(false);
   engine::Text& price = Label(pricePanel.rectTransform(), "Text", std::to_string(data.price), 18, kAccent);
@@ -50,6 +51,8 @@ void BuildStore(RectTransform& menuRoot, GameUI::MainMenuUi& menu) {
   Stretch(Panel(root, "Backdrop", Color(0.07f, 0.09f, 0.16f, 0.98f)).rectTransform());
   GameUI::StoreManager& store = root.gameObject().AddComponent<GameUI::StoreManager>();
   menu.storePanel = &root.gameObject();
+  // The chosen tab stands out in orange, deep enough for its white label.
+  store.selectedTabColor = kWarm;
 
   engine::Text& title = TextLabel(root, "Title", "store", 36, kAccent);
   Place(title.rectTransform(), {0.5f, 1}, {0, -50}, {kTopTitleWidth, 50});
@@ -85,7 +88,8 @@ void BuildStore(RectTransform& menuRoot, GameUI::MainMenuUi& menu) {
     engine::EventTrigger& trigger = tab.gameObject().AddComponent<engine::EventTrigger>();
 
     RectTransform& container = engine::CreateUiObject(std::string("Items") + tabKeys[t], root);
-    Place(container, {0.5f, 0.5f}, {0, -145}, {500, 380});
+    // Right under the tabs on every screen's height.
+    Place(container, {0.5f, 1}, {0, -625}, {500, 380});
     RectTransform& content = engine::CreateUiObject("Content", container);
     Stretch(content);
     engine::GridLayoutGroup& grid = content.gameObject().AddComponent<engine::GridLayoutGroup>();

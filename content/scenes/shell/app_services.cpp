@@ -41,12 +41,21 @@ void BuildSlots(engine::RectTransform& canvas, MyAds& ads) {
     engine::RectTransform& rect = ui::Place(*button.gameObject().GetComponent<engine::RectTransform>(), spot.anchor,
                                             spot.position, spot.size);
     engine::Image& icon = ui::Panel(rect, "Icon", Color(1, 1, 1, 1));
-    ui::Place(icon.rectTransform(), {0.5f, 1}, {0, -spot.size.y * 0.35f}, {spot.size.y * 0.6f, spot.size.y * 0.6f});
     icon.SetRaycastTarget(false);
-    engine::Text& name = ui::Label(rect, "Name", "", 16);
-    ui::Place(name.rectTransform(), {0.5f, 0}, {0, 18}, {spot.size.x, 30});
+    if (s == MyAds::SHOW_Banner) {
+      // A strip: the icon at its left end, the name beside it.
+      ui::Place(icon.rectTransform(), {0, 0.5f}, {60, 0}, {80, 80});
+      engine::Text& name = ui::Label(rect, "Name", "", 26);
+      ui::Place(name.rectTransform(), {0.5f, 0.5f}, {50, 0}, {spot.size.x - 140, 44});
+    } else {
+      ui::Place(icon.rectTransform(), {0.5f, 1}, {0, -spot.size.y * 0.35f}, {spot.size.y * 0.6f, spot.size.y * 0.6f});
+      engine::Text& name = ui::Label(rect, "Name", "", 16);
+      ui::Place(name.rectTransform(), {0.5f, 0}, {0, 18}, {spot.size.x, 30});
+    }
     ads.WERE_APP_APPEAR[static_cast<size_t>(s)] = &button.gameObject();
-    button.gameObject().SetActive(false);
+    // The own banner stands until the ad service's banner loads and hides it
+    // (or for good, when the service has none); the others wait for a Show.
+    button.gameObject().SetActive(s == MyAds::SHOW_Banner);
   }
 }
 
@@ -113,8 +122,6 @@ void BuildRateDialog(engine::RectTransform& canvas, MyRate& rate) {
   engine::Text& title = ui::Label(card.rectTransform(), "Title", "Do you like this game?", 30);
   // Below the close control in the corner.
   ui::Place(title.rectTransform(), {0.5f, 1}, {0, -95}, {440, 50});
-  // Unlit stars light enough for the card-coloured star on them to read (3:1 and more).
-  rate.starColors[0] = Color(0.58f, 0.58f, 0.6f, 1);
   void (MyRate::*stars[5])() = {&MyRate::ButtonClicked0, &MyRate::ButtonClicked1, &MyRate::ButtonClicked2,
                                 &MyRate::ButtonClicked3, &MyRate::ButtonClicked4};
   for (int i = 0; i < 5; ++i) {

@@ -130,10 +130,12 @@ void BuildPlaceholderScene(std::string_view sceneName) {
   const int index = MainAll::_indexGame;
   if (index >= 0 && index < kGameCount && LaunchTable()[static_cast<size_t>(index)].scene == sceneName)
     title = std::string(LaunchTable()[static_cast<size_t>(index)].operation.substr(4));
+  // Above the middle: the middle-right promotion slot of entries 1 and 4 sits
+  // at the right edge's middle, the top-right one of entries 3, 7 and 8 above.
   engine::Text& label = ui::Label(canvas, "EntryName", title, 44);
-  ui::Place(label.rectTransform(), {0.5f, 0.5f}, {0, 80}, {500, 80});
+  ui::Place(label.rectTransform(), {0.5f, 0.5f}, {0, 200}, {500, 80});
   engine::Text& scene = ui::Label(canvas, "SceneName", "scene \"" + std::string(sceneName) + "\"", 20);
-  ui::Place(scene.rectTransform(), {0.5f, 0.5f}, {0, 20}, {500, 40});
+  ui::Place(scene.rectTransform(), {0.5f, 0.5f}, {0, 140}, {500, 40});
   engine::Button& back = ui::MakeButton(canvas, "Back", "Back", kSmall, nullptr);
   MainAll& main = back.gameObject().AddComponent<MainAll>();
   back.onClick.AddListener(ui::Call(main, &MainAll::BackMM));

@@ -88,7 +88,7 @@ Popup MakePopup(engine::RectTransform& canvas, const std::string& name, engine::
 }
 
 engine::Image& ProgressBar(engine::RectTransform& parent, const std::string& name) {
-  engine::Image& back = Panel(parent, name, engine::Color(0.15f, 0.15f, 0.2f, 1));
+  engine::Image& back = Panel(parent, name, kProgressTrack);
   engine::Image& fill = Panel(back.rectTransform(), "Fill", engine::Color(0.2f, 0.75f, 0.35f, 1));
   Stretch(fill.rectTransform());
   fill.SetType(engine::Image::Type::Filled);
@@ -100,8 +100,11 @@ engine::Image& ProgressBar(engine::RectTransform& parent, const std::string& nam
 }
 
 engine::Slider& ProgressSlider(engine::RectTransform& parent, const std::string& name) {
-  engine::Image& back = Panel(parent, name, engine::Color(0.15f, 0.15f, 0.2f, 1));
+  engine::Image& back = Panel(parent, name, kProgressTrack);
   engine::Slider& slider = back.gameObject().AddComponent<engine::Slider>();
+  // A bar that only shows progress has no pressed or disabled look: the
+  // disabled tint would draw its track half see-through into the screen.
+  slider.SetTransition(engine::Selectable::Transition::None);
   engine::Image& fill = Panel(back.rectTransform(), "Fill", engine::Color(0.2f, 0.75f, 0.35f, 1));
   Stretch(fill.rectTransform());
   fill.SetRaycastTarget(false);

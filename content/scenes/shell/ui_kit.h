@@ -54,7 +54,10 @@ Popup MakePopup(engine::RectTransform& canvas, const std::string& name, engine::
                 const engine::Color& dim = kPopupDim, const std::string& cardName = "Card",
                 const engine::Color& cardColor = kPopupCard);
 
-// A horizontal bar that fills from the left.
+// A horizontal bar that fills from the left. Its empty track stands out from
+// the screens' dark backgrounds (3:1 and more), so the bar's length reads
+// before it fills.
+inline const engine::Color kProgressTrack(0.45f, 0.47f, 0.55f, 1);
 engine::Image& ProgressBar(engine::RectTransform& parent, const std::string& name);
 engine::Slider& ProgressSlider(engine::RectTransform& parent, const std::string& name);
 

@@ -25,9 +25,13 @@ static GLuint Compile(std::string_view name, GLenum type, const char* source) {
   return s;
 }
 
-Shader::Shader(std::string_view name, const char* vs, const char* fs) {
-  GLuint v = Compile(name, GL_VERTEX_SHADER, vs);
-  GLuint f = Compile(name, GL_FRAGMENT_SHADER, fs);
+Shader::Shader(std::string_view name, const char* vs, const char* fs)
+    : name_(name), vertexSource_(vs ? vs : ""), fragmentSource_(fs ? fs : ""), built_(false) {}
+
+void Shader::Build() const {
+  built_ = true;
+  GLuint v = Compile(name_, GL_VERTEX_SHADER, vertexSource_.c_str());
+  GLuint f = Compile(name_, GL_FRAGMENT_SHADER, fragmentSource_.c_str());
   if (!v || !f) {
     if (v) glDeleteShader(v);
     if (f) glDeleteShader(f);
@@ -44,21 +48,34 @@ Shader::Shader(std::string_view name, const char* vs, const char* fs) {
   if (!ok) {
     char log[1024] = {};
     glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-    Log::Error("Shader '" + std::string(name) + "' does not link: " + log);
+    Log::Error("Shader '" + name_ + "' does not link: " + log);
     glDeleteProgram(program_);
     program_ = 0;
   }
 }
 
-Shader::~Shader() {
+void Shader::Release() {
   if (program_) glDeleteProgram(program_);
+  program_ = 0;
 }
 
-Shader::Shader(Shader&& o) noexcept : program_(std::exchange(o.program_, 0)), uniforms_(std::move(o.uniforms_)) {}
+Shader::~Shader() { Release(); }
+
+Shader::Shader(Shader&& o) noexcept
+    : name_(std::move(o.name_)),
+      vertexSource_(std::move(o.vertexSource_)),
+      fragmentSource_(std::move(o.fragmentSource_)),
+      built_(std::exchange(o.built_, true)),
+      program_(std::exchange(o.program_, 0)),
+      uniforms_(std::move(o.uniforms_)) {}
 
 Shader& Shader::operator=(Shader&& o) noexcept {
   if (this != &o) {
-    if (program_) glDeleteProgram(program_);
+    Release();
+    name_ = std::move(o.name_);
+    vertexSource_ = std::move(o.vertexSource_);
+    fragmentSource_ = std::move(o.fragmentSource_);
+    built_ = std::exchange(o.built_, true);
     program_ = std::exchange(o.program_, 0);
     uniforms_ = std::move(o.uniforms_);
   }
@@ -68,7 +85,7 @@ Shader& Shader::operator=(Shader&& o) noexcept {
 GLint Shader::Uniform(const char* name) const {
   auto it = uniforms_.find(name);
   if (it != uniforms_.end()) return it->second;
-  const GLint loc = glGetUniformLocation(program_, name);
+  const GLint loc = glGetUniformLocation(Program(), name);
   uniforms_.emplace(name, loc);
   return loc;
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <cstring>
 
@@ -152,6 +153,49 @@ TEST(AudioClipTest, ToneRoundTripsThroughWav) {
   ASSERT_NE(back, nullptr);
   ASSERT_EQ(back->samples(), tone->samples());
   for (int i = 0; i < tone->samples(); ++i) EXPECT_NEAR(back->data()[i], tone->data()[i], 1.0f / 32000);
+}
+
+TEST(AudioClipTest, ToneSamplesAreMadeOnFirstUseAndFollowTheWaveform) {
+  // 8,000 frames a second: a 40-frame fade at each end, full amplitude between.
+  struct Case {
+    Waveform waveform;
+    float hz;
+    int frame;
+    float expected;  // at amplitude 0.5
+  };
+  const Case cases[] = {
+      {Waveform::Square, 1000, 100, -0.5f},  // phase 0.5
+      {Waveform::Square, 1000, 104, 0.5f},   // phase 0
+      {Waveform::Sine, 2000, 101, 0.5f},     // phase 0.25
+      {Waveform::Sine, 2000, 103, -0.5f},    // phase 0.75
+      {Waveform::Triangle, 1000, 100, 0.5f},
+      {Waveform::Triangle, 1000, 102, 0.0f},
+      {Waveform::Sawtooth, 1000, 102, 0.25f},
+  };
+  for (const Case& c : cases) {
+    auto tone = AudioClip::Tone("t", c.hz, 0.05f, 0.5f, c.waveform, 8000);
+    ASSERT_NE(tone, nullptr);
+    EXPECT_FALSE(tone->samplesMade());
+    EXPECT_EQ(tone->samples(), 400) << "known before the samples are";
+    EXPECT_FLOAT_EQ(tone->length(), 0.05f);
+    EXPECT_NEAR(tone->data()[static_cast<size_t>(c.frame)], c.expected, 1e-5f) << static_cast<int>(c.waveform);
+    EXPECT_TRUE(tone->samplesMade());
+    EXPECT_EQ(tone->data().size(), 400u);
+  }
+}
+
+TEST(AudioClipTest, ATonePlaysTheSameSamplesHoweverItIsFirstRead) {
+  auto byData = AudioClip::Tone("n", 0, 0.05f, 0.7f, Waveform::Noise, 8000);
+  auto byGet = AudioClip::Tone("n", 0, 0.05f, 0.7f, Waveform::Noise, 8000);
+  auto bySet = AudioClip::Tone("n", 0, 0.05f, 0.7f, Waveform::Noise, 8000);
+  std::vector<float> got(400);
+  ASSERT_TRUE(byGet->GetData(got, 0));
+  const std::vector<float> made(byData->data().begin(), byData->data().end());
+  EXPECT_EQ(got, made);
+  const float written = 0.125f;
+  ASSERT_TRUE(bySet->SetData(std::span<const float>(&written, 1), 100));
+  for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(bySet->data()[i], i == 100 ? written : made[i]) << i;
+  EXPECT_EQ(bySet->version(), byData->version() + 1);
 }
 
 TEST(AudioClipTest, UnknownOrBrokenFilesAreRefused) {

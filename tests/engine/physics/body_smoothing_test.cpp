@@ -150,5 +150,19 @@ TEST(BodySmoothing, ChildrenAreDrawnWithTheirBodyAndAPlacedBodyIsDrawnWhereItWas
   EXPECT_EQ(child.transform().drawnPosition(), child.transform().position());
 }
 
+TEST(BodySmoothing, ABodyTrackedAnewIsDrawnWhereItIsSimulatedUntilItsFirstStep) {
+  // An object handed out again (a pool's) may still carry the drawn pose its last use left.
+  for (const BodyKind& kind : kKinds) {
+    testing::TestWorld tw(0.005);  // a frame with no physics step in it
+    GameObject& go = GameObject::Create("Body");
+    go.transform().SetPosition({0, 50, 0});
+    go.transform().SetDrawnPose({3, 48, 0}, Quaternion(1, 0, 0, 0));
+    kind.make(go, BodySmoothingMode::Interpolate);
+    EXPECT_EQ(go.transform().drawnPosition(), go.transform().position()) << kind.name;
+    tw.Step();
+    EXPECT_EQ(go.transform().drawnPosition(), go.transform().position()) << kind.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine

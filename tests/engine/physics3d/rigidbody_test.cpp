@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics3d/physics_scene3d.h"
 #include "tests/engine/physics3d/physics3d_scene.h"
 
 namespace engine::test3d {
@@ -65,6 +66,27 @@ TEST_F(RigidbodyTest, GravityMovesTheTransformAndCanBeSwitchedOffPerBody) {
   EXPECT_LT(falling.transform().position().y, 10.0f - 4.0f);
   EXPECT_EQ(falling.transform().position(), falling.position());
   EXPECT_EQ(floating.transform().position(), Vector3(5, 10, 0));
+}
+
+TEST_F(RigidbodyTest, MoreTouchingPairsThanThePoolsHoldAllCollideAndRest) {
+  // Each ball falls onto its own box, far from the others: one contact pair each, and
+  // twice as many pairs as the contact pools hold at once.
+  const int count = 2 * PhysicsScene3D::kContactPoolSize;
+  std::vector<std::string> log;
+  std::vector<Rigidbody*> balls;
+  for (int i = 0; i < count; ++i) {
+    const Vector3 at(static_cast<float>(i % 32) * 4.0f, 0, static_cast<float>(i / 32) * 4.0f);
+    MakeBox("box", at + Vector3(0, -0.5f, 0), Vector3(2, 1, 2));
+    Rigidbody& ball = MakeBall("ball", at + Vector3(0, 0.75f, 0), 0.5f);
+    ball.gameObject().AddComponent<EventLog>(&log);
+    balls.push_back(&ball);
+  }
+  tw.Step(64);
+  EXPECT_EQ(Only(log, "ball:CollisionEnter:box").size(), static_cast<size_t>(count));
+  for (const Rigidbody* ball : balls) {
+    EXPECT_NEAR(ball->position().y, 0.5f, 0.05f) << "fell through or bounced off";
+    EXPECT_NEAR(ball->velocity().y, 0.0f, 0.1f);
+  }
 }
 
 TEST_F(RigidbodyTest, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/log/log.h"
 #include "engine/services/curl_network.h"
 #include "engine/services/network.h"
 #include "loopback_server.h"
@@ -199,6 +200,40 @@ TEST(CurlNetwork, ShuttingDownEndsOpenRequests) {
   }
   EXPECT_TRUE(r->isDone());
   EXPECT_EQ(r->error(), "network shut down");
+}
+
+TEST(CurlNetwork, OpensTheWebClientOnlyOnTheFirstRequest) {
+  LoopbackServer server(std::map<std::string, std::string>{{"/list", LoopbackServer::Response(200, "OK", "x")}});
+  CurlNetwork net;
+  net.Pump();
+  EXPECT_FALSE(net.clientStarted());
+  auto refused = net.Get("file:///etc/passwd");
+  EXPECT_FALSE(net.clientStarted());
+  auto r = net.Get(server.Url("/list"));
+  EXPECT_TRUE(net.clientStarted());
+  ASSERT_TRUE(PumpUntilDone(net, *r));
+  EXPECT_TRUE(r->succeeded()) << r->error();
+}
+
+TEST(CurlNetwork, AMissingWebClientFailsEveryRequestAndSaysSoOnce) {
+  ScopedLogCapture log;
+  CurlNetwork net("libcurl-not-installed.so.0");
+  auto first = net.Get("https://example.org/list");
+  EXPECT_TRUE(first->isDone());
+  EXPECT_FALSE(first->succeeded());
+  EXPECT_EQ(first->error(), "web client unavailable");
+  EXPECT_TRUE(log.ContainsError("libcurl-not-installed.so.0"));
+  auto second = net.Get("https://example.org/other");
+  EXPECT_EQ(second->error(), "web client unavailable");
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  net.Pump();
+  EXPECT_EQ(net.activeTransfers(), 0u);
+  // A refused address still says why, client or none.
+  EXPECT_EQ(net.Get("ftp://example.org/list")->error(), "address not allowed");
+  // Another client of the same missing library fails the same way, and says so itself.
+  CurlNetwork again("libcurl-not-installed.so.0");
+  EXPECT_EQ(again.Get("https://example.org/list")->error(), "web client unavailable");
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 TEST(CurlNetwork, ReachabilityIsASettingThatDefaultsToReachable) {

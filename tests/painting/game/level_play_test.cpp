@@ -150,6 +150,19 @@ TEST(LevelPlay, SkipByRewardWinsOnceAndDoesNothingAfterTheWin) {
   EXPECT_EQ(engine::GameObject::Find("Skip"), nullptr);
 }
 
+TEST(LevelPlay, SkipWinsInAGameStartedWithoutTheHub) {
+  PaintingWorld w;
+  w.tw.LoadScene("_GameScene");  // as --scene _GameScene starts it: no hub recorded the game
+  w.tw.Step(2);
+  w.fakes.ads.rewardedAvailable = true;
+  ASSERT_TRUE(w.Click("Skip"));
+  w.fakes.ads.EmitRewardGranted();
+  w.tw.Step(4);
+  ASSERT_NE(w.World(), nullptr);
+  EXPECT_TRUE(w.World()->IsGameWin());
+  EXPECT_EQ(w.Account().CurrentLevel.Value(), 1);
+}
+
 TEST(LevelPlay, SkipWithoutVideoShowsTheToast) {
   PaintingWorld w;
   w.Start();

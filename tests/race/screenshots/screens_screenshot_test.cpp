@@ -9,9 +9,13 @@
 
 #include "engine/input/input_events.h"
 #include "engine/platform/gl/screenshot.h"
+#include "engine/render/camera.h"
 #include "engine/testing/offscreen_frame.h"
+#include "engine/testing/text_contrast.h"
+#include "engine/ui/canvas.h"
 #include "race/records/world_record_ui.h"
 #include "race/season_manager.h"
+#include "race/theme_manager.h"
 #include "shell/my_ads.h"
 #include "tests/race/screens_fixture.h"
 
@@ -82,7 +86,7 @@ class RaceScreenshots : public ::testing::Test {
 
 TEST_F(RaceScreenshots, MainMenuSearchAndRace) {
   Shoot("main_menu");
-  EXPECT_TRUE(Greenish(At(270, 560))) << "the play button";
+  EXPECT_TRUE(Greenish(At(180, 530))) << "the play button";
   EXPECT_TRUE(Light(At(150, 415))) << "the name field";
   EXPECT_TRUE(TextIn(430, 205, 520, 245)) << "the gold, under the promotion slot";
   EXPECT_TRUE(TextIn(30, 790, 170, 830)) << "the store button's label";
@@ -218,6 +222,123 @@ TEST_F(RaceScreenshots, RecordRaceAndItsResult) {
   EXPECT_TRUE(TextIn(100, 280, 440, 350)) << "the finish time";
 }
 
+// The records and the finish board cover the whole screen: nothing of the
+// course, the player's figure or the runners' names shows through them.
+TEST_F(RaceScreenshots, FullScreenPanelsHideTheCourse) {
+  // The same frame with the scene's camera off: not one pixel differs.
+  auto expectNothingBehind = [&](const std::string& what) {
+    f_->race.tw.Step(30);  // the buttons' tints settled
+    Shoot(what);
+    std::vector<Pixel> withCourse;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) withCourse.push_back(At(x, y));
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr) << what;
+    camera->SetEnabled(false);
+    Shoot(what + "_without_course");
+    camera->SetEnabled(true);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const Pixel a = withCourse[static_cast<size_t>(y * kWidth + x)], b = At(x, y);
+        differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 3;
+      }
+    EXPECT_EQ(differing, 0) << what << ": the course shows through";
+  };
+  f_->Click(*f_->ui().mainMenuUi->recordButton);
+  expectNothingBehind("records_cover");
+  f_->Click(*f_->ui().worldRecordUi->backButton);
+
+  f_->Click(*f_->ui().mainMenuUi->playButton);
+  ASSERT_TRUE(f_->race.tw.StepUntil([&] { return f_->race.player().isGamePlaying; }, 600));
+  bool finished = false;
+  RunS2GameManager::GameFinishedEvent.AddListener([&](GameMode, int) { finished = true; });
+  ASSERT_TRUE(f_->race.RunWithBot([&] { return finished; }, 60 * 180));
+  f_->race.tw.Step(90);
+  expectNothingBehind("finish_cover");
+}
+
+// Every text a player sees on the race's screens reads at 3:1 at least
+// against what lies behind it: the menu, the store's tabs, the records, the
+// new-map pop-up, the developer options, the search, the race and the
+// finish board.
+TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
+  // Every seen text of the race's screens, or those under `root` alone (what lies under a pop-up's dim cover is meant to fade).
+  auto expectTextsRead = [&](const std::string& what, const char* root = "RaceScreens") {
+    Shoot("reads_" + what);
+    engine::GameObject* object = engine::GameObject::Find(root);
+    ASSERT_NE(object, nullptr) << what;
+    int seen = 0;
+    for (engine::Text* text : object->GetComponentsInChildren<engine::Text>()) {
+      if (text->text().empty() || text->color().a <= 0 || !ScreensFixture::Seen(*text)) continue;
+      // A letter of the final-lap banner before it grows in, scaled to nothing.
+      const auto corners = text->rectTransform().GetWorldCorners();
+      if (corners[2].x - corners[0].x < 1 || corners[2].y - corners[0].y < 1) continue;
+      ++seen;
+      EXPECT_GE(engine::testing::TextContrast(*frame_, text->gameObject()), 3.0)
+          << what << ": \"" << text->text() << "\" (" << text->gameObject().name() << ")";
+    }
+    EXPECT_GT(seen, 0) << what;
+  };
+  // The menu and the race stand over the course: each colour theme, on each kind of background.
+  auto expectTextsReadOnEveryTheme = [&](const std::string& what) {
+    ThemeManager& themes = *ThemeManager::instance();
+    for (int theme = 0; theme < static_cast<int>(themes.newThemes.size()); ++theme)
+      for (int background = 0; background < 3; ++background) {
+        themes.themeIndex = theme;
+        themes.ChangeNewTheme();
+        themes.ChangeBackgroundType(background);
+        expectTextsRead(what + "_theme" + std::to_string(theme) + "_bg" + std::to_string(background));
+      }
+  };
+  GameUI::MainMenuUi& menu = *f_->ui().mainMenuUi;
+  expectTextsReadOnEveryTheme("menu");
+
+  f_->Click(*menu.openStoreButton);
+  for (int tab = 0; tab < 3; ++tab) {
+    GameUI::StoreManager::Instance()->SelectTab(tab);
+    expectTextsRead("store_tab" + std::to_string(tab));
+  }
+  f_->Click(*menu.closeStoreButton);
+
+  f_->Click(*menu.recordButton);
+  expectTextsRead("records");
+  GameUI::WorldRecordUi& records = *f_->ui().worldRecordUi;
+  ASSERT_FALSE(records.recordItemList.empty());
+  records.SetSearchPanel(records.recordItemList.front()->mapID);
+  expectTextsRead("records_map");
+  f_->Click(*records.backButton);
+
+  f_->race.manager().showMapPopup = true;
+  menu.Show(true);
+  expectTextsRead("new_map", "RaceScreens/MainMenu/NewMapPopup");
+  menu.popupPanel->SetActive(false);
+
+  for (engine::RectTransform* r : engine::FindObjectsOfType<engine::RectTransform>(true))
+    if (r->gameObject().name() == "OptionsPanel") {
+      r->gameObject().SetActive(true);
+      expectTextsRead("options", "RaceScreens/OptionsPanel");
+      r->gameObject().SetActive(false);
+    }
+
+  f_->Click(*menu.playButton);
+  f_->race.tw.Step(20);
+  expectTextsRead("search");
+  ASSERT_TRUE(f_->race.tw.StepUntil([&] { return f_->race.player().isGamePlaying; }, 600));
+  f_->race.tw.Step(30);
+  expectTextsReadOnEveryTheme("race");
+  f_->ui().SetLapCount(2, 3);
+  f_->ui().SetEliminatePlayer(2, "Milo", engine::Color(1, 0.8f, 0.2f, 1));
+  f_->race.tw.StepSeconds(1.5);
+  expectTextsReadOnEveryTheme("final_lap");
+
+  bool finished = false;
+  RunS2GameManager::GameFinishedEvent.AddListener([&](GameMode, int) { finished = true; });
+  ASSERT_TRUE(f_->race.RunWithBot([&] { return finished; }, 60 * 180));
+  f_->race.tw.Step(90);
+  expectTextsRead("finish");
+}
+
 // Chinese, Korean and Japanese screens: the menu, the store and the records,
 // with every label's glyphs drawn (the texts test checks no glyph is missing).
 class RaceScreenshotsByLanguage : public ::testing::TestWithParam<Languages> {};
@@ -248,7 +369,7 @@ TEST_P(RaceScreenshotsByLanguage, MenuStoreAndRecords) {
   // Built in the language set before the scene (the text table itself goes back to English on its first frame).
   EXPECT_NE(ui.mainMenuUi->playButton->gameObject().GetComponentInChildren<engine::Text>()->text(), "PLAY");
   shoot("main_menu");
-  EXPECT_TRUE(lightIn(150, 500, 390, 580)) << "the play button's label";
+  EXPECT_TRUE(lightIn(150, 460, 390, 530)) << "the play button's label";
   EXPECT_TRUE(lightIn(30, 790, 170, 830)) << "the store button's label";
   ScreensFixture::Click(*ui.mainMenuUi->openStoreButton);
   shoot("store");
