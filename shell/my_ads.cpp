@@ -24,6 +24,7 @@
 #include "engine/routine/routine.h"
 #include "engine/services/services.h"
 #include "shell/ads_all.h"
+#include "shell/fit_name.h"
 #include "shell/my_tip_view.h"
 #include "shell/shell_settings.h"
 
@@ -64,6 +65,7 @@ void MyAds::Start() {
     if (!slot) continue;
     if (slot->ChildCount() > 0) APP_APPEAR_Image[s] = slot->ChildAt(0)->GetComponent<engine::Image>();
     if (slot->ChildCount() > 1) APP_APPEAR_Text[s] = slot->ChildAt(1)->GetComponent<engine::Text>();
+    if (const engine::Text* name = APP_APPEAR_Text[s].get()) nameSizes_[s] = name->fontSize();
   }
   for (int s = 0; s < kSlots; ++s) RefreshSlotLook(s);
   slotsGroup_ = GetComponent<engine::CanvasGroup>();
@@ -151,7 +153,7 @@ void MyAds::PutIcon(int slot, int app) {
   if (engine::Image* image = APP_APPEAR_Image[at].get()) image->SetSprite(SpriteAdsGame(app));
   if (engine::Text* name = APP_APPEAR_Text[at].get()) {
     name->SetSupportRichText(false);
-    name->SetText(catalog_.app(app).Name);
+    shell::FitNameToLabel(*name, catalog_.app(app).Name, nameSizes_[at]);
   }
   RefreshSlotLook(slot);
 }

@@ -144,6 +144,8 @@ class MyAds final : public engine::Component {
 
   static inline engine::Ref<MyAds> instance_;
   engine::Ref<engine::CanvasGroup> slotsGroup_;
+  // Each name label's size as the scene made it: the most a name is drawn at.
+  std::array<float, kSlots> nameSizes_{};
   PromotionCatalog catalog_;
   std::vector<Icon> icons_;
   std::shared_ptr<engine::WebRequest> listRequest_;

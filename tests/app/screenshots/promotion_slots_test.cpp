@@ -32,6 +32,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "race/screens/loading_panel.h"
+#include "race/screens/ui_manager_new.h"
 #include "shell/my_ads.h"
 #include "shell/shell_settings.h"
 #include "tests/shell/shell_world.h"
@@ -129,11 +130,11 @@ class PromotionSlots : public ::testing::TestWithParam<Param> {
 
   std::string Scene() const { return engine::SceneManager::GetActiveScene().name; }
 
-  void Draw() {
+  void Draw(const std::string& suffix = "") {
     frame_->Capture();
     if (const char* dir = std::getenv("SHELL_SCREENSHOTS"))
-      engine::gl::WriteScreenshot(std::string(dir) + "/slot_" + ParamName({GetParam(), 0}) + ".png", shape().width,
-                                  shape().height);
+      engine::gl::WriteScreenshot(std::string(dir) + "/slot_" + ParamName({GetParam(), 0}) + suffix + ".png",
+                                  shape().width, shape().height);
   }
 
   // From the splash to the hub of a first launch, the privacy question answered.
@@ -228,6 +229,20 @@ TEST_P(PromotionSlots, ShownWholeReadableClearAndTappable) {
       << "\"" << name->text() << "\" is cut off";
 
   ExpectClearOfTheScreensControls(box);
+  if (std::string_view(where.name) == "RaceSearch") {
+    // The slot stays up for the rest of the race scene: every race screen keeps clear of it.
+    using Panel = race::GameUI::UiManagerNew::UiPanelType;
+    race::GameUI::UiManagerNew* screens = race::GameUI::UiManagerNew::Instance();
+    ASSERT_NE(screens, nullptr);
+    for (Panel panel : {Panel::GamePlay, Panel::Finish, Panel::WorldRecord, Panel::MainMenu}) {
+      SCOPED_TRACE("race panel " + std::to_string(static_cast<int>(panel)));
+      screens->ShowPanel(panel);
+      w_->tw.Step(3);
+      ASSERT_TRUE(slot->activeInHierarchy());
+      Draw("_panel" + std::to_string(static_cast<int>(panel)));
+      ExpectClearOfTheScreensControls(box);
+    }
+  }
 
   // A tap in the middle of the slot opens the app's store address.
   w_->fakes.urls.Clear();
