@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -25,6 +24,7 @@
 #include "engine/routine/routine.h"
 #include "engine/services/services.h"
 #include "shell/ads_all.h"
+#include "shell/fit_name.h"
 #include "shell/my_tip_view.h"
 #include "shell/shell_settings.h"
 
@@ -153,23 +153,9 @@ void MyAds::PutIcon(int slot, int app) {
   if (engine::Image* image = APP_APPEAR_Image[at].get()) image->SetSprite(SpriteAdsGame(app));
   if (engine::Text* name = APP_APPEAR_Text[at].get()) {
     name->SetSupportRichText(false);
-    name->SetText(catalog_.app(app).Name);
-    FitName(slot);
+    shell::FitNameToLabel(*name, catalog_.app(app).Name, nameSizes_[at]);
   }
   RefreshSlotLook(slot);
-}
-
-void MyAds::FitName(int slot) {
-  const auto at = static_cast<size_t>(slot);
-  engine::Text* name = APP_APPEAR_Text[at].get();
-  if (!name || nameSizes_[at] <= 0) return;
-  // On one line if it can be, down to three quarters of the label's size;
-  // a name still too long then wraps within the label at that size.
-  const float width = name->rectTransform().rect().width;
-  const float smallest = std::floor(nameSizes_[at] * 0.75f);
-  float size = nameSizes_[at];
-  name->SetFontSize(size);
-  while (size > smallest && name->preferredWidth() > width) name->SetFontSize(--size);
 }
 
 void MyAds::RefreshSlotLook(int slot) {

@@ -141,8 +141,6 @@ class MyAds final : public engine::Component {
   PromotionListLimits Limits() const;
 
   void FollowModalPopups();
-  // A list's names run up to 40 characters and a slot's label is narrow.
-  void FitName(int slot);
 
   static inline engine::Ref<MyAds> instance_;
   engine::Ref<engine::CanvasGroup> slotsGroup_;

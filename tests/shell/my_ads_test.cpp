@@ -6,6 +6,7 @@
 #include "engine/input/input_events.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/ads_all.h"
+#include "shell/inter_my_ads.h"
 #include "shell/my_ads.h"
 #include "shell/my_tip_view.h"
 #include "tests/shell/promotions.h"
@@ -190,22 +191,38 @@ TEST(Promotions, SlotsStepBackWhileAGamesPopupIsOpen) {
 }
 
 // A list's names are up to 40 characters; the slots' labels are narrow. A
-// name too wide for its label is drawn smaller and then wraps, and stays
-// whole inside the label; a short name keeps the label's size.
-TEST(Promotions, LongNamesStayWholeInTheirSlots) {
+// name too wide for its label is drawn smaller, then wraps, then is
+// shortened at a character with "…": always whole inside its label, and a
+// short name keeps the label's size.
+TEST(Promotions, LongNamesStayWholeInTheirLabels) {
   ShellWorld w;
   shell::Settings().promotionListUrl = kListUrl;
   w.StartAt("MainMenuGame");
-  const std::string list =
-      "x*\n0,promo_a,Block Climber Deluxe,market://details?id=com.example.a,com.example.a,45,https://img.example/a,Fun\n"
-      "*\n1,promo_b,Fill,https://example.org/b,com.example.b,30,https://img.example/b,More";
+  const std::string longName = "Block Climber Deluxe Championship Editio";  // 40 characters
+  const std::string list = "x*\n0,promo_a," + longName +
+                           ",market://details?id=com.example.a,com.example.a,45,https://img.example/a,Fun\n"
+                           "*\n1,promo_b,Fill,https://example.org/b,com.example.b,30,https://img.example/b,More";
   ASSERT_TRUE(shell::testing::ServeList(w.tw, w.fakes.network, list));
   MyAds& ads = *MyAds::instance();
-  for (int s = 0; s < MyAds::kSlots; ++s) {
-    const engine::Text& name = *ads.APP_APPEAR_Text[static_cast<size_t>(s)];
-    ASSERT_EQ(name.text(), "Block Climber Deluxe");
-    EXPECT_LE(name.preferredHeight(), name.rectTransform().rect().height + 0.5f) << "slot " << s << " cuts it off";
-  }
+  auto expectWhole = [&](const engine::Text& label, const std::string& what) {
+    const std::string& shown = label.text();
+    const bool shortened = shown.size() > 3 && shown.ends_with("\u2026") &&
+                           longName.starts_with(shown.substr(0, shown.size() - 3));
+    EXPECT_TRUE(shown == longName || shortened) << what << ": \"" << shown << "\"";
+    EXPECT_GT(shown.size(), 8u) << what << ": too little of the name is left";
+    EXPECT_LE(label.preferredHeight(), label.rectTransform().rect().height + 0.5f) << what << " cuts it off";
+  };
+  for (int s = 0; s < MyAds::kSlots; ++s)
+    expectWhole(*ads.APP_APPEAR_Text[static_cast<size_t>(s)], "slot " + std::to_string(s));
+
+  // The own interstitial shows the name in its own, wider label.
+  InterMyAds& own = *InterMyAds::GetInstance();
+  ASSERT_TRUE(own.ShowInterstitial());
+  expectWhole(*own._name, "the own interstitial");
+  w.tw.StepSeconds(1.1);  // unscaled: the interstitial holds the game's time
+  own.CloseAds();
+  ASSERT_FALSE(own.showing());
+
   const float slotSize = ads.APP_APPEAR_Text[0]->fontSize();
   w.tw.StepSeconds(2.1 + 7.1);  // the icons counted, then the rotation brings the short name
   ASSERT_EQ(ads.APP_APPEAR_Text[0]->text(), "Fill");

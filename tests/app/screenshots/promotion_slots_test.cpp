@@ -129,9 +129,9 @@ class PromotionSlots : public engine::testing::ScreenshotTest<::testing::TestWit
 
   std::string Scene() const { return engine::SceneManager::GetActiveScene().name; }
 
-  void Draw() {
+  void Draw(const std::string& suffix = "") {
     Capture();
-    SaveIfAsked("SHELL_SCREENSHOTS", "slot_" + ParamName({GetParam(), 0}) + ".png");
+    SaveIfAsked("SHELL_SCREENSHOTS", "slot_" + ParamName({GetParam(), 0}) + suffix + ".png");
   }
 
   // From the splash to the hub of a first launch, the privacy question answered.
@@ -235,6 +235,7 @@ TEST_P(PromotionSlots, ShownWholeReadableClearAndTappable) {
       screens->ShowPanel(panel);
       w_->tw.Step(3);
       ASSERT_TRUE(slot->activeInHierarchy());
+      Draw("_panel" + std::to_string(static_cast<int>(panel)));
       ExpectClearOfTheScreensControls(box);
     }
   }

@@ -157,4 +157,36 @@ TEST_F(CardsScreenshotTest, EveryTextOnTheScreensReads) {
   expectTextsRead("RatePopUp", "rate");
 }
 
+// On a landscape screen the panels keep their portrait area in the middle;
+// the arcade map's second page, parked beside the one on screen, is not drawn
+// beside the panel.
+TEST(CardsWideScreenshot, TheParkedMapPageStaysHidden) {
+  constexpr int kWide = 1280, kLow = 720;
+  engine::testing::OffscreenFrame frame(kWide, kLow);
+  if (!frame.valid()) GTEST_SKIP() << frame.error();
+  TableWorld w(kWide, kLow);
+  w.Start();
+  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Arcade"));
+  w.tw.StepSeconds(1);
+  frame.Capture();
+  if (const char* dir = std::getenv("COLLECTION_KEEP_SCREENSHOT"))
+    engine::gl::WriteScreenshot(std::string(dir) + "/cards-wide-map.png", kWide, kLow);
+  engine::GameObject* parked = engine::GameObject::Find("Canvas/Map/MapBox2");
+  ASSERT_NE(parked, nullptr);
+  const auto corners = parked->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  ASSERT_LT(corners[0].x, kWide) << "the parked page lies beside the panel, on the screen";
+  // Its first level button, where it would be drawn: the table's felt shows there, not the button's grey.
+  const engine::Transform* level = parked->transform().GetChild(1);  // after the map's name
+  ASSERT_NE(level, nullptr);
+  const engine::Vector3 at = level->position();
+  ASSERT_LT(at.x, kWide);
+  const Pixel p = frame.At(static_cast<int>(at.x), static_cast<int>(at.y) + 25);
+  EXPECT_TRUE(Felt(p)) << "a level button of the parked page shows: " << p.r << "," << p.g << "," << p.b;
+  // The page on screen still shows its buttons.
+  engine::GameObject* shown = engine::GameObject::Find("Canvas/Map/MapBox1");
+  const engine::Vector3 first = shown->transform().GetChild(1)->position();
+  const Pixel q = frame.At(static_cast<int>(first.x), static_cast<int>(first.y));
+  EXPECT_FALSE(Felt(q)) << "the page on screen lost its level button";
+}
+
 }  // namespace
