@@ -3,39 +3,28 @@
 // the test binary (race_*.png) for a look by eye.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/input/input_events.h"
-#include "engine/platform/gl/screenshot.h"
 #include "engine/render/camera.h"
-#include "engine/testing/offscreen_frame.h"
 #include "engine/testing/text_contrast.h"
 #include "engine/ui/canvas.h"
 #include "race/records/world_record_ui.h"
 #include "race/season_manager.h"
 #include "race/theme_manager.h"
 #include "shell/my_ads.h"
-#include "tests/race/screens_fixture.h"
+#include "tests/race/screenshots/screens_screenshot_fixture.h"
 
 namespace race::testing {
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-
-using Pixel = engine::testing::OffscreenFrame::Pixel;
-
-class RaceScreenshots : public ::testing::Test {
+class RaceScreenshots : public ScreensScreenshot {
  protected:
+  RaceScreenshots() : ScreensScreenshot("race_") {}
+
   void SetUp() override {
-    frame_ = std::make_unique<engine::testing::OffscreenFrame>(kWidth, kHeight);
-    if (!frame_->valid()) GTEST_SKIP() << frame_->error();
-    f_ = std::make_unique<ScreensFixture>();
-    f_->race.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{kWidth, kHeight, 96});
-    f_->FinishLoading();
-    // A first launch straight into the race shows the app's privacy pop-up over everything; the hub's path has closed it.
-    if (engine::GameObject* popup = engine::GameObject::Find("PopupPrivacyPolicy")) popup->SetActive(false);
+    ScreensScreenshot::SetUp();
+    if (IsSkipped()) return;
     // The shell's promotion square and banner strip, as a promotion list fills them during play:
     // a plain card each, so the pictures show what they cover.
     MyAds& ads = *MyAds::instance();
@@ -48,40 +37,15 @@ class RaceScreenshots : public ::testing::Test {
           image->SetColor(engine::Color(0.85f, 0.2f, 0.75f, 1));
         }
   }
-  void TearDown() override {
-    f_.reset();
-    frame_.reset();
-  }
 
-  // Draws the world and keeps the frame; `name` names its PNG.
-  void Shoot(const std::string& name) {
-    f_->race.tw.Step(1);
-    frame_->Capture();
-    engine::gl::WriteScreenshot("race_" + name + ".png", kWidth, kHeight);
-  }
   // (x, y) from the top-left corner, as the layout is written.
-  Pixel At(int x, int yFromTop) const {
-    return frame_->At(x, kHeight - 1 - yFromTop);
-  }
+  Pixel At(int x, int yFromTop) const { return AtFromTop(x, yFromTop); }
   static bool Greenish(Pixel p) { return p.g > 140 && p.r < 110 && p.b < 130; }
   static bool Orange(Pixel p) { return p.r > 200 && p.g > 110 && p.g < 190 && p.b < 90; }
   static bool Light(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
-  bool OrangeIn(int x0, int y0, int x1, int y1) const {
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x)
-        if (Orange(At(x, y))) return true;
-    return false;
-  }
+  bool OrangeIn(int x0, int y0, int x1, int y1) const { return CountFromTop(x0, y0, x1, y1, Orange) > 0; }
   // Light text somewhere in the box: a label was drawn there.
-  bool TextIn(int x0, int y0, int x1, int y1) const {
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x)
-        if (Light(At(x, y))) return true;
-    return false;
-  }
-
-  std::unique_ptr<engine::testing::OffscreenFrame> frame_;
-  std::unique_ptr<ScreensFixture> f_;
+  bool TextIn(int x0, int y0, int x1, int y1) const { return CountFromTop(x0, y0, x1, y1, Light) > 0; }
 };
 
 TEST_F(RaceScreenshots, MainMenuSearchAndRace) {
@@ -275,7 +239,7 @@ TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
       const auto corners = text->rectTransform().GetWorldCorners();
       if (corners[2].x - corners[0].x < 1 || corners[2].y - corners[0].y < 1) continue;
       ++seen;
-      EXPECT_GE(engine::testing::TextContrast(*frame_, text->gameObject()), 3.0)
+      EXPECT_GE(engine::testing::TextContrast(frame(), text->gameObject()), 3.0)
           << what << ": \"" << text->text() << "\" (" << text->gameObject().name() << ")";
     }
     EXPECT_GT(seen, 0) << what;
@@ -341,11 +305,9 @@ TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
 
 // Chinese, Korean and Japanese screens: the menu, the store and the records,
 // with every label's glyphs drawn (the texts test checks no glyph is missing).
-class RaceScreenshotsByLanguage : public ::testing::TestWithParam<Languages> {};
+class RaceScreenshotsByLanguage : public engine::testing::ScreenshotTest<::testing::TestWithParam<Languages>> {};
 
 TEST_P(RaceScreenshotsByLanguage, MenuStoreAndRecords) {
-  engine::testing::OffscreenFrame frame(kWidth, kHeight);
-  if (!frame.valid()) GTEST_SKIP() << frame.error();
   const Languages language = GetParam();
   RaceFixture f(1, RaceFixture::Loading::Done, [&](engine::Preferences&) { MultiLanguageControl::SetCurrentLanguage(language); });
   f.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{kWidth, kHeight, 96});
@@ -355,16 +317,11 @@ TEST_P(RaceScreenshotsByLanguage, MenuStoreAndRecords) {
   const std::string name(LanguageName(language));
   auto shoot = [&](const std::string& screen) {
     f.tw.Step(1);
-    frame.Capture();
-    engine::gl::WriteScreenshot("race_" + screen + "_" + name + ".png", kWidth, kHeight);
+    Capture();
+    Save("race_" + screen + "_" + name + ".png");
   };
   auto lightIn = [&](int x0, int y0, int x1, int y1) {
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const Pixel p = frame.At(x, kHeight - 1 - y);
-        if (p.r > 180 && p.g > 180 && p.b > 180) return true;
-      }
-    return false;
+    return CountFromTop(x0, y0, x1, y1, [](Pixel p) { return p.r > 180 && p.g > 180 && p.b > 180; }) > 0;
   };
   // Built in the language set before the scene (the text table itself goes back to English on its first frame).
   EXPECT_NE(ui.mainMenuUi->playButton->gameObject().GetComponentInChildren<engine::Text>()->text(), "PLAY");
