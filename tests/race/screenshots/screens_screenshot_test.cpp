@@ -345,9 +345,10 @@ TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
   ASSERT_TRUE(f_->race.tw.StepUntil([&] { return f_->race.player().isGamePlaying; }, 600));
   f_->race.tw.Step(30);
   expectTextsRead("record_race");
-  bool recordEnded = false;
-  RunS2GameManager::GameFinishedEvent.AddListener([&](GameMode, int) { recordEnded = true; });
-  ASSERT_TRUE(f_->race.RunWithBot([&] { return recordEnded; }, 60 * 180));
+  // Each race to its end, the tap-bot playing; the listener counts every end.
+  int ended = 0;
+  RunS2GameManager::GameFinishedEvent.AddListener([&](GameMode, int) { ++ended; });
+  ASSERT_TRUE(f_->race.RunWithBot([&] { return ended == 1; }, 60 * 180));
   f_->race.tw.Step(60);
   expectTextsRead("record_result");
   f_->Click(*records.endBackButton);
@@ -362,10 +363,7 @@ TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
   f_->ui().SetEliminatePlayer(2, "Milo", engine::Color(1, 0.8f, 0.2f, 1));
   f_->race.tw.StepSeconds(1.5);
   expectTextsReadOnEveryTheme("final_lap");
-
-  bool finished = false;
-  RunS2GameManager::GameFinishedEvent.AddListener([&](GameMode, int) { finished = true; });
-  ASSERT_TRUE(f_->race.RunWithBot([&] { return finished; }, 60 * 180));
+  ASSERT_TRUE(f_->race.RunWithBot([&] { return ended == 2; }, 60 * 180));
   f_->race.tw.Step(90);
   expectTextsRead("finish");
 }
