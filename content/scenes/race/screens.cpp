@@ -189,6 +189,7 @@ GameUI::SearchUi& BuildSearch(RectTransform& canvas, GameUI::UiManagerNew& switc
     Place(name.rectTransform(), {0.5f, 1}, {0, 12}, {122, 48});
     name.SetAlignment(engine::TextAnchor::LowerCenter);
     slot.playerName = &name;
+    slot.nameSize = 18;
     search.players.emplace_back(&slot);
   }
   search.spaceBetweenCharacters = 125;
