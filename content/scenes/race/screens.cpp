@@ -121,6 +121,7 @@ GameUI::MainMenuUi& BuildMainMenu(RectTransform& canvas, GameUI::UiManagerNew& s
 
   BuildStore(root, menu);
   goldPill.transform().SetAsLastSibling();  // the gold stays in sight in the store
+  popup.transform().SetAsLastSibling();     // and the pop-up covers all, the gold too
   (void)switcher;
   return menu;
 }

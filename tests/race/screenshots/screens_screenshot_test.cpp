@@ -222,10 +222,61 @@ TEST_F(RaceScreenshots, FullScreenPanelsHideTheCourse) {
   expectNothingBehind("finish_cover");
 }
 
+// The new-map pop-up stands over the whole menu, the gold too, and its card
+// hides the menu's controls behind it: beside its own pieces the card is one
+// plain colour.
+TEST_F(RaceScreenshots, TheNewMapPopupHidesTheMenuBehindIt) {
+  f_->race.manager().showMapPopup = true;
+  f_->ui().mainMenuUi->Show(true);
+  f_->race.tw.Step(30);  // the buttons' tints settled
+  Shoot("new_map_cover");
+  engine::GameObject& popup = *f_->ui().mainMenuUi->popupPanel;
+  ASSERT_TRUE(popup.activeInHierarchy());
+  // The gold's label reads dimmed: no pixel of it as light as it is drawn on the open menu.
+  const engine::Text& gold = *f_->ui().mainMenuUi->goldText;
+  const auto goldCorners = gold.rectTransform().GetWorldCorners();
+  int lightGold = 0;
+  for (int x = static_cast<int>(goldCorners[0].x); x < static_cast<int>(goldCorners[2].x); ++x)
+    for (int y = static_cast<int>(goldCorners[0].y); y < static_cast<int>(goldCorners[2].y); ++y)
+      lightGold += Light(frame().At(x, y));
+  EXPECT_EQ(lightGold, 0) << "the gold shows over the pop-up's cover";
+
+  engine::Transform* card = popup.transform().Find("Card");
+  ASSERT_NE(card, nullptr);
+  auto box = [](const engine::Transform& t) {
+    const auto c = t.gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return std::array<int, 4>{static_cast<int>(c[0].x), static_cast<int>(c[0].y), static_cast<int>(c[2].x),
+                              static_cast<int>(c[2].y)};
+  };
+  const auto cardBox = box(*card);
+  std::vector<std::array<int, 4>> pieces;
+  for (int i = 0; i < card->childCount(); ++i) pieces.push_back(box(*card->GetChild(i)));
+  std::map<std::tuple<int, int, int>, int> counts;
+  std::vector<Pixel> plain;
+  for (int x = cardBox[0] + 2; x < cardBox[2] - 2; ++x)
+    for (int y = cardBox[1] + 2; y < cardBox[3] - 2; ++y) {
+      bool inPiece = false;
+      for (const auto& p : pieces) inPiece = inPiece || (x >= p[0] - 2 && x < p[2] + 2 && y >= p[1] - 2 && y < p[3] + 2);
+      if (inPiece) continue;
+      const Pixel p = frame().At(x, y);
+      plain.push_back(p);
+      ++counts[{p.r, p.g, p.b}];
+    }
+  ASSERT_FALSE(counts.empty());
+  auto commonest = counts.begin();
+  for (auto it = counts.begin(); it != counts.end(); ++it)
+    if (it->second > commonest->second) commonest = it;
+  int differing = 0;
+  for (const Pixel& p : plain)
+    differing += std::abs(p.r - std::get<0>(commonest->first)) + std::abs(p.g - std::get<1>(commonest->first)) +
+                     std::abs(p.b - std::get<2>(commonest->first)) > 3;
+  EXPECT_EQ(differing, 0) << "the menu shows through the pop-up's card";
+}
+
 // Every text a player sees on the race's screens reads at 3:1 at least
 // against what lies behind it: the menu, the store's tabs, the records, the
-// new-map pop-up, the developer options, the search, the race and the
-// finish board.
+// new-map pop-up, the developer options, a record attempt and its result,
+// the search, the race and the finish board.
 TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
   // Every seen text of the race's screens, or those under `root` alone (what lies under a pop-up's dim cover is meant to fade).
   auto expectTextsRead = [&](const std::string& what, const char* root = "RaceScreens") {
@@ -271,7 +322,10 @@ TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
   ASSERT_FALSE(records.recordItemList.empty());
   records.SetSearchPanel(records.recordItemList.front()->mapID);
   expectTextsRead("records_map");
+  f_->Click(*records.searchBackButton);
+  ASSERT_TRUE(records.scrollPanel->activeSelf());
   f_->Click(*records.backButton);
+  ASSERT_EQ(f_->ui().currentPanel(), GameUI::UiManagerNew::UiPanelType::MainMenu);
 
   f_->race.manager().showMapPopup = true;
   menu.Show(true);
@@ -285,6 +339,20 @@ TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
       r->gameObject().SetActive(false);
     }
 
+  // A record attempt: its timer in the race, then its result.
+  f_->Click(*menu.recordButton);
+  f_->Click(*records.recordItemList.front()->breakButton);
+  ASSERT_TRUE(f_->race.tw.StepUntil([&] { return f_->race.player().isGamePlaying; }, 600));
+  f_->race.tw.Step(30);
+  expectTextsRead("record_race");
+  // Each race to its end, the tap-bot playing; the listener counts every end.
+  int ended = 0;
+  RunS2GameManager::GameFinishedEvent.AddListener([&](GameMode, int) { ++ended; });
+  ASSERT_TRUE(f_->race.RunWithBot([&] { return ended == 1; }, 60 * 180));
+  f_->race.tw.Step(60);
+  expectTextsRead("record_result");
+  f_->Click(*records.endBackButton);
+
   f_->Click(*menu.playButton);
   f_->race.tw.Step(20);
   expectTextsRead("search");
@@ -295,10 +363,7 @@ TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
   f_->ui().SetEliminatePlayer(2, "Milo", engine::Color(1, 0.8f, 0.2f, 1));
   f_->race.tw.StepSeconds(1.5);
   expectTextsReadOnEveryTheme("final_lap");
-
-  bool finished = false;
-  RunS2GameManager::GameFinishedEvent.AddListener([&](GameMode, int) { finished = true; });
-  ASSERT_TRUE(f_->race.RunWithBot([&] { return finished; }, 60 * 180));
+  ASSERT_TRUE(f_->race.RunWithBot([&] { return ended == 2; }, 60 * 180));
   f_->race.tw.Step(90);
   expectTextsRead("finish");
 }
