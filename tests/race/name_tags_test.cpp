@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "content/scenes/race/name_tags.h"
+#include "engine/input/input_events.h"
 #include "engine/object/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/text_mesh.h"
 #include "race/run_s2_character_base.h"
 #include "tests/race/race_fixture.h"
@@ -63,6 +66,30 @@ TEST(NameTags, EachRankLeadsItsNameSoBunchedRanksNeverOverlap) {
     for (size_t j = i + 1; j < lines.size(); ++j)
       EXPECT_FALSE(std::abs(lines[i].y - lines[j].y) < 0.3f && std::abs(lines[i].rankX - lines[j].rankX) < 0.3f)
           << lines[i].name << " and " << lines[j].name << ": their ranks print over one another";
+}
+
+// The longest name the field takes, over a runner near the screen's left edge
+// at the start: its plate, rank and all, stays whole on the screen.
+TEST(NameTags, ALongNameStaysOnTheScreen) {
+  RaceFixture f(1, RaceFixture::Loading::Done,
+                [](engine::Preferences& prefs) { prefs.SetString("nickname", std::string(16, 'W')); });
+  f.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{540, 960, 96});
+  f.tw.Step(2);
+  ASSERT_TRUE(f.StartRace());
+  f.tw.Step(30);
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const content::NameTag* player = nullptr;
+  for (const content::NameTag* t : content::NameTag::shown())
+    if (t->isPlayer) player = t;
+  ASSERT_NE(player, nullptr);
+  ASSERT_EQ(player->text->text(), std::string(16, 'W'));
+  const engine::Renderer* plate = player->plate->GetComponent<engine::Renderer>();
+  ASSERT_NE(plate, nullptr);
+  const engine::Bounds b = plate->bounds();
+  const float left = camera->WorldToScreenPoint(b.min()).x, right = camera->WorldToScreenPoint(b.max()).x;
+  EXPECT_GE(left, 0) << "the plate runs off the left edge";
+  EXPECT_LE(right, 540) << "the plate runs off the right edge";
 }
 
 TEST(NameTags, ANameStaysUprightWhileItsRunnerTurns) {

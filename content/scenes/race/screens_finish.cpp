@@ -70,6 +70,7 @@ GameUI::FinishUi& BuildFinish(RectTransform& canvas) {
     item.rankText = &rank;
     item.crownImage = &crown;
     item.playerNameText = &name;
+    item.nameSize = 24;
     finish.leaderBoardPanel.leaderBoardItems.emplace_back(&item);
   }
 

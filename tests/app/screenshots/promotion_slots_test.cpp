@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,9 +21,8 @@
 #include "app/scenes.h"
 #include "engine/input/input_events.h"
 #include "engine/object/world.h"
-#include "engine/platform/gl/screenshot.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/testing/offscreen_frame.h"
+#include "engine/testing/screenshot_test.h"
 #include "engine/testing/text_contrast.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -40,8 +38,6 @@
 namespace app {
 namespace {
 
-using engine::testing::OffscreenFrame;
-using Pixel = OffscreenFrame::Pixel;
 
 struct Box {
   float x0, y0, x1, y1;
@@ -112,29 +108,30 @@ bool Seen(const engine::Component& c) {
   return true;
 }
 
-class PromotionSlots : public ::testing::TestWithParam<Param> {
+class PromotionSlots : public engine::testing::ScreenshotTest<::testing::TestWithParam<Param>> {
  protected:
   const Situation& situation() const { return kSituations[std::get<0>(GetParam())]; }
   const Shape& shape() const { return kShapes[std::get<1>(GetParam())]; }
 
   void SetUp() override {
-    frame_ = std::make_unique<OffscreenFrame>(shape().width, shape().height);
-    if (!frame_->valid()) GTEST_SKIP() << frame_->error();
+    OpenFrame(shape().width, shape().height);
+    if (IsSkipped()) return;
     w_ = std::make_unique<shell::testing::ShellWorld>();
     w_->tw.input().Queue(0, engine::ScreenEvent{shape().width, shape().height, 96});
     shell::Settings().promotionListUrl = "promotions/list.txt";
     // The games' scenes too: the race's search is one of the places.
     RegisterScenes();
   }
-  void TearDown() override { w_.reset(); }
+  void TearDown() override {
+    w_.reset();
+    ScreenshotTest::TearDown();
+  }
 
   std::string Scene() const { return engine::SceneManager::GetActiveScene().name; }
 
   void Draw(const std::string& suffix = "") {
-    frame_->Capture();
-    if (const char* dir = std::getenv("SHELL_SCREENSHOTS"))
-      engine::gl::WriteScreenshot(std::string(dir) + "/slot_" + ParamName({GetParam(), 0}) + suffix + ".png",
-                                  shape().width, shape().height);
+    Capture();
+    SaveIfAsked("SHELL_SCREENSHOTS", "slot_" + ParamName({GetParam(), 0}) + suffix + ".png");
   }
 
   // From the splash to the hub of a first launch, the privacy question answered.
@@ -165,7 +162,6 @@ class PromotionSlots : public ::testing::TestWithParam<Param> {
     EXPECT_GT(checked, 0) << "the screen has controls of its own";
   }
 
-  std::unique_ptr<OffscreenFrame> frame_;
   std::unique_ptr<shell::testing::ShellWorld> w_;
 };
 
@@ -214,7 +210,7 @@ TEST_P(PromotionSlots, ShownWholeReadableClearAndTappable) {
   std::set<std::tuple<int, int, int>> colours;
   for (int y = static_cast<int>(iconBox.y0) + 2; y < static_cast<int>(iconBox.y1) - 2; y += 2)
     for (int x = static_cast<int>(iconBox.x0) + 2; x < static_cast<int>(iconBox.x1) - 2; x += 2) {
-      const Pixel p = frame_->At(x, y);
+      const Pixel p = At(x, y);
       colours.insert({p.r / 16, p.g / 16, p.b / 16});
     }
   EXPECT_GE(colours.size(), 3u) << "no icon drawn in slot " << where.slot;
@@ -224,7 +220,7 @@ TEST_P(PromotionSlots, ShownWholeReadableClearAndTappable) {
   const engine::Text* name = ads.APP_APPEAR_Text[at].get();
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->text(), ads.catalog().app(app).Name);
-  EXPECT_GE(engine::testing::TextContrast(*frame_, name->gameObject()), 3.0) << name->text();
+  EXPECT_GE(engine::testing::TextContrast(frame(), name->gameObject()), 3.0) << name->text();
   EXPECT_LE(name->preferredWidth(), name->GetComponent<engine::RectTransform>()->rect().width + 0.5f)
       << "\"" << name->text() << "\" is cut off";
 
