@@ -301,9 +301,17 @@ TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
   expectTextsReadOnEveryTheme("menu");
 
   f_->Click(*menu.openStoreButton);
+  GameUI::StoreManager& store = *GameUI::StoreManager::Instance();
   for (int tab = 0; tab < 3; ++tab) {
-    GameUI::StoreManager::Instance()->SelectTab(tab);
+    store.SelectTab(tab);
     expectTextsRead("store_tab" + std::to_string(tab));
+    // The dearest card chosen: its price on the buy button, which the gold does not reach.
+    GameUI::StoreItemScript* dearest = store.typeDatas[static_cast<size_t>(tab)].Items.back().get();
+    ASSERT_NE(dearest, nullptr);
+    store.OnItemClicked(dearest);
+    f_->race.tw.Step(30);  // the buy button's tint settled
+    ASSERT_TRUE(store.buyButton->gameObject().activeInHierarchy());
+    expectTextsRead("store_buy" + std::to_string(tab));
   }
   f_->Click(*menu.closeStoreButton);
 
