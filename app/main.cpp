@@ -11,6 +11,7 @@
 
 #include "app/ad_overlay.h"
 #include "app/desktop.h"
+#include "app/frame_rate_meter.h"
 #include "app/frame_rate_pacer.h"
 #include "app/options.h"
 #include "app/scenes.h"
@@ -99,7 +100,9 @@ int Run(const app::Options& o) {
 
   engine::World world;
   std::unique_ptr<engine::Clock> clock;
-  if (o.headless)
+  // Unpaced frames come faster than 60 a second; game code written per frame would run
+  // faster with them, so the game steps the 1/60 s it was tuned for, as headless.
+  if (o.headless || o.unpaced)
     clock = std::make_unique<engine::FixedStepClock>(1.0 / 60.0);
   else
     clock = std::make_unique<engine::WallClock>();
@@ -120,6 +123,7 @@ int Run(const app::Options& o) {
   }
 
   app::FrameRatePacer pacer;
+  app::FrameRateMeter meter;
   for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
     application.RunFrame();
     const bool last = application.quitRequested() || frame + 1 == o.frames;
@@ -127,9 +131,14 @@ int Run(const app::Options& o) {
       if (last && !o.screenshot.empty() && !front->Screenshot(o.screenshot)) return 1;
       front->Present();
       // After the last frame there is no next one to wait for: quitting at once.
-      if (!o.headless && !last) pacer.WaitForNextFrame(engine::Time::targetFrameRate());
+      if (!o.headless && !o.unpaced && !last) pacer.WaitForNextFrame(engine::Time::targetFrameRate());
     }
+    meter.FrameDone();
     if (application.quitRequested()) break;
+  }
+  if (o.unpaced) {
+    if (const auto report = meter.SecondHalf())
+      std::cout << "unpaced " << (front ? "window" : "headless") << ", " << app::FrameRateMeter::Describe(*report) << "\n";
   }
   application.Shutdown();
   engine::Preferences::SetCurrent(nullptr);

@@ -28,6 +28,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--unpaced") {
+      o.unpaced = true;
     } else if (a == "--frames") {
       if (!value(v)) return r;
       if (!ParseInt(v, o.frames) || o.frames < 0) {
@@ -63,6 +65,9 @@ std::string UsageText() {
          "Plays the game collection, starting at the hub.\n"
          "\n"
          "  --headless           run without a window or sound, at a fixed 1/60 s step\n"
+         "  --unpaced            draw the window as fast as it can (the game still steps\n"
+         "                       1/60 s a frame) and print the frame rate of the run's\n"
+         "                       second half, for measuring\n"
          "  --frames N           stop after N frames\n"
          "  --scene NAME         start in the scene NAME instead of the first one\n"
          "  --data-dir DIR       keep preferences and analytics in DIR\n"

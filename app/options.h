@@ -9,6 +9,9 @@ namespace app {
 
 struct Options {
   bool headless = false;
+  // A window drawn as fast as it can, for measuring: the pacer is lifted and the
+  // game steps a fixed 1/60 s a frame, as headless, so per-frame game code keeps its timing.
+  bool unpaced = false;
   int frames = -1;  // run until quit
   std::string scene;
   std::string dataDir;

@@ -60,6 +60,13 @@ Course MakeCourse() {
   return c;
 }
 
+// The course as the world's navigation mesh; a course that does not build skips the benchmark.
+bool BuildOrSkip(benchmark::State& state, const Course& c) {
+  if (NavMesh::Build(c.source)) return true;
+  state.SkipWithError("course did not build");
+  return false;
+}
+
 void BM_NavBuildCourse(benchmark::State& state) {
   World world;
   const Course c = MakeCourse();
@@ -77,10 +84,7 @@ BENCHMARK(BM_NavBuildCourse)->Unit(benchmark::kMillisecond);
 void BM_NavPathToFinish(benchmark::State& state) {
   World world;
   const Course c = MakeCourse();
-  if (!NavMesh::Build(c.source)) {
-    state.SkipWithError("course did not build");
-    return;
-  }
+  if (!BuildOrSkip(state, c)) return;
   NavMeshPath path;
   size_t next = 0, complete = 0, corners = 0, queries = 0;
   for (auto _ : state) {
@@ -100,10 +104,7 @@ BENCHMARK(BM_NavPathToFinish)->Unit(benchmark::kMicrosecond);
 void BM_NavPathFromStart(benchmark::State& state) {
   World world;
   const Course c = MakeCourse();
-  if (!NavMesh::Build(c.source)) {
-    state.SkipWithError("course did not build");
-    return;
-  }
+  if (!BuildOrSkip(state, c)) return;
   NavMeshPath path;
   for (auto _ : state) benchmark::DoNotOptimize(NavMesh::CalculatePath(c.runners[0], c.finish, NavMesh::AllAreas, path));
   state.counters["corners"] = static_cast<double>(path.corners().size());

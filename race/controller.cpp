@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
-#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/physics3d/physics_queries.h"
@@ -13,6 +12,7 @@
 #include "engine/render/material.h"
 #include "engine/render/text_mesh.h"
 #include "engine/time/time.h"
+#include "core/input/modal_input.h"
 #include "core/routines/basic_routine_handler.h"
 #include "race/ai_levels.h"
 #include "race/ai_player_new.h"
@@ -105,7 +105,8 @@ void Controller::OnSearchStarted() { UpdateCharacter(); }
 
 void Controller::Update() {
   if (!isGamePlaying || inRootMotion) return;
-  if (!isAIPlayer && (engine::Input::GetMouseButtonDown(0) || engine::Input::GetKeyDown(engine::KeyCode::Space)) &&
+  // Through the board's view of input: a tap on a pop-up over the race is the pop-up's, not a jump.
+  if (!isAIPlayer && (core::BoardInput::GetMouseButtonDown(0) || core::BoardInput::GetKeyDown(engine::KeyCode::Space)) &&
       jumpManager)
     jumpManager->Jump();
   if (stateManager) stateManager->UpdatePlayerState();

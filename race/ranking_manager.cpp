@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "race/controller.h"
 #include "race/run_s2_game_manager.h"
+#include "race/texts/one_line_fit.h"
 
 namespace race {
 
@@ -26,7 +27,7 @@ void RankItem::SetPlayer(int index, Controller& player, bool isLastPlayer) {
   if (isEliminated || discardUpdate || lastPlayerID == player.playerID) return;
   lastPlayerID = player.playerID;
   if (playerName) {
-    playerName->SetText(std::to_string(index) + ". " + player.playerName);
+    ShowText(std::to_string(index) + ". " + player.playerName);
     playerName->SetColor(player.isAIPlayer ? engine::Color(1, 1, 1, 1) : engine::Color(0, 0, 0, 1));
   }
   Show(outlineGo, !player.isAIPlayer);
@@ -42,7 +43,11 @@ void RankItem::EliminatePlayer() {
 
 void RankItem::PlayerFinished(int rank, const std::string& name) {
   discardUpdate = true;
-  if (playerName) playerName->SetText(std::to_string(rank) + ". " + name);
+  ShowText(std::to_string(rank) + ". " + name);
+}
+
+void RankItem::ShowText(const std::string& text) {
+  if (engine::Text* label = playerName.get()) FitOnOneLine(*label, text, nameSize);
 }
 
 RankItem* RankingManager::Row(int index) const {

@@ -18,6 +18,9 @@ class Controller;
 class RankItem final : public engine::Component {
  public:
   engine::Ref<engine::Text> playerName;
+  // The size a row's text is drawn at; a long name shrinks to fit the row, down to three
+  // quarters of it, and only then is shortened. 0 sets the text as it is.
+  float nameSize = 0;
   engine::Ref<engine::GameObject> lastPlayerImage, eliminatedRed, outlineGo;
   bool isEliminated = false;
   bool discardUpdate = false;
@@ -27,6 +30,9 @@ class RankItem final : public engine::Component {
   void SetPlayer(int index, Controller& player, bool isLastPlayer);
   void EliminatePlayer();
   void PlayerFinished(int rank, const std::string& name);
+
+ private:
+  void ShowText(const std::string& text);
 };
 
 class RankingManager final : public engine::Component {

@@ -8,6 +8,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/ads_all.h"
+#include "shell/fit_name.h"
 #include "shell/my_ads.h"
 #include "shell/my_tip_view.h"
 
@@ -25,6 +26,7 @@ void InterMyAds::OnDestroy() {
 }
 
 void InterMyAds::Start() {
+  if (_name) nameSize_ = _name->fontSize();
   _indexAds = -1;
   _timeClose = -1;
   if (_popUpAds) _popUpAds->SetActive(false);
@@ -55,7 +57,7 @@ bool InterMyAds::ShowInterstitial() {
   if (BtClose) BtClose->SetText("Loading...");
   if (_name) {
     _name->SetSupportRichText(false);
-    _name->SetText(catalog.app(_indexAds).Name);
+    shell::FitNameToLabel(*_name, catalog.app(_indexAds).Name, nameSize_);
   }
   timeScaleBefore_ = engine::Time::timeScale();
   engine::Time::SetTimeScale(0);

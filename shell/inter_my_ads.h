@@ -42,6 +42,8 @@ class InterMyAds final : public engine::Component {
   static inline engine::Ref<InterMyAds> current_;
   bool showing_ = false;
   float timeScaleBefore_ = 1;
+  // The name label's size as the scene made it: the most a name is drawn at.
+  float nameSize_ = 0;
 };
 
 // The panel that turns full-screen ads off for the rest of the run once the

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/input/modal_input.h"
 #include "core/static_instance.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
@@ -23,6 +24,7 @@
 #include "engine/routine/routine.h"
 #include "engine/services/services.h"
 #include "shell/ads_all.h"
+#include "shell/fit_name.h"
 #include "shell/my_tip_view.h"
 #include "shell/shell_settings.h"
 
@@ -63,9 +65,30 @@ void MyAds::Start() {
     if (!slot) continue;
     if (slot->ChildCount() > 0) APP_APPEAR_Image[s] = slot->ChildAt(0)->GetComponent<engine::Image>();
     if (slot->ChildCount() > 1) APP_APPEAR_Text[s] = slot->ChildAt(1)->GetComponent<engine::Text>();
+    if (const engine::Text* name = APP_APPEAR_Text[s].get()) nameSizes_[s] = name->fontSize();
   }
   for (int s = 0; s < kSlots; ++s) RefreshSlotLook(s);
+  slotsGroup_ = GetComponent<engine::CanvasGroup>();
+  if (!slotsGroup_) slotsGroup_ = &gameObject().AddComponent<engine::CanvasGroup>();
+  FollowModalPopups();
   StartCoroutine(DownloadList());
+}
+
+void MyAds::LateUpdate() { FollowModalPopups(); }
+
+void MyAds::FollowModalPopups() {
+  engine::CanvasGroup* group = slotsGroup_.get();
+  if (!group) return;
+  const bool reachable = !core::ModalInput::IsOpen();
+  if (group->blocksRaycasts() == reachable && group->alpha() == (reachable ? 1.0f : 0.0f)) return;
+  group->SetAlpha(reachable ? 1.0f : 0.0f);
+  group->SetBlocksRaycasts(reachable);
+  group->SetInteractable(reachable);
+}
+
+bool MyAds::slotsReachable() const {
+  const engine::CanvasGroup* group = slotsGroup_.get();
+  return !group || (group->blocksRaycasts() && group->alpha() > 0);
 }
 
 PromotionListLimits MyAds::Limits() const {
@@ -130,7 +153,7 @@ void MyAds::PutIcon(int slot, int app) {
   if (engine::Image* image = APP_APPEAR_Image[at].get()) image->SetSprite(SpriteAdsGame(app));
   if (engine::Text* name = APP_APPEAR_Text[at].get()) {
     name->SetSupportRichText(false);
-    name->SetText(catalog_.app(app).Name);
+    shell::FitNameToLabel(*name, catalog_.app(app).Name, nameSizes_[at]);
   }
   RefreshSlotLook(slot);
 }

@@ -18,6 +18,7 @@
 
 #include "engine/object/component.h"
 #include "engine/services/network.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "shell/promotion_catalog.h"
@@ -105,7 +106,14 @@ class MyAds final : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
+
+  // Whether the slots are drawn and take taps now: not while a modal pop-up
+  // is open, whatever canvas it is on (a game's lies under the slots'), so
+  // a slot never floats over a pop-up's dim or takes a tap meant for it.
+  // The slots keep their shown state for when the pop-up closes.
+  bool slotsReachable() const;
 
   // A file of a local promotion list (the list or an icon): a plain relative
   // path, read from the data folder, else from below content/; empty when it
@@ -132,7 +140,12 @@ class MyAds final : public engine::Component {
   void OpenApp(int app, const char* from);
   PromotionListLimits Limits() const;
 
+  void FollowModalPopups();
+
   static inline engine::Ref<MyAds> instance_;
+  engine::Ref<engine::CanvasGroup> slotsGroup_;
+  // Each name label's size as the scene made it: the most a name is drawn at.
+  std::array<float, kSlots> nameSizes_{};
   PromotionCatalog catalog_;
   std::vector<Icon> icons_;
   std::shared_ptr<engine::WebRequest> listRequest_;

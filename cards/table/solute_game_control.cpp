@@ -31,11 +31,25 @@ void SoluteGameControl::InitGameData() {
   // columns would run past the bottom bar and off the screen.
   const TableArea area = TableAreaOf(screenW, screenH);
   cards::InitGameData(area.width, area.height, w, h, m_PrefabCardScale);
-  if (engine::Camera* camera = m_Camera.get()) {
-    camera->SetOrthographic(true);
-    // The camera still shows the whole screen at 100 pixels a unit, centred on the area.
-    camera->SetOrthographicSize(screenH / 200);
-  }
+  if (engine::Camera* camera = m_Camera.get()) camera->SetOrthographic(true);
+  FitCamera();
+}
+
+void SoluteGameControl::LateUpdate() {
+  if (engine::Screen::width() != screenWidth_ || engine::Screen::height() != screenHeight_) FitCamera();
+}
+
+void SoluteGameControl::FitCamera() {
+  screenWidth_ = engine::Screen::width();
+  screenHeight_ = engine::Screen::height();
+  engine::Camera* camera = m_Camera.get();
+  if (!camera || screenWidth_ <= 0 || screenHeight_ <= 0) return;
+  const float screenH = static_cast<float>(screenHeight_);
+  // At the start the whole screen shows at 100 pixels a unit, centred on the
+  // area. A window that changes shape keeps the table laid out as it was and
+  // zooms it so that it fills the panels' new area, as the panels do.
+  const float areaNow = TableAreaOf(static_cast<float>(screenWidth_), screenH).height;
+  camera->SetOrthographicSize(screenH / 200 * SoliteGameData::SCREEN_HEIGHT / areaNow);
 }
 
 }  // namespace cards

@@ -1,5 +1,6 @@
 #pragma once
-// The table's layout constants from the screen, and the camera that shows it.
+// The table's layout constants from the screen, and the camera that shows it
+// (also after the window changes shape).
 
 #include <memory>
 
@@ -21,9 +22,16 @@ class SoluteGameControl final : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
   void InitGameData();
+  void LateUpdate() override;
   // The background is the settings panel's.
   void ChangeBG(int) {}
   void SettingScreen() {}
+
+ private:
+  // Sets the camera for the screen as it is now.
+  void FitCamera();
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
 };
 
 }  // namespace cards

@@ -2,40 +2,15 @@
 
 #include "content/figures/clip_builder.h"
 #include "content/figures/humanoid.h"
+#include "content/figures/humanoid_motions.h"
 
 namespace figures {
 
 namespace {
 
-// Arms hanging a little out from the body.
-constexpr float kArmOut = -8;
-
+// The runners' stride grows with the speed: the trunk leans further and twists.
 engine::AnimationClipPtr RunCycle(const char* name, float seconds, float amount) {
-  ClipBuilder c(name, seconds, true);
-  const float a = amount;
-  c.Gait(kLeftUpperLeg, kRightUpperLeg, {{0, -50 * a}, {0.25f, -12 * a}, {0.5f, 35 * a}, {0.75f, -15 * a}});
-  c.Gait(kLeftLowerLeg, kRightLowerLeg,
-         {{0, 12}, {0.2f, 25 * a}, {0.45f, 45 * a}, {0.65f, 105 * a}, {0.85f, 55 * a}});
-  c.Gait(kLeftFoot, kRightFoot, {{0, -12}, {0.5f, 30 * a}, {0.75f, 5}});
-  c.Gait(kLeftUpperArm, kRightUpperArm, {{0, 45 * a, 0, kArmOut}, {0.5f, -50 * a, 0, kArmOut}});
-  c.Gait(kLeftLowerArm, kRightLowerArm, {{0, -70}, {0.5f, -100}});
-  c.Bone(kSpine, {{0, 10 * a}});
-  c.Bone(kChest, {{0, 2, 9 * a}, {0.5f, 2, -9 * a}});
-  c.Bone(kHead, {{0, -6 * a}});
-  c.Bone(kHips, {{0, 0, -7 * a}, {0.5f, 0, 7 * a}});
-  c.Hips({{0, 0, -0.06f * a}, {0.25f, 0, 0.03f * a}, {0.5f, 0, -0.06f * a}, {0.75f, 0, 0.03f * a}});
-  return c.Build();
-}
-
-engine::AnimationClipPtr Idle() {
-  ClipBuilder c("Idle", 2.4f, true);
-  c.Pair(kLeftUpperArm, kRightUpperArm, {{0, 2, 0, -6}, {0.5f, -2, 0, -9}});
-  c.Pair(kLeftLowerArm, kRightLowerArm, {{0, -12}, {0.5f, -18}});
-  c.Bone(kChest, {{0, 0}, {0.5f, 3}});
-  c.Bone(kHead, {{0, 0, 0}, {0.3f, -3, 6}, {0.7f, 2, -5}});
-  c.Pair(kLeftUpperLeg, kRightUpperLeg, {{0, 0, 0, 3}});
-  c.Hips({{0, 0, 0}, {0.5f, 0, -0.012f}});
-  return c.Build();
+  return StrideClip(name, seconds, amount, {.spineLean = 10 * amount, .forearmPump = 15, .trunkTwist = true});
 }
 
 engine::AnimationClipPtr JumpStart() {
@@ -53,31 +28,6 @@ engine::AnimationClipPtr JumpStart() {
   return c.Build();
 }
 
-engine::AnimationClipPtr Fall() {
-  ClipBuilder c("Fall", 0.9f, true);
-  c.Gait(kLeftUpperArm, kRightUpperArm, {{0, -130, 0, -35}, {0.5f, -100, 0, -55}});
-  c.Pair(kLeftLowerArm, kRightLowerArm, {{0, -25}});
-  c.Gait(kLeftUpperLeg, kRightUpperLeg, {{0, -40}, {0.5f, -10}});
-  c.Gait(kLeftLowerLeg, kRightLowerLeg, {{0, 70}, {0.5f, 30}});
-  c.Bone(kSpine, {{0, 6}});
-  c.Bone(kHead, {{0, 8}});
-  return c.Build();
-}
-
-engine::AnimationClipPtr DoubleJump() {
-  // A front flip about the hips, tucked in the middle.
-  ClipBuilder c("Double Jump", 0.55f, false);
-  c.Bone(kHips, {{0, 0}, {0.15f, 40}, {0.75f, 330}, {1, 360}});
-  c.Hips({{0, 0, 0}, {0.5f, 0, 0.12f}, {1, 0, 0}});
-  c.Bone(kSpine, {{0, 10}, {0.3f, 35}, {0.8f, 30}, {1, 5}});
-  c.Pair(kLeftUpperLeg, kRightUpperLeg, {{0, -30}, {0.3f, -110}, {0.8f, -100}, {1, -25}});
-  c.Pair(kLeftLowerLeg, kRightLowerLeg, {{0, 40}, {0.3f, 125}, {0.8f, 115}, {1, 35}});
-  c.Pair(kLeftUpperArm, kRightUpperArm, {{0, -140, 0, -20}, {0.3f, -55, 0, -10}, {0.8f, -60, 0, -10}, {1, -120, 0, -40}});
-  c.Pair(kLeftLowerArm, kRightLowerArm, {{0, -20}, {0.3f, -70}, {0.8f, -60}, {1, -20}});
-  c.Bone(kHead, {{0, 0}, {0.4f, 25}, {1, 0}});
-  return c.Build();
-}
-
 engine::AnimationClipPtr Landing() {
   ClipBuilder c("Landing", 0.22f, false);
   c.Hips({{0, 0, -0.16f}, {1, 0, -0.03f}});
@@ -87,33 +37,6 @@ engine::AnimationClipPtr Landing() {
   c.Pair(kLeftFoot, kRightFoot, {{0, -30}, {1, -8}});
   c.Pair(kLeftUpperArm, kRightUpperArm, {{0, -40, 0, -30}, {1, 10, 0, kArmOut}});
   c.Pair(kLeftLowerArm, kRightLowerArm, {{0, -40}, {1, -60}});
-  return c.Build();
-}
-
-engine::AnimationClipPtr WallCling() {
-  // Facing the wall, hands high on it, one knee up, scraping down.
-  ClipBuilder c("Wall Cling", 0.5f, true);
-  c.Gait(kLeftUpperArm, kRightUpperArm, {{0, -165, 0, -18}, {0.5f, -150, 0, -22}});
-  c.Pair(kLeftLowerArm, kRightLowerArm, {{0, -25}});
-  c.Bone(kLeftUpperLeg, {{0, -70}, {0.5f, -62}});
-  c.Bone(kLeftLowerLeg, {{0, 95}});
-  c.Bone(kRightUpperLeg, {{0, -15}, {0.5f, -8}});
-  c.Bone(kRightLowerLeg, {{0, 35}});
-  c.Bone(kSpine, {{0, -6}});
-  c.Bone(kHead, {{0, -22}});
-  c.Hips({{0, 0, 0, -0.08f}});
-  return c.Build();
-}
-
-engine::AnimationClipPtr WallJump() {
-  // Kicking off the wall behind, arms thrown wide.
-  ClipBuilder c("Wall Jump", 0.4f, false);
-  c.Bone(kSpine, {{0, 30}, {1, 0}});
-  c.Pair(kLeftUpperLeg, kRightUpperLeg, {{0, -70}, {0.4f, 35}, {1, -25}});
-  c.Pair(kLeftLowerLeg, kRightLowerLeg, {{0, 100}, {0.4f, 10}, {1, 45}});
-  c.Pair(kLeftUpperArm, kRightUpperArm, {{0, -60, 0, -20}, {0.4f, -30, 0, -95}, {1, -110, 0, -60}});
-  c.Pair(kLeftLowerArm, kRightLowerArm, {{0, -60}, {1, -20}});
-  c.Bone(kHead, {{0, 15}, {1, -5}});
   return c.Build();
 }
 
@@ -325,17 +248,17 @@ engine::AnimationClipPtr DiscoPoint() {
 
 RunnerClips Make() {
   RunnerClips c;
-  c.idle = Idle();
+  c.idle = IdleClip("Idle", 3);
   c.jog = RunCycle("Jog", 0.62f, 0.6f);
   c.run = RunCycle("Run", 0.5f, 1.0f);
   c.sprint = RunCycle("Sprint", 0.42f, 1.15f);
   c.dash = RunCycle("Dash", 0.36f, 1.25f);
   c.jumpStart = JumpStart();
-  c.fall = Fall();
-  c.doubleJump = DoubleJump();
+  c.fall = FallClip("Fall", 6);
+  c.doubleJump = FlipClip("Double Jump", {.armsHoldTuck = true, .headNods = true});
   c.landing = Landing();
-  c.wallCling = WallCling();
-  c.wallJump = WallJump();
+  c.wallCling = WallClingClip("Wall Cling", {.spineLean = -6, .hipsBack = 0.08f});
+  c.wallJump = WallJumpClip("Wall Jump", true);
   c.slideStart = Slide(true);
   c.slide = Slide(false);
   c.ladder = Ladder();

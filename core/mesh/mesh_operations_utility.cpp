@@ -110,37 +110,11 @@ void qvMeshTangentUtility::CalculateMeshTangents(engine::Mesh& mesh) {
     engine::Log::Warning("qvMeshTangentUtility.CalculateMeshTangents: the mesh needs texture coordinates and normals");
     return;
   }
-  // Per-corner directions of increasing u (tan) and v (bitan), summed per vertex.
-  std::vector<Vector3> tan(n, Vector3(0)), bitan(n, Vector3(0));
-  const std::vector<int> triangles = mesh.triangles();
-  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-    const auto i1 = static_cast<size_t>(triangles[t]);
-    const auto i2 = static_cast<size_t>(triangles[t + 1]);
-    const auto i3 = static_cast<size_t>(triangles[t + 2]);
-    const Vector3 e1 = vertices[i2] - vertices[i1], e2 = vertices[i3] - vertices[i1];
-    const Vector2 d1 = uv[i2] - uv[i1], d2 = uv[i3] - uv[i1];
-    const float det = d1.x * d2.y - d2.x * d1.y;
-    // A corner whose texture coordinates do not span an area gives no direction.
-    if (std::abs(det) < 1e-12f) continue;
-    const float r = 1.0f / det;
-    const Vector3 sdir = (e1 * d2.y - e2 * d1.y) * r;
-    const Vector3 tdir = (e2 * d1.x - e1 * d2.x) * r;
-    for (size_t i : {i1, i2, i3}) {
-      tan[i] += sdir;
-      bitan[i] += tdir;
-    }
-  }
-  std::vector<Vector4> tangents(n);
-  for (size_t i = 0; i < n; ++i) {
-    const Vector3 normal = normals[i];
-    Vector3 t = engine::Normalized(tan[i] - normal * glm::dot(normal, tan[i]));
-    if (t == Vector3(0)) {
-      // No direction: any unit vector at right angles to the normal will do.
-      t = engine::Normalized(glm::cross(normal, std::abs(normal.x) < 0.9f ? engine::Vec3::right : engine::Vec3::up));
-    }
-    const float w = glm::dot(glm::cross(normal, t), bitan[i]) < 0 ? -1.0f : 1.0f;
-    tangents[i] = Vector4(t, w);
-  }
+  // No direction from the texture: any unit vector at right angles to the normal will do.
+  std::vector<Vector4> tangents =
+      engine::TangentsFromUv(vertices, uv, normals, mesh.triangles(), [](const Vector3& normal) {
+        return glm::cross(normal, std::abs(normal.x) < 0.9f ? engine::Vec3::right : engine::Vec3::up);
+      });
   mesh.SetTangents(std::move(tangents));
 }
 

@@ -52,23 +52,11 @@ void CharacterController::AfterCopy() {
   groundLocalPoint_ = groundWorldPoint_ = Vector3(0);
 }
 
-void CharacterController::SetCenter(const Vector3& center) {
-  if (center == center_) return;
-  center_ = center;
-  ShapeChanged();
-}
+void CharacterController::SetCenter(const Vector3& center) { SetShapeParameter(center_, center); }
 
-void CharacterController::SetHeight(float height) {
-  if (height == height_) return;
-  height_ = height;
-  ShapeChanged();
-}
+void CharacterController::SetHeight(float height) { SetShapeParameter(height_, height); }
 
-void CharacterController::SetRadius(float radius) {
-  if (radius == radius_) return;
-  radius_ = radius;
-  ShapeChanged();
-}
+void CharacterController::SetRadius(float radius) { SetShapeParameter(radius_, radius); }
 
 void CharacterController::SetDetectCollisions(bool on) {
   if (on == detectCollisions_) return;

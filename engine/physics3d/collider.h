@@ -63,6 +63,13 @@ class Collider : public Component {
 
   // Setters of shape parameters call this so the world rebuilds the shape.
   void ShapeChanged();
+  // A shape parameter's setter: only a new value rebuilds the shape.
+  template <class T>
+  void SetShapeParameter(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    ShapeChanged();
+  }
   PhysicsScene3D* physicsWorld() const { return world_; }
 
  private:

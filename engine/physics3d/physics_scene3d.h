@@ -180,6 +180,16 @@ class PhysicsScene3D final {
                         Vector3& push);
   void SyncColliderNow(Collider& c);
   float QueryLength(const Vector3& origin, float maxDistance) const;
+  // The casts' shared run: `direction` made unit and the reach found, the ray or the shape
+  // swept, and the callback (every hit when `all`, else the nearest) handed to `read`
+  // with the direction and the reach. Nothing to cast (no direction, no distance, no
+  // colliders) reads nothing. The shape's sweep skips the colliders it starts in.
+  template <class Read>
+  void CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& filter, bool all,
+               Read&& read);
+  template <class Read>
+  void CastShape(const QueryShape& shape, const Vector3& direction, float maxDistance, const QueryFilter& filter,
+                 bool all, Read&& read);
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -31,17 +31,9 @@ Vector3 Axis(int direction) { return direction == 0 ? Vec3::right : direction ==
 
 // --- box ------------------------------------------------------------------------
 
-void BoxCollider::SetCenter(const Vector3& center) {
-  if (center == center_) return;
-  center_ = center;
-  ShapeChanged();
-}
+void BoxCollider::SetCenter(const Vector3& center) { SetShapeParameter(center_, center); }
 
-void BoxCollider::SetSize(const Vector3& size) {
-  if (size == size_) return;
-  size_ = size;
-  ShapeChanged();
-}
+void BoxCollider::SetSize(const Vector3& size) { SetShapeParameter(size_, size); }
 
 Vector3 BoxCollider::halfExtents(const Vector3& scale) const {
   return glm::max(glm::abs(size_ * scale) * 0.5f, Vector3(kMinimumSize));
@@ -63,17 +55,9 @@ Vector3 BoxCollider::ClosestShapePoint(const Vector3& p, const Vector3& scale) c
 
 // --- sphere ---------------------------------------------------------------------
 
-void SphereCollider::SetCenter(const Vector3& center) {
-  if (center == center_) return;
-  center_ = center;
-  ShapeChanged();
-}
+void SphereCollider::SetCenter(const Vector3& center) { SetShapeParameter(center_, center); }
 
-void SphereCollider::SetRadius(float radius) {
-  if (radius == radius_) return;
-  radius_ = radius;
-  ShapeChanged();
-}
+void SphereCollider::SetRadius(float radius) { SetShapeParameter(radius_, radius); }
 
 float SphereCollider::worldRadius(const Vector3& scale) const {
   return std::max(std::abs(radius_) * MaxComponent(scale), kMinimumSize);
@@ -114,29 +98,13 @@ CapsuleDimensions ScaledCapsule(float radius, float height, int direction, const
   return d;
 }
 
-void CapsuleCollider::SetCenter(const Vector3& center) {
-  if (center == center_) return;
-  center_ = center;
-  ShapeChanged();
-}
+void CapsuleCollider::SetCenter(const Vector3& center) { SetShapeParameter(center_, center); }
 
-void CapsuleCollider::SetRadius(float radius) {
-  if (radius == radius_) return;
-  radius_ = radius;
-  ShapeChanged();
-}
+void CapsuleCollider::SetRadius(float radius) { SetShapeParameter(radius_, radius); }
 
-void CapsuleCollider::SetHeight(float height) {
-  if (height == height_) return;
-  height_ = height;
-  ShapeChanged();
-}
+void CapsuleCollider::SetHeight(float height) { SetShapeParameter(height_, height); }
 
-void CapsuleCollider::SetDirection(int direction) {
-  if (direction == direction_) return;
-  direction_ = direction;
-  ShapeChanged();
-}
+void CapsuleCollider::SetDirection(int direction) { SetShapeParameter(direction_, direction); }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& scale) const {
   const CapsuleDimensions d = ScaledCapsule(radius_, height_, direction_, scale);

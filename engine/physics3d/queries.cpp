@@ -231,31 +231,41 @@ static RaycastHit MakeHit(const Vector3& origin, const Vector3& dir, float lengt
   return h;
 }
 
-RaycastHit PhysicsScene3D::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                   const QueryFilter& filter) {
+template <class Read>
+void PhysicsScene3D::CastRay(const Vector3& origin, const Vector3& direction, float maxDistance,
+                             const QueryFilter& filter, bool all, Read&& read) {
   const float len = Magnitude(direction);
-  if (!(len > 1e-12f) || !(maxDistance > 0) || colliderCount_ == 0) return {};
+  if (!(len > 1e-12f) || !(maxDistance > 0) || colliderCount_ == 0) return;
   const Vector3 dir = direction / len;
   const float reach = QueryLength(origin, maxDistance);
   const QueryRule rule = RuleFor(filter);
-  RayCallback cb(*this, rule, origin, false);
+  RayCallback cb(*this, rule, origin, all);
   world_->rayTest(ToBt(origin), ToBt(origin + dir * reach), cb);
-  if (!cb.best.collider) return {};
-  return MakeHit(origin, dir, reach, cb.best.fraction, cb.best.normal, cb.best.collider, cb.best.triangle, nullptr);
+  read(cb, dir, reach);
+}
+
+static void SortByDistance(std::vector<RaycastHit>& hits) {
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+RaycastHit PhysicsScene3D::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                   const QueryFilter& filter) {
+  RaycastHit hit{};
+  CastRay(origin, direction, maxDistance, filter, false, [&](const RayCallback& cb, const Vector3& dir, float reach) {
+    if (cb.best.collider)
+      hit = MakeHit(origin, dir, reach, cb.best.fraction, cb.best.normal, cb.best.collider, cb.best.triangle, nullptr);
+  });
+  return hit;
 }
 
 std::vector<RaycastHit> PhysicsScene3D::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                                    const QueryFilter& filter) {
   std::vector<RaycastHit> out;
-  const float len = Magnitude(direction);
-  if (!(len > 1e-12f) || !(maxDistance > 0) || colliderCount_ == 0) return out;
-  const Vector3 dir = direction / len;
-  const float reach = QueryLength(origin, maxDistance);
-  const QueryRule rule = RuleFor(filter);
-  RayCallback cb(*this, rule, origin, true);
-  world_->rayTest(ToBt(origin), ToBt(origin + dir * reach), cb);
-  for (const Found& f : cb.hits) out.push_back(MakeHit(origin, dir, reach, f.fraction, f.normal, f.collider, f.triangle, nullptr));
-  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  CastRay(origin, direction, maxDistance, filter, true, [&](const RayCallback& cb, const Vector3& dir, float reach) {
+    for (const Found& f : cb.hits)
+      out.push_back(MakeHit(origin, dir, reach, f.fraction, f.normal, f.collider, f.triangle, nullptr));
+  });
+  SortByDistance(out);
   return out;
 }
 
@@ -286,10 +296,11 @@ static Vector3 ShapeCentre(const QueryShape& s) {
   return s.kind == QueryShape::Kind::Capsule ? (s.point0 + s.point1) * 0.5f : s.center;
 }
 
-RaycastHit PhysicsScene3D::ShapeCast(const QueryShape& shape, const Vector3& direction, float maxDistance,
-                                     const QueryFilter& filter) {
+template <class Read>
+void PhysicsScene3D::CastShape(const QueryShape& shape, const Vector3& direction, float maxDistance,
+                               const QueryFilter& filter, bool all, Read&& read) {
   const float len = Magnitude(direction);
-  if (!(len > 1e-12f) || !(maxDistance > 0) || colliderCount_ == 0) return {};
+  if (!(len > 1e-12f) || !(maxDistance > 0) || colliderCount_ == 0) return;
   const Vector3 dir = direction / len;
   const float reach = QueryLength(ShapeCentre(shape), maxDistance);
   std::vector<Collider*> inside = Overlapping(shape, filter);
@@ -299,32 +310,30 @@ RaycastHit PhysicsScene3D::ShapeCast(const QueryShape& shape, const Vector3& dir
   btTransform to = from;
   to.setOrigin(from.getOrigin() + ToBt(dir * reach));
   const QueryRule rule = RuleFor(filter);
-  SweepCallback cb(rule, inside, dir, false, false);
+  SweepCallback cb(rule, inside, dir, all, false);
   world_->convexSweepTest(s.get(), from, to, cb);
-  if (!cb.found) return {};
-  return MakeHit(ShapeCentre(shape), dir, reach, cb.best.fraction, cb.best.normal, cb.best.collider, cb.best.triangle,
-                 &cb.best.point);
+  read(cb, dir, reach);
+}
+
+RaycastHit PhysicsScene3D::ShapeCast(const QueryShape& shape, const Vector3& direction, float maxDistance,
+                                     const QueryFilter& filter) {
+  RaycastHit hit{};
+  CastShape(shape, direction, maxDistance, filter, false, [&](const SweepCallback& cb, const Vector3& dir, float reach) {
+    if (cb.found)
+      hit = MakeHit(ShapeCentre(shape), dir, reach, cb.best.fraction, cb.best.normal, cb.best.collider,
+                    cb.best.triangle, &cb.best.point);
+  });
+  return hit;
 }
 
 std::vector<RaycastHit> PhysicsScene3D::ShapeCastAll(const QueryShape& shape, const Vector3& direction, float maxDistance,
                                                      const QueryFilter& filter) {
   std::vector<RaycastHit> out;
-  const float len = Magnitude(direction);
-  if (!(len > 1e-12f) || !(maxDistance > 0) || colliderCount_ == 0) return out;
-  const Vector3 dir = direction / len;
-  const float reach = QueryLength(ShapeCentre(shape), maxDistance);
-  std::vector<Collider*> inside = Overlapping(shape, filter);
-  std::sort(inside.begin(), inside.end());
-  btTransform from;
-  std::unique_ptr<btConvexShape> s = MakeShape(shape, from);
-  btTransform to = from;
-  to.setOrigin(from.getOrigin() + ToBt(dir * reach));
-  const QueryRule rule = RuleFor(filter);
-  SweepCallback cb(rule, inside, dir, true, false);
-  world_->convexSweepTest(s.get(), from, to, cb);
-  for (const Found& f : cb.hits)
-    out.push_back(MakeHit(ShapeCentre(shape), dir, reach, f.fraction, f.normal, f.collider, f.triangle, &f.point));
-  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  CastShape(shape, direction, maxDistance, filter, true, [&](const SweepCallback& cb, const Vector3& dir, float reach) {
+    for (const Found& f : cb.hits)
+      out.push_back(MakeHit(ShapeCentre(shape), dir, reach, f.fraction, f.normal, f.collider, f.triangle, &f.point));
+  });
+  SortByDistance(out);
   return out;
 }
 

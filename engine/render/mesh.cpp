@@ -206,6 +206,40 @@ void Mesh::RecalculateNormals() {
   Touch();
 }
 
+std::vector<Vector4> TangentsFromUv(std::span<const Vector3> vertices, std::span<const Vector2> uv,
+                                    std::span<const Vector3> normals, std::span<const int> triangles,
+                                    Vector3 (*across)(const Vector3& normal)) {
+  const size_t n = vertices.size();
+  // Per-corner directions of increasing u (tan) and v (bitan), summed per vertex.
+  std::vector<Vector3> tan(n, Vector3(0)), bitan(n, Vector3(0));
+  for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    const auto i0 = static_cast<size_t>(triangles[t]);
+    const auto i1 = static_cast<size_t>(triangles[t + 1]);
+    const auto i2 = static_cast<size_t>(triangles[t + 2]);
+    const Vector3 e1 = vertices[i1] - vertices[i0], e2 = vertices[i2] - vertices[i0];
+    const Vector2 d1 = uv[i1] - uv[i0], d2 = uv[i2] - uv[i0];
+    const float det = d1.x * d2.y - d2.x * d1.y;
+    // A corner whose texture coordinates do not span an area gives no direction.
+    if (std::abs(det) < 1e-12f) continue;
+    const float r = 1.0f / det;
+    const Vector3 sdir = (e1 * d2.y - e2 * d1.y) * r;
+    const Vector3 tdir = (e2 * d1.x - e1 * d2.x) * r;
+    for (size_t i : {i0, i1, i2}) {
+      tan[i] += sdir;
+      bitan[i] += tdir;
+    }
+  }
+  std::vector<Vector4> tangents(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Vector3& normal = normals[i];
+    Vector3 t = Normalized(tan[i] - normal * glm::dot(normal, tan[i]));
+    if (t == Vector3(0)) t = Normalized(across(normal));
+    const float w = glm::dot(glm::cross(normal, t), bitan[i]) < 0 ? -1.0f : 1.0f;
+    tangents[i] = Vector4(t, w);
+  }
+  return tangents;
+}
+
 void Mesh::RecalculateTangents() {
   const size_t n = vertices_.size();
   if (uv_.size() != n || n == 0) {
@@ -213,35 +247,15 @@ void Mesh::RecalculateTangents() {
     return;
   }
   if (normals_.size() != n) RecalculateNormals();
-  std::vector<Vector3> tan(n, Vector3(0)), bitan(n, Vector3(0));
-  for (const SubMesh& s : subMeshes_) {
-    if (s.topology != MeshTopology::Triangles) continue;
-    for (size_t t = 0; t + 2 < s.indices.size(); t += 3) {
-      const int i0 = s.indices[t], i1 = s.indices[t + 1], i2 = s.indices[t + 2];
-      const Vector3 e1 = vertices_[i1] - vertices_[i0], e2 = vertices_[i2] - vertices_[i0];
-      const Vector2 d1 = uv_[i1] - uv_[i0], d2 = uv_[i2] - uv_[i0];
-      const float det = d1.x * d2.y - d2.x * d1.y;
-      if (std::abs(det) < 1e-12f) continue;
-      const float r = 1.0f / det;
-      const Vector3 sdir = (e1 * d2.y - e2 * d1.y) * r;
-      const Vector3 tdir = (e2 * d1.x - e1 * d2.x) * r;
-      for (int i : {i0, i1, i2}) {
-        tan[i] += sdir;
-        bitan[i] += tdir;
-      }
-    }
-  }
-  tangents_.assign(n, Vector4(1, 0, 0, 1));
-  for (size_t i = 0; i < n; ++i) {
-    const Vector3& nn = normals_[i];
-    Vector3 t = Normalized(tan[i] - nn * glm::dot(nn, tan[i]));
-    if (t == Vector3(0)) {
-      // No usable texture gradient: any direction across the normal will do.
-      t = Normalized(glm::cross(std::abs(nn.y) < 0.99f ? Vec3::up : Vec3::right, nn));
-    }
-    const float w = glm::dot(glm::cross(nn, t), bitan[i]) < 0 ? -1.0f : 1.0f;
-    tangents_[i] = Vector4(t, w);
-  }
+  // Each triangle sub-mesh's whole triangles (a stray corner at the end is no triangle).
+  std::vector<int> corners;
+  for (const SubMesh& s : subMeshes_)
+    if (s.topology == MeshTopology::Triangles)
+      corners.insert(corners.end(), s.indices.begin(), s.indices.begin() + static_cast<std::ptrdiff_t>(s.indices.size() / 3 * 3));
+  // No usable texture gradient: any direction across the normal will do.
+  tangents_ = TangentsFromUv(vertices_, uv_, normals_, corners, [](const Vector3& normal) {
+    return glm::cross(std::abs(normal.y) < 0.99f ? Vec3::up : Vec3::right, normal);
+  });
   Touch();
 }
 

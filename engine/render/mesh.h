@@ -137,4 +137,11 @@ class Mesh {
   uint64_t version_ = 1;
 };
 
+// Tangents from texture coordinates for the vertices of `triangles`: the direction of
+// increasing u across each vertex's normal, w the sign of increasing v. A vertex whose
+// triangles span no texture area takes `across(normal)`, a direction at right angles to it.
+std::vector<Vector4> TangentsFromUv(std::span<const Vector3> vertices, std::span<const Vector2> uv,
+                                    std::span<const Vector3> normals, std::span<const int> triangles,
+                                    Vector3 (*across)(const Vector3& normal));
+
 }  // namespace engine

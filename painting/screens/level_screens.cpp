@@ -218,6 +218,17 @@ void UTestMenu::UpdateUI() {
     if (paintTileHapticPowerInputField) paintTileHapticPowerInputField->SetText(std::to_string(config->PaintTileHapticPower));
     if (collisionHapticPowerInputField) collisionHapticPowerInputField->SetText(std::to_string(config->CollisionHapticPower));
   }
+  ShowPaintTileAnimation();
+}
+
+void UTestMenu::TogglePaintTileAnimation() {
+  paintTileAnimation = !paintTileAnimation;
+  ShowPaintTileAnimation();
+}
+
+void UTestMenu::ShowPaintTileAnimation() {
+  if (engine::Text* label = paintTileAnimationLabel.get())
+    label->SetText(std::string("Paint animation: ") + (paintTileAnimation ? "ON" : "OFF"));
 }
 
 void UTestMenu::ResetProgress() {

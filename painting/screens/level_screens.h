@@ -125,6 +125,8 @@ class UTestMenu : public engine::Component {
   engine::Ref<engine::InputField> paintTileHapticPowerInputField;
   engine::Ref<engine::InputField> collisionHapticPowerInputField;
   bool paintTileAnimation = false;
+  // The toggle's caption, which names its state.
+  engine::Ref<engine::Text> paintTileAnimationLabel;
 
   // The stored level (0-based) for a typed 1-based level: none when it is
   // not a number; clamped to the first level for 0 or less.
@@ -132,9 +134,13 @@ class UTestMenu : public engine::Component {
   void UpdateUI();
   void ResetProgress();
   void OnStartButtonClick();
+  void TogglePaintTileAnimation();
   void TestVibro();
   void TestTapticNew();
   void Start() override;
+
+ private:
+  void ShowPaintTileAnimation();
 };
 
 class UBackButtonHandler : public engine::Component {

@@ -13,6 +13,7 @@
 #include "race/screens/ui_manager_new.h"
 #include "race/texts/multi_language_control.h"
 #include "race/texts/race_text_keys.h"
+#include "shell/fit_name.h"
 
 namespace race::GameUI {
 
@@ -21,7 +22,10 @@ void SearchingPlayer::SetPlayer(const std::string& pName) {
   Controller* runner = playerMotor.get();
   const bool computer = runner && runner->isAIPlayer;
   if (engine::Text* t = playerName.get()) {
-    t->SetText(pName);
+    if (nameSize > 0)
+      shell::FitNameToLabel(*t, pName, nameSize);
+    else
+      t->SetText(pName);
     t->SetColor(computer ? opponentNameColor : playerNameColor);
   }
   if (runner) {

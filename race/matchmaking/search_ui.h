@@ -29,6 +29,9 @@ class SearchingPlayer : public engine::Component {
   };
 
   engine::Ref<engine::Text> playerName;
+  // The size a name is drawn at; a long one shrinks and wraps within the label, and only
+  // then is shortened. 0 sets the name as it is.
+  float nameSize = 0;
   engine::Ref<Controller> playerMotor;
   std::vector<Character> characters;
   engine::Color playerNameColor{1, 0.85f, 0.2f, 1};

@@ -25,6 +25,9 @@ class LeaderboardItem : public engine::Component {
  public:
   engine::Ref<engine::Text> rankText;
   engine::Ref<engine::Text> playerNameText;
+  // The size a name is drawn at; a long one shrinks to fit the row, down to three quarters
+  // of it, and only then is shortened. 0 sets the name as it is.
+  float nameSize = 0;
   engine::Ref<engine::Image> crownImage;
   engine::Color firstPlayerBgColor{1, 0.85f, 0.3f, 1}, defaultBgColor{1, 1, 1, 0.85f};
   engine::Color firstPlayerNameColor{0.1f, 0.1f, 0.1f, 1}, defaultNameColor{0.2f, 0.25f, 0.35f, 1};

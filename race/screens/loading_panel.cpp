@@ -29,9 +29,11 @@ engine::Routine LoadingPanel::Run() {
   if (engine::Image* bg = bgColor.get()) bg->SetRaycastTarget(false);
   const float startBg = bgColor ? bgColor->color().a : 1;
   const float startText = loadingText ? loadingText->color().a : 1;
+  // In real time: a pause taken as the menu appears (a full-screen break holds the game at
+  // time scale 0) would otherwise leave the half-faded overlay over the menu.
   for (float t = 0; t < 0.3f;) {
     co_await engine::NextFrame();
-    t = std::min(t + engine::Time::deltaTime(), 0.3f);
+    t = std::min(t + engine::Time::unscaledDeltaTime(), 0.3f);
     const float k = 1 - t / 0.3f;
     if (engine::Image* bg = bgColor.get()) {
       engine::Color c = bg->color();

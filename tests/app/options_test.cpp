@@ -44,6 +44,8 @@ TEST(OptionsTest, KeepsValues) {
   EXPECT_EQ(r.options.seed, 42);
   EXPECT_EQ(r.options.frames, 7);
   EXPECT_TRUE(r.options.headless);
+  EXPECT_FALSE(r.options.unpaced);
+  EXPECT_TRUE(ParseOptions({"--unpaced", "--frames", "600"}).options.unpaced);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "cards/table/card.h"
 #include "cards/table/compute.h"
 #include "cards/table/layout.h"
 #include "cards/table/table.h"
@@ -19,8 +20,11 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "shell/game_hooks.h"
 #include "shell/main_all.h"
+#include "tests/cards/board_fixture.h"
 
 namespace cards_test {
 
@@ -51,6 +55,11 @@ class TableWorld {
     if (engine::GameObject* privacy = engine::GameObject::Find("PopupPrivacyPolicy")) privacy->SetActive(false);
     tw.LoadScene(cards_scene::kSceneName);
     tw.StepSeconds(1.2);  // the loading panel
+  }
+  // Started, and from the home into a classic game with the deal at rest.
+  [[nodiscard]] bool StartClassic() {
+    Start();
+    return Click("Canvas/Home/Classis") && Settle();
   }
 
   std::string Scene() const { return engine::SceneManager::GetActiveScene().name; }
@@ -94,7 +103,41 @@ class TableWorld {
   }
   void Tap(engine::Vector2 at) { Drag(at, at, 0); }
 
+  // A game one move from the offer of the automatic finish (its last face-down card under the
+  // five of hearts, the rest waiting in the stock), and the five moved: true once the offer shows.
+  [[nodiscard]] bool MoveIntoTheFinishOffer();
+
   engine::testing::TestWorld tw;
 };
+
+// A panel of the screens is up: there and wholly faded in.
+inline bool Shown(const char* path) {
+  engine::GameObject* panel = engine::GameObject::Find(path);
+  return panel && panel->GetComponent<engine::CanvasGroup>()->alpha() == 1.0f;
+}
+
+// The text of the label at that path, or "<none>".
+inline std::string Text(const char* path) {
+  engine::GameObject* object = engine::GameObject::Find(path);
+  engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text() : "<none>";
+}
+
+// Replaces the dealt game by `b` and lays the cards out.
+inline void Put(const SoluteBoard& b) {
+  TableWorld::Board() = b;
+  TableWorld::table().LayoutAll();
+}
+
+// Screen pixels of card `v` where the table has laid it.
+inline engine::Vector2 ScreenOfCard(int v) {
+  return TableWorld::ScreenOf(TableWorld::table().Cards[static_cast<size_t>(v)]->transform().position());
+}
+
+inline bool TableWorld::MoveIntoTheFinishOffer() {
+  Put(Complete(MakeBoard({{"6S", "KD 5H"}, {0, 1}})));
+  Tap(ScreenOfCard(C("5H")));
+  return Settle() && Shown("Canvas/AutoWinPopUp");
+}
 
 }  // namespace cards_test

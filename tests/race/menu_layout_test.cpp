@@ -1,61 +1,27 @@
-// The race's main menu on a phone, a tall phone and a tablet: the player's
-// figure, which the scene's camera shows behind the menu, and every control
-// of the menu stand whole on the screen and apart from one another.
+// The race's main menu on a phone, a tall phone, a tablet and a wide window:
+// the player's figure, which the scene's camera shows behind the menu, and
+// every control of the menu stand whole on the screen and apart from one
+// another, and the store's cards stand under its tabs.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/input/input_events.h"
-#include "engine/render/camera.h"
-#include "engine/render/renderer.h"
 #include "engine/ui/input_field.h"
 #include "race/screens/main_menu_ui.h"
+#include "race/store/store_manager.h"
 #include "screens_fixture.h"
 
 namespace race::testing {
 namespace {
 
-struct Box {
-  float x0 = std::numeric_limits<float>::max(), y0 = std::numeric_limits<float>::max();
-  float x1 = std::numeric_limits<float>::lowest(), y1 = std::numeric_limits<float>::lowest();
-  void Add(float x, float y) {
-    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
-  }
-  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-  bool Inside(float width, float height) const { return x0 >= 0 && y0 >= 0 && x1 <= width && y1 <= height; }
-  bool Empty() const { return x1 < x0; }
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& b) {
-  return out << "(" << b.x0 << "," << b.y0 << ")-(" << b.x1 << "," << b.y1 << ")";
-}
+using Box = ScreenBox;
 
 Box BoxOf(const engine::Component& c) {
   Box b;
   for (const engine::Vector3& corner : c.gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners())
     b.Add(corner.x, corner.y);
-  return b;
-}
-
-// The figure's drawn parts, taken to the screen through the scene's camera.
-Box FigureOnScreen(const engine::GameObject& figure) {
-  const engine::Camera* camera = engine::Camera::main();
-  Box b;
-  if (!camera) return b;
-  for (const engine::Renderer* r : figure.GetComponentsInChildren<engine::Renderer>()) {
-    if (!r->enabled() || !r->gameObject().activeInHierarchy()) continue;
-    const engine::Bounds bounds = r->bounds();
-    for (int corner = 0; corner < 8; ++corner) {
-      const engine::Vector3 e = bounds.extents;
-      const engine::Vector3 p = bounds.center + engine::Vector3(corner & 1 ? e.x : -e.x, corner & 2 ? e.y : -e.y,
-                                                                 corner & 4 ? e.z : -e.z);
-      const engine::Vector3 s = camera->WorldToScreenPoint(p);
-      b.Add(s.x, s.y);
-    }
-  }
   return b;
 }
 
@@ -105,6 +71,29 @@ TEST_P(MenuLayout, TheFigureAndEveryControlStandWholeAndApart) {
     EXPECT_FALSE(a.box.Overlaps(figure)) << a.name << " " << a.box << " over the figure " << figure;
     for (size_t j = i + 1; j < pieces.size(); ++j)
       EXPECT_FALSE(a.box.Overlaps(pieces[j].box)) << a.name << " " << a.box << " and " << pieces[j].name << " " << pieces[j].box;
+  }
+}
+
+// The store's cards stand right under its tabs, however tall the screen.
+TEST_P(MenuLayout, TheStoreCardsStandUnderTheTabs) {
+  const Shape shape = GetParam();
+  ScreensFixture f;
+  f.race.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{shape.width, shape.height, 96});
+  f.FinishLoading();
+  ScreensFixture::Click(*f.ui().mainMenuUi->openStoreButton);
+  f.race.tw.Step(2);
+  GameUI::StoreManager& store = *GameUI::StoreManager::Instance();
+  for (const GameUI::ItemTypeData& tab : store.typeDatas) {
+    store.SelectTab(static_cast<int>(tab.type));
+    f.race.tw.Step(2);
+    ASSERT_FALSE(tab.Items.empty());
+    const Box tabBox = BoxOf(*tab.tab);
+    const Box card = BoxOf(*tab.Items.front());
+    // In the layout's units: the tab is 56 high.
+    const float unit = (tabBox.y1 - tabBox.y0) / 56;
+    const float gap = (tabBox.y0 - card.y1) / unit;
+    EXPECT_GT(gap, 5) << "tab " << static_cast<int>(tab.type) << ": the cards reach under the tabs";
+    EXPECT_LT(gap, 60) << "tab " << static_cast<int>(tab.type) << ": the cards stand far below the tabs";
   }
 }
 

@@ -129,5 +129,26 @@ TEST_F(OptionsPanel, EveryButtonReachesItsOperation) {
   f.Click(Control("ChangeTheme"));
 }
 
+// Open over a race, the panel takes the clicks and keys meant for it: the
+// player's runner jumps only once it is closed.
+TEST_F(OptionsPanel, OpenOverARaceItHoldsBackTheJump) {
+  ASSERT_TRUE(f.race.StartRace());
+  f.race.tw.Step(30);
+  PressKey();
+  ASSERT_TRUE(Panel()->activeInHierarchy());
+  const float before = f.race.player().GetLastJumpTime();
+  const int frame = engine::Time::frameCount() + 1;
+  f.race.tw.input().Queue(frame, engine::MouseButtonEvent{0, true, engine::Vector2{270, 480}});
+  f.race.tw.input().Queue(frame + 1, engine::MouseButtonEvent{0, false, engine::Vector2{270, 480}});
+  f.race.Tap();
+  f.race.tw.Step(4);
+  EXPECT_EQ(f.race.player().GetLastJumpTime(), before) << "the runner jumped under the panel";
+  PressKey();
+  ASSERT_FALSE(Panel()->activeInHierarchy());
+  f.race.Tap();
+  f.race.tw.Step(4);
+  EXPECT_NE(f.race.player().GetLastJumpTime(), before) << "the tap jumps once the panel is closed";
+}
+
 }  // namespace
 }  // namespace race::testing

@@ -1,10 +1,14 @@
 #pragma once
 // The race scene with its screens, from the first frame of the loading overlay.
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "content/scenes/race/screens.h"
 #include "engine/object/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/services/fake_services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -23,6 +27,41 @@
 #include "tests/race/race_fixture.h"
 
 namespace race::testing {
+
+// A box in screen pixels, from the bottom-left corner.
+struct ScreenBox {
+  float x0 = std::numeric_limits<float>::max(), y0 = std::numeric_limits<float>::max();
+  float x1 = std::numeric_limits<float>::lowest(), y1 = std::numeric_limits<float>::lowest();
+  void Add(float x, float y) {
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+  bool Overlaps(const ScreenBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool Inside(float width, float height) const { return x0 >= 0 && y0 >= 0 && x1 <= width && y1 <= height; }
+  bool Empty() const { return x1 < x0; }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ScreenBox& b) {
+  return out << "(" << b.x0 << "," << b.y0 << ")-(" << b.x1 << "," << b.y1 << ")";
+}
+
+// Where a runner's drawn figure lies on the screen, through the scene's camera.
+inline ScreenBox FigureOnScreen(const engine::GameObject& figure) {
+  const engine::Camera* camera = engine::Camera::main();
+  ScreenBox b;
+  if (!camera) return b;
+  for (const engine::Renderer* r : figure.GetComponentsInChildren<engine::Renderer>()) {
+    if (!r->enabled() || !r->gameObject().activeInHierarchy()) continue;
+    const engine::Bounds bounds = r->bounds();
+    for (int corner = 0; corner < 8; ++corner) {
+      const engine::Vector3 e = bounds.extents;
+      const engine::Vector3 p =
+          bounds.center + engine::Vector3(corner & 1 ? e.x : -e.x, corner & 2 ? e.y : -e.y, corner & 4 ? e.z : -e.z);
+      const engine::Vector3 s = camera->WorldToScreenPoint(p);
+      b.Add(s.x, s.y);
+    }
+  }
+  return b;
+}
 
 class ScreensFixture {
  public:

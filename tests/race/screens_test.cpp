@@ -7,6 +7,7 @@
 
 #include "engine/log/log.h"
 #include "race/screens/final_lap_text_anim.h"
+#include "race/ranking_manager.h"
 #include "race/records/world_record_data.h"
 #include "race/season_manager.h"
 #include "race/texts/number_format.h"
@@ -60,6 +61,59 @@ TEST(RaceScreens, LoadingOverlayCountsDotsThenHandsOverToTheMenu) {
   EXPECT_EQ(bar->stageCountInSeason(), 1);
   EXPECT_EQ(bar->emptyPartCount(), 1);
   EXPECT_EQ(f.TextOf(f.ui().mainMenuUi->goldText), "350");
+}
+
+// A pause taken as the race opens (a full-screen break holds the game at time
+// scale 0) never leaves the fading overlay over the menu.
+TEST(RaceScreens, APauseAsTheOverlayFadesNeverLeavesItOverTheMenu) {
+  ScreensFixture f;
+  bool loaded = false;
+  RunS2GameManager::LoadingFinishedEvent.AddListener([&] {
+    loaded = true;
+    engine::Time::SetTimeScale(0);
+  });
+  ASSERT_TRUE(f.race.tw.StepUntil([&] { return loaded; }, 4 * 60)) << "the overlay handed over to the menu";
+  f.race.tw.StepSeconds(0.5);
+  const bool gone = engine::GameObject::Find("RaceScreens/Loading") == nullptr;
+  engine::Time::SetTimeScale(1);
+  EXPECT_TRUE(gone) << "the overlay still lies over the menu";
+}
+
+// The longest name the field takes, in wide letters: the player's search slot,
+// standings row and finish-board row show it drawn whole inside them.
+TEST(RaceScreens, ALongNameStaysInsideTheSearchSlotTheStandingsAndTheBoard) {
+  ScreensFixture f;
+  f.FinishLoading();
+  const std::string name(16, 'W');
+  f.ui().mainMenuUi->nicknameInputField->SetText(name);
+  ScreensFixture::Click(*f.ui().mainMenuUi->playButton);
+  f.race.tw.Step(2);
+  const engine::Text& slot = *f.ui().searchUi->players.front()->playerName;
+  EXPECT_FALSE(slot.text().empty());
+  EXPECT_LE(slot.preferredHeight(), slot.rectTransform().rect().height + 0.5f) << slot.text();
+  ASSERT_TRUE(f.race.tw.StepUntil([&] { return f.race.player().isGamePlaying; }, 600));
+  f.race.tw.Step(10);
+  ASSERT_EQ(f.race.player().playerName, name);
+  const RankingManager& ranking = *RankingManager::Instance();
+  int rows = 0;
+  for (const auto& row : ranking.rankItems) {
+    const engine::Text* label = row->playerName.get();
+    if (!label || !label->gameObject().activeInHierarchy() || label->text().find("WW") == std::string::npos) continue;
+    ++rows;
+    const engine::Rect box = label->rectTransform().rect();
+    EXPECT_LE(label->preferredWidth(), box.width + 0.5f) << label->text();
+    EXPECT_LE(label->preferredHeight(), box.height + 0.5f) << label->text();
+    EXPECT_EQ(label->text().rfind(std::to_string(f.race.player().playerRank) + ". ", 0), 0u) << label->text();
+  }
+  EXPECT_EQ(rows, 1);
+
+  // And on the finish board's row.
+  GameUI::LeaderboardItem& board = *f.ui().finishUi->leaderBoardPanel.leaderBoardItems.front();
+  board.SetItem(1, name, true);
+  const engine::Text& boardName = *board.playerNameText;
+  const engine::Rect boardBox = boardName.rectTransform().rect();
+  EXPECT_LE(boardName.preferredWidth(), boardBox.width + 0.5f) << boardName.text();
+  EXPECT_LE(boardName.preferredHeight(), boardBox.height + 0.5f) << boardName.text();
 }
 
 TEST(RaceScreens, SearchLinesUpTheRunnersAndEndsWithAFullBar) {

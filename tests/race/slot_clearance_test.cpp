@@ -1,6 +1,6 @@
 // Nothing a player reads or presses on a race screen lies under the shell's
 // slots: the cross-promotion square at the top right and the banner strip at
-// the bottom, both shown as they are during play, at 540 x 960.
+// the bottom, both shown as they are during play, on a phone, a tall phone and a tablet.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,10 +38,15 @@ Box BoxOf(const engine::RectTransform& rect) {
   return b;
 }
 
-class SlotClearance : public ::testing::Test {
+struct Shape {
+  int width, height;
+};
+void PrintTo(const Shape& s, std::ostream* out) { *out << s.width << " x " << s.height; }
+
+class SlotClearance : public ::testing::TestWithParam<Shape> {
  protected:
   void SetUp() override {
-    f_.race.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{540, 960, 96});
+    f_.race.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{GetParam().width, GetParam().height, 96});
     f_.FinishLoading();
     if (engine::GameObject* popup = engine::GameObject::Find("PopupPrivacyPolicy")) popup->SetActive(false);
     MyAds& ads = *MyAds::instance();
@@ -85,7 +90,7 @@ class SlotClearance : public ::testing::Test {
   std::vector<std::pair<std::string, Box>> slots_;
 };
 
-TEST_F(SlotClearance, EveryRaceScreen) {
+TEST_P(SlotClearance, EveryRaceScreen) {
   // The in-race gold shows too, as the settings may ask.
   RunS2RemoteSettings::InGameGold = true;
   ExpectClear("main menu");
@@ -140,6 +145,12 @@ TEST_F(SlotClearance, EveryRaceScreen) {
   f_.race.tw.Step(90);
   ExpectClear("finish board");
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SlotClearance,
+                         ::testing::Values(Shape{540, 960}, Shape{1080, 2400}, Shape{768, 1024}),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
 }  // namespace race::testing

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "content/scenes/shell/ui_kit.h"
+#include "engine/input/input_events.h"
+#include "engine/ui/rect_transform.h"
 #include "shell/ads_all.h"
+#include "shell/inter_my_ads.h"
 #include "shell/my_ads.h"
 #include "shell/my_tip_view.h"
 #include "tests/shell/promotions.h"
@@ -144,6 +148,85 @@ TEST(Promotions, RotationSkipsInstalledApps) {
   EXPECT_EQ(ads._indexAds, 1);
   EXPECT_EQ(ads.APP_APPEAR_Text[0]->text(), "App B");
   EXPECT_EQ(w.fakes.analytics.Count("Myads", "CheckMyAds", "OKpromo_a"), 1) << "once per run";
+}
+
+// A game's pop-up lies on the game's canvas, under the shell's slots: while
+// it is open the slots are neither drawn over its dim nor take its taps, and
+// they come back as they were when it closes.
+TEST(Promotions, SlotsStepBackWhileAGamesPopupIsOpen) {
+  ShellWorld w;
+  shell::Settings().promotionListUrl = kListUrl;
+  w.tw.input().Queue(0, engine::ScreenEvent{540, 960, 96});
+  w.StartAt("MainMenuGame");
+  ASSERT_TRUE(shell::testing::ServeList(w.tw, w.fakes.network, shell::testing::TwoApps()));
+  MyAds& ads = *MyAds::instance();
+  ads.Show(MyAds::SHOW_MIDLE_MAIN);
+  w.tw.Step();
+  const auto corners =
+      ads.WERE_APP_APPEAR[MyAds::SHOW_MIDLE_MAIN]->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  const engine::Vector2 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  auto tap = [&] {
+    w.fakes.urls.Clear();
+    w.tw.input().Queue(engine::Time::frameCount() + 1, engine::MouseButtonEvent{0, true, middle});
+    w.tw.input().Queue(engine::Time::frameCount() + 2, engine::MouseButtonEvent{0, false, middle});
+    w.tw.Step(3);
+    return w.fakes.urls.opened();
+  };
+  const std::vector<std::string> appA{"market://details?id=com.example.a"};
+  ASSERT_EQ(tap(), appA) << "the slot takes a tap";
+
+  // A game's canvas, drawn under the kept services', with a pop-up open on it.
+  engine::GameObject& game = engine::GameObject::Create("GameScreens");
+  shell::ui::MakeCanvas(game, 10);
+  shell::ui::Popup popup = shell::ui::MakePopup(*game.GetComponent<engine::RectTransform>(), "QuitPopup", {460, 300});
+  w.tw.Step();
+  EXPECT_FALSE(ads.slotsReachable());
+  EXPECT_TRUE(tap().empty()) << "a tap on the pop-up's dim opened the slot's app";
+  EXPECT_TRUE(ads.IsSlotShown(MyAds::SHOW_MIDLE_MAIN)) << "the slot keeps its state";
+
+  popup.cover.gameObject().SetActive(false);
+  w.tw.Step();
+  EXPECT_TRUE(ads.slotsReachable());
+  EXPECT_EQ(tap(), appA);
+}
+
+// A list's names are up to 40 characters; the slots' labels are narrow. A
+// name too wide for its label is drawn smaller, then wraps, then is
+// shortened at a character with "…": always whole inside its label, and a
+// short name keeps the label's size.
+TEST(Promotions, LongNamesStayWholeInTheirLabels) {
+  ShellWorld w;
+  shell::Settings().promotionListUrl = kListUrl;
+  w.StartAt("MainMenuGame");
+  const std::string longName = "Block Climber Deluxe Championship Editio";  // 40 characters
+  const std::string list = "x*\n0,promo_a," + longName +
+                           ",market://details?id=com.example.a,com.example.a,45,https://img.example/a,Fun\n"
+                           "*\n1,promo_b,Fill,https://example.org/b,com.example.b,30,https://img.example/b,More";
+  ASSERT_TRUE(shell::testing::ServeList(w.tw, w.fakes.network, list));
+  MyAds& ads = *MyAds::instance();
+  auto expectWhole = [&](const engine::Text& label, const std::string& what) {
+    const std::string& shown = label.text();
+    const bool shortened = shown.size() > 3 && shown.ends_with("\u2026") &&
+                           longName.starts_with(shown.substr(0, shown.size() - 3));
+    EXPECT_TRUE(shown == longName || shortened) << what << ": \"" << shown << "\"";
+    EXPECT_GT(shown.size(), 8u) << what << ": too little of the name is left";
+    EXPECT_LE(label.preferredHeight(), label.rectTransform().rect().height + 0.5f) << what << " cuts it off";
+  };
+  for (int s = 0; s < MyAds::kSlots; ++s)
+    expectWhole(*ads.APP_APPEAR_Text[static_cast<size_t>(s)], "slot " + std::to_string(s));
+
+  // The own interstitial shows the name in its own, wider label.
+  InterMyAds& own = *InterMyAds::GetInstance();
+  ASSERT_TRUE(own.ShowInterstitial());
+  expectWhole(*own._name, "the own interstitial");
+  w.tw.StepSeconds(1.1);  // unscaled: the interstitial holds the game's time
+  own.CloseAds();
+  ASSERT_FALSE(own.showing());
+
+  const float slotSize = ads.APP_APPEAR_Text[0]->fontSize();
+  w.tw.StepSeconds(2.1 + 7.1);  // the icons counted, then the rotation brings the short name
+  ASSERT_EQ(ads.APP_APPEAR_Text[0]->text(), "Fill");
+  EXPECT_GT(ads.APP_APPEAR_Text[0]->fontSize(), slotSize) << "a short name is drawn at the label's own size";
 }
 
 }  // namespace

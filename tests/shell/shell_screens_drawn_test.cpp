@@ -7,13 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/object/world.h"
-#include "engine/platform/gl/screenshot.h"
-#include "engine/testing/offscreen_frame.h"
+#include "engine/testing/screenshot_test.h"
 #include "engine/testing/text_contrast.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/my_rate.h"
@@ -23,9 +21,7 @@
 namespace {
 
 using engine::testing::Contrast;
-using engine::testing::OffscreenFrame;
 using shell::testing::ShellWorld;
-using Pixel = OffscreenFrame::Pixel;
 
 struct ScreenShape {
   int width, height;
@@ -48,43 +44,39 @@ Box BoxOf(const engine::GameObject& object) {
           static_cast<int>(corners[2].y)};
 }
 
-class ShellScreensDrawn : public ::testing::TestWithParam<ScreenShape> {
+class ShellScreensDrawn : public engine::testing::ScreenshotTest<::testing::TestWithParam<ScreenShape>> {
  protected:
   void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-    // The software GL driver's shader compiler keeps allocations that it
-    // frees only by unloading itself; the leak checker reports them. The
-    // normal build draws and checks these screens.
-    GTEST_SKIP() << "drawn in the normal build only";
-#endif
-    frame_ = std::make_unique<OffscreenFrame>(GetParam().width, GetParam().height);
-    if (!frame_->valid()) GTEST_SKIP() << frame_->error();
+    SkipWhereLeaksAreChecked();
+    if (IsSkipped()) return;
+    OpenFrame(GetParam().width, GetParam().height);
+    if (IsSkipped()) return;
     w_ = std::make_unique<ShellWorld>();
     w_->tw.input().Queue(0, engine::ScreenEvent{GetParam().width, GetParam().height, 96});
     // Not the first launch: no privacy pop-up dims the screens.
     w_->tw.prefs().SetInt("FIRSTTIMETOPLAYZZZ", 0);
   }
-  void TearDown() override { w_.reset(); }
+  void TearDown() override {
+    w_.reset();
+    ScreenshotTest::TearDown();
+  }
 
   void Draw(const std::string& what) {
-    frame_->Capture();
-    if (const char* dir = std::getenv("SHELL_SCREENSHOTS"))
-      engine::gl::WriteScreenshot(std::string(dir) + "/shell_" + what + "_" + Name({GetParam(), 0}) + ".png",
-                                  GetParam().width, GetParam().height);
+    Capture();
+    SaveIfAsked("SHELL_SCREENSHOTS", "shell_" + what + "_" + Name({GetParam(), 0}) + ".png");
   }
 
   // How an empty bar's track stands out from the screen around it: the
   // track's right end (the fill is short of it) against a point just right of the bar.
   void ExpectTrackReads(const engine::GameObject& track, const std::string& what) {
     const Box bar = BoxOf(track);
-    const Pixel inside = frame_->At(bar.x1 - 4, bar.cy());
-    const Pixel outside = frame_->At(std::min(bar.x1 + 8, GetParam().width - 1), bar.cy());
+    const Pixel inside = At(bar.x1 - 4, bar.cy());
+    const Pixel outside = At(std::min(bar.x1 + 8, GetParam().width - 1), bar.cy());
     EXPECT_GE(Contrast(inside, outside), 3.0)
         << what << ": track (" << inside.r << "," << inside.g << "," << inside.b << ") on (" << outside.r << ","
         << outside.g << "," << outside.b << ")";
   }
 
-  std::unique_ptr<OffscreenFrame> frame_;
   std::unique_ptr<ShellWorld> w_;
 };
 
@@ -121,15 +113,15 @@ TEST_P(ShellScreensDrawn, TheRateDialogsStarsReadAgainstTheDialog) {
   const Box first = BoxOf(rate._star[0]->gameObject()), second = BoxOf(rate._star[1]->gameObject());
   auto expectStars = [&](const std::string& state, int lit) {
     Draw("rate_" + state);
-    const Pixel dialog = frame_->At((first.x1 + second.x0) / 2, first.cy());
+    const Pixel dialog = At((first.x1 + second.x0) / 2, first.cy());
     for (int i = 0; i < 5; ++i) {
       const Box star = BoxOf(rate._star[static_cast<size_t>(i)]->gameObject());
       // A corner of the star's face, clear of its glyph, and the glyph's centre.
-      const Pixel face = frame_->At(star.x0 + 4, star.y0 + 4);
+      const Pixel face = At(star.x0 + 4, star.y0 + 4);
       EXPECT_GE(Contrast(face, dialog), 3.0)
           << state << ": star " << i << (i <= lit ? " (lit)" : " (unlit)") << " (" << face.r << "," << face.g << ","
           << face.b << ") on the dialog (" << dialog.r << "," << dialog.g << "," << dialog.b << ")";
-      EXPECT_GE(Contrast(frame_->At(star.cx(), star.cy()), face), 3.0) << state << ": the glyph of star " << i;
+      EXPECT_GE(Contrast(At(star.cx(), star.cy()), face), 3.0) << state << ": the glyph of star " << i;
     }
   };
   ASSERT_EQ(card.name(), "Card");

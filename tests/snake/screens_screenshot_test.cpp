@@ -4,16 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/scenes/snake/snake_panels.h"
 #include "engine/render/camera.h"
-#include "engine/platform/gl/screenshot.h"
-#include "engine/testing/offscreen_frame.h"
+#include "engine/testing/screenshot_test.h"
 #include "engine/testing/text_contrast.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -25,44 +22,24 @@ namespace {
 
 using snake::testing::SnakeWorld;
 
-constexpr int kWidth = 540, kHeight = 960;
-
-using Pixel = engine::testing::OffscreenFrame::Pixel;
-
-class SnakeScreens : public ::testing::Test {
+class SnakeScreens : public engine::testing::ScreenshotTest<> {
  protected:
   void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
-    // The software GL driver's shader compiler keeps allocations that it
-    // frees only by unloading itself; the leak checker reports them. The
-    // normal build draws and checks these screens.
-    GTEST_SKIP() << "drawn in the normal build only";
-#endif
-    frame_ = std::make_unique<engine::testing::OffscreenFrame>(kWidth, kHeight);
-    if (!frame_->valid()) GTEST_SKIP() << frame_->error();
+    SkipWhereLeaksAreChecked();
+    if (IsSkipped()) return;
+    ScreenshotTest::SetUp();
   }
   void Draw() {
-    frame_->Capture();
-    if (const char* dir = std::getenv("SNAKE_SCREENSHOTS"))
-      engine::gl::WriteScreenshot(std::string(dir) + "/snake_" + std::to_string(shots_++) + ".png", kWidth, kHeight);
+    Capture();
+    SaveIfAsked("SNAKE_SCREENSHOTS", "snake_" + std::to_string(shots_++) + ".png");
   }
   int shots_ = 0;
   // y from the top, as on screen.
-  Pixel At(int x, int yFromTop) const {
-    return frame_->At(x, kHeight - 1 - yFromTop);
-  }
+  Pixel At(int x, int yFromTop) const { return AtFromTop(x, yFromTop); }
   int BrightIn(int x0, int y0, int x1, int y1) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const Pixel p = At(x, y);
-        n += p.r > 200 && p.g > 200 && p.b > 200;
-      }
-    return n;
+    return CountFromTop(x0, y0, x1, y1, [](Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; });
   }
   static bool Yellow(Pixel p) { return p.r > 200 && p.g > 170 && p.b < 120; }
-
-  std::unique_ptr<engine::testing::OffscreenFrame> frame_;
 };
 
 TEST_F(SnakeScreens, CoverPlayAndGameOver) {
@@ -203,7 +180,7 @@ TEST_F(SnakeScreens, EveryTextOnTheScreensReads) {
     for (engine::Text* text : texts) {
       if (text->text().empty() || !text->gameObject().activeInHierarchy()) continue;
       ++seen;
-      EXPECT_GE(engine::testing::TextContrast(*frame_, text->gameObject()), 3.0) << what << ": \"" << text->text() << "\"";
+      EXPECT_GE(engine::testing::TextContrast(frame(), text->gameObject()), 3.0) << what << ": \"" << text->text() << "\"";
     }
     EXPECT_GT(seen, 0) << what;
   };

@@ -13,6 +13,7 @@
 #include "content/scenes/shell/ui_kit.h"
 #include "engine/object/game_object.h"
 #include "engine/render/texture.h"
+#include "engine/ui/mask.h"
 
 namespace cards_scene::detail {
 
@@ -211,6 +212,9 @@ void BuildMaps(engine::RectTransform& canvas, int mapNumber, int levelPerMap) {
   engine::RectTransform& root = Rect(panel);
   MapController& maps = panel.gameObject().AddComponent<MapController>();
   maps.Map = RefTo(panel);
+  // The page not on screen waits 800 units to the side; a screen wider than
+  // the panel would show it, and let its buttons be pressed, beside the panel.
+  root.gameObject().AddComponent<engine::RectMask2D>();
   Text(root, "Title", "ARCADE", 44, {0.5f, 1}, {0, -80}, {500, 60});
   maps.MapBox1 = RefTo(BuildPage(root, "MapBox1", levelPerMap));
   maps.MapBox2 = RefTo(BuildPage(root, "MapBox2", levelPerMap));

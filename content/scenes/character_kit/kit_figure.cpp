@@ -5,6 +5,7 @@
 
 #include "content/figures/clip_builder.h"
 #include "content/figures/humanoid.h"
+#include "content/figures/humanoid_motions.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/blend_tree.h"
 #include "engine/render/material.h"
@@ -18,17 +19,6 @@ using namespace figures;  // the bone names
 namespace {
 
 using Mode = engine::AnimatorConditionMode;
-constexpr float kArmOut = -8;
-
-engine::AnimationClipPtr Idle() {
-  ClipBuilder c("Kit Idle", 2.4f, true);
-  c.Pair(kLeftUpperArm, kRightUpperArm, {{0, 2, 0, -6}, {0.5f, -2, 0, -9}});
-  c.Pair(kLeftLowerArm, kRightLowerArm, {{0, -12}, {0.5f, -18}});
-  c.Bone(kChest, {{0, 0}, {0.5f, 3}});
-  c.Bone(kHead, {{0, 0, 0}, {0.3f, -3, 6}, {0.7f, 2, -5}});
-  c.Hips({{0, 0, 0}, {0.5f, 0, -0.012f}});
-  return c.Build();
-}
 
 engine::AnimationClipPtr Walk() {
   ClipBuilder c("Kit Walk", 1.0f, true);
@@ -39,19 +29,6 @@ engine::AnimationClipPtr Walk() {
   c.Pair(kLeftLowerArm, kRightLowerArm, {{0, -15}});
   c.Bone(kSpine, {{0, 3}});
   c.Hips({{0, 0, -0.02f}, {0.25f, 0, 0.015f}, {0.5f, 0, -0.02f}, {0.75f, 0, 0.015f}});
-  return c.Build();
-}
-
-engine::AnimationClipPtr Run() {
-  ClipBuilder c("Kit Run", 0.6f, true);
-  c.Gait(kLeftUpperLeg, kRightUpperLeg, {{0, -50}, {0.25f, -12}, {0.5f, 35}, {0.75f, -15}});
-  c.Gait(kLeftLowerLeg, kRightLowerLeg, {{0, 12}, {0.2f, 25}, {0.45f, 45}, {0.65f, 105}, {0.85f, 55}});
-  c.Gait(kLeftFoot, kRightFoot, {{0, -12}, {0.5f, 30}, {0.75f, 5}});
-  c.Gait(kLeftUpperArm, kRightUpperArm, {{0, 45, 0, kArmOut}, {0.5f, -50, 0, kArmOut}});
-  c.Pair(kLeftLowerArm, kRightLowerArm, {{0, -85}});
-  c.Bone(kSpine, {{0, 12}});
-  c.Bone(kHead, {{0, -6}});
-  c.Hips({{0, 0, -0.06f}, {0.25f, 0, 0.03f}, {0.5f, 0, -0.06f}, {0.75f, 0, 0.03f}});
   return c.Build();
 }
 
@@ -99,28 +76,6 @@ engine::AnimationClipPtr Jump(int number) {
   c.Pair(kLeftLowerArm, kRightLowerArm, {{0, -20}, {0.25f, -5}});
   c.Pair(kLeftUpperLeg, kRightUpperLeg, {{0, -40}, {0.25f, 5}, {0.8f, -10}, {1, -40}});
   c.Pair(kLeftLowerLeg, kRightLowerLeg, {{0, 70}, {0.25f, 10}, {0.8f, 30}, {1, 60}});
-  return c.Build();
-}
-
-engine::AnimationClipPtr Flip() {
-  ClipBuilder c("Kit Flip", 0.55f, false);
-  c.Bone(kHips, {{0, 0}, {0.15f, 40}, {0.75f, 330}, {1, 360}});
-  c.Hips({{0, 0, 0}, {0.5f, 0, 0.12f}, {1, 0, 0}});
-  c.Bone(kSpine, {{0, 10}, {0.3f, 35}, {0.8f, 30}, {1, 5}});
-  c.Pair(kLeftUpperLeg, kRightUpperLeg, {{0, -30}, {0.3f, -110}, {0.8f, -100}, {1, -25}});
-  c.Pair(kLeftLowerLeg, kRightLowerLeg, {{0, 40}, {0.3f, 125}, {0.8f, 115}, {1, 35}});
-  c.Pair(kLeftUpperArm, kRightUpperArm, {{0, -140, 0, -20}, {0.3f, -55, 0, -10}, {1, -120, 0, -40}});
-  c.Pair(kLeftLowerArm, kRightLowerArm, {{0, -20}, {0.3f, -70}, {1, -20}});
-  return c.Build();
-}
-
-engine::AnimationClipPtr Fall() {
-  ClipBuilder c("Kit Fall", 0.9f, true);
-  c.Gait(kLeftUpperArm, kRightUpperArm, {{0, -130, 0, -35}, {0.5f, -100, 0, -55}});
-  c.Pair(kLeftLowerArm, kRightLowerArm, {{0, -25}});
-  c.Gait(kLeftUpperLeg, kRightUpperLeg, {{0, -40}, {0.5f, -10}});
-  c.Gait(kLeftLowerLeg, kRightLowerLeg, {{0, 70}, {0.5f, 30}});
-  c.Bone(kHead, {{0, 8}});
   return c.Build();
 }
 
@@ -177,28 +132,6 @@ engine::AnimationClipPtr TurnBack() {
   c.Pair(kLeftLowerLeg, kRightLowerLeg, {{0, 40}, {1, 110}});
   c.Pair(kLeftUpperArm, kRightUpperArm, {{0, 0, 0, kArmOut}, {1, -70, 0, -20}});
   c.Pair(kLeftLowerArm, kRightLowerArm, {{0, -20}, {1, -10}});
-  return c.Build();
-}
-
-engine::AnimationClipPtr WallSlide() {
-  ClipBuilder c("Kit Wall Slide", 0.5f, true);
-  c.Gait(kLeftUpperArm, kRightUpperArm, {{0, -165, 0, -18}, {0.5f, -150, 0, -22}});
-  c.Pair(kLeftLowerArm, kRightLowerArm, {{0, -25}});
-  c.Bone(kLeftUpperLeg, {{0, -70}, {0.5f, -62}});
-  c.Bone(kLeftLowerLeg, {{0, 95}});
-  c.Bone(kRightUpperLeg, {{0, -15}, {0.5f, -8}});
-  c.Bone(kRightLowerLeg, {{0, 35}});
-  c.Bone(kHead, {{0, -22}});
-  return c.Build();
-}
-
-engine::AnimationClipPtr WallJump() {
-  ClipBuilder c("Kit Wall Jump", 0.4f, false);
-  c.Bone(kSpine, {{0, 30}, {1, 0}});
-  c.Pair(kLeftUpperLeg, kRightUpperLeg, {{0, -70}, {0.4f, 35}, {1, -25}});
-  c.Pair(kLeftLowerLeg, kRightLowerLeg, {{0, 100}, {0.4f, 10}, {1, 45}});
-  c.Pair(kLeftUpperArm, kRightUpperArm, {{0, -60, 0, -20}, {0.4f, -30, 0, -95}, {1, -110, 0, -60}});
-  c.Pair(kLeftLowerArm, kRightLowerArm, {{0, -60}, {1, -20}});
   return c.Build();
 }
 
@@ -284,16 +217,16 @@ class AirOrGroundAttack final : public engine::StateMachineBehaviour {
 const KitClips& Clips() {
   static const KitClips clips = [] {
     KitClips k;
-    k.idle = Idle();
+    k.idle = IdleClip("Kit Idle", 0);
     k.walk = Walk();
-    k.run = Run();
+    k.run = StrideClip("Kit Run", 0.6f, 1, {.spineLean = 12});
     k.crouchIdle = Crouch("Kit Crouch", 0);
     k.crouchWalk = Crouch("Kit Crouch Walk", 1);
     k.jump1 = Jump(1);
     k.jump2 = Jump(2);
     k.jump3 = Jump(3);
-    k.flip = Flip();
-    k.fall = Fall();
+    k.flip = FlipClip("Kit Flip", {});
+    k.fall = FallClip("Kit Fall", 0);
     k.climbLeftArm = Climb(true);
     k.climbRightArm = Climb(false);
     k.climbLeft = ClimbSideways("Kit Climb Left", -1);
@@ -301,8 +234,8 @@ const KitClips& Clips() {
     k.climbRight = ClimbSideways("Kit Climb Right", 1);
     k.pullUp = PullUp();
     k.turnBack = TurnBack();
-    k.wallSlide = WallSlide();
-    k.wallJump = WallJump();
+    k.wallSlide = WallClingClip("Kit Wall Slide", {});
+    k.wallJump = WallJumpClip("Kit Wall Jump", false);
     k.swimIdle = SwimIdle();
     k.swimStroke = SwimStroke();
     k.attack1 = Punch(true);

@@ -360,7 +360,8 @@ void BuildScreens() {
   GameObject& victoryObject = victoryRect.gameObject();
   UVictory& victory = victoryObject.AddComponent<UVictory>();
   engine::Text& victoryText = ui::Label(victoryRect, "VictoryText", "", 44, Color(1, 1, 1, 1));
-  ui::Place(victoryText.rectTransform(), {0.5f, 0.5f}, {0, 300}, {520, 80});
+  // Held under the top bar: middle-anchored it would dip into the board's band on a tall screen.
+  ui::Place(victoryText.rectTransform(), {0.5f, 1}, {0, -180}, {520, 80});
   victory.text = &victoryText;
   // Dark on a light screen, light once the vignette has darkened it: readable on every theme.
   victoryText.gameObject().AddComponent<UColorizer>()._graphic = &victoryText;

@@ -52,16 +52,11 @@ void BuildTestMenuScene() {
   menu.collisionHapticPowerInputField = &Field(canvas, "CollisionHaptic", "Collision haptic", -310);
 
   engine::Button& animation = Button(canvas, "PaintAnimation", "Paint animation", -400);
-  engine::Text* animationLabel = animation.gameObject().GetComponentInChildren<engine::Text>(true);
-  animation.onClick.AddListener([m = engine::Ref<UTestMenu>(&menu), animationLabel = engine::Ref<engine::Text>(animationLabel)] {
-    if (!m) return;
-    m->paintTileAnimation = !m->paintTileAnimation;
-    if (animationLabel) animationLabel->SetText(std::string("Paint animation: ") + (m->paintTileAnimation ? "ON" : "OFF"));
-  });
+  menu.paintTileAnimationLabel = animation.gameObject().GetComponentInChildren<engine::Text>(true);
+  animation.onClick.AddListener(ui::Call(menu, &UTestMenu::TogglePaintTileAnimation));
   Button(canvas, "Start", "Start", -490).onClick.AddListener(ui::Call(menu, &UTestMenu::OnStartButtonClick));
   Button(canvas, "ResetAll", "Reset all", -570).onClick.AddListener(ui::Call(menu, &UTestMenu::ResetProgress));
-  Button(canvas, "TestVibro", "Vibration test", -650).onClick.AddListener(ui::Call(menu, &UTestMenu::TestVibro));
-  Button(canvas, "TestTapticNew", "Haptic test", -730).onClick.AddListener(ui::Call(menu, &UTestMenu::TestTapticNew));
+  // No buttons for the vibration and haptic test scenes: they are not part of the collection.
 }
 
 }  // namespace painting

@@ -5,9 +5,12 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/render/camera.h"
 #include "engine/render/text_mesh.h"
+#include "engine/text/text_layout.h"
 #include "engine/time/time.h"
 #include "race/controller.h"
+#include "race/run_s2_character_base.h"
 
 namespace race::content {
 
@@ -50,10 +53,36 @@ float NameTag::LineHeight() const {
   return std::max(kMinLine, 2.1f * nominal);
 }
 
-float NameTag::Width() const {
+float NameTag::Measured::Of(const engine::TextMesh& t) {
+  if (text != &t || version != t.version()) {
+    text = &t;
+    version = t.version();
+    width = engine::MeasureText(t.LayoutBlock()).x * t.unitsPerPixel();
+  }
+  return width;
+}
+
+float NameTag::RankWidth(const engine::TextMesh& rank) { return rank_.Of(rank) + 0.2f; }
+
+float NameTag::Width() {
   const engine::TextMesh* t = text.get();
-  const float line = LineHeight();
-  return t ? 0.6f * line * static_cast<float>(t->text().size()) + 0.3f : 1.0f;
+  return t ? name_.Of(*t) + 0.3f : 1.0f;
+}
+
+// Where a name `halfWidth` either side of its centre stands across the plane at `z`: over
+// the runner's feet, moved in just enough to show whole while the runner is in sight.
+float NameTag::KeptInView(Vector3 feet, float halfWidth, float z) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return feet.x;
+  const Vector3 seen = camera->WorldToViewportPoint(feet);
+  if (seen.z <= 0 || seen.x < 0 || seen.x > 1) return feet.x;
+  const Vector3 onPlane = camera->WorldToViewportPoint(Vector3(feet.x, feet.y + kHeight, z));
+  if (onPlane.z <= 0) return feet.x;
+  constexpr float kMargin = 0.15f;
+  const float left = camera->ViewportToWorldPoint(Vector3(0, onPlane.y, onPlane.z)).x + halfWidth + kMargin;
+  const float right = camera->ViewportToWorldPoint(Vector3(1, onPlane.y, onPlane.z)).x - halfWidth - kMargin;
+  if (left > right) return feet.x;
+  return std::clamp(feet.x, left, right);
 }
 
 void NameTag::LayOutAll() {
@@ -73,25 +102,39 @@ void NameTag::LayOutAll() {
     const Controller* c = tag->runner.get();
     if (!c) continue;
     const Vector3 feet = feetOf(*c);
-    const float halfWidth = 0.5f * tag->Width();
+    // The runner's rank, while it shows, leads its name on the same plate: over the heads of
+    // runners bunched together the ranks would otherwise print over one another on the sky.
+    engine::TextMesh* rank = nullptr;
+    if (const engine::GameObject* model = c->ModelObject())
+      if (const RunS2CharacterBase* character = model->GetComponent<RunS2CharacterBase>())
+        if (engine::TextMesh* r = character->rankField.get(); r && r->gameObject().activeInHierarchy() && !r->text().empty())
+          rank = r;
+    const float rankWidth = rank ? tag->RankWidth(*rank) : 0;
+    const float halfWidth = 0.5f * (tag->Width() + rankWidth);
     const float gap = tag->LineHeight();
     float y = feet.y + kHeight;
+    const float x = KeptInView(feet, halfWidth, front - 0.6f);
     // Up past every name already placed that it would cover. Each pass only raises it, and it
     // settles within one pass per name placed.
     for (size_t pass = 0; pass <= placed.size(); ++pass) {
       bool moved = false;
       for (const Placed& p : placed)
-        if (std::abs(p.x - feet.x) < p.halfWidth + halfWidth && y < p.y + gap - 1e-4f && y > p.y - gap + 1e-4f) {
+        if (std::abs(p.x - x) < p.halfWidth + halfWidth && y < p.y + gap - 1e-4f && y > p.y - gap + 1e-4f) {
           y = p.y + gap;
           moved = true;
         }
       if (!moved) break;
     }
-    placed.push_back({feet.x, y, halfWidth});
+    placed.push_back({x, y, halfWidth});
     engine::Transform& t = tag->transform();
-    t.SetPosition(Vector3(feet.x, y, front - 0.6f));
+    t.SetPosition(Vector3(x + 0.5f * rankWidth, y, front - 0.6f));
     t.SetRotation(engine::IdentityQuaternion());
+    if (rank) {
+      rank->transform().SetPosition(Vector3(x - halfWidth + 0.5f * rankWidth, y, front - 0.62f));
+      rank->transform().SetRotation(engine::IdentityQuaternion());
+    }
     if (engine::GameObject* plate = tag->plate.get()) {
+      plate->transform().SetLocalPosition(Vector3(-0.5f * rankWidth, 0, 0.02f));
       plate->transform().SetLocalScale(Vector3(2 * halfWidth, 0.9f * gap, 1));
     }
   }

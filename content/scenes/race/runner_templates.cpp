@@ -124,10 +124,10 @@ Controller& BuildRunner(const RunnerLook& look, bool computer, std::shared_ptr<e
     character.skull = &Shape("Skull", model.transform(), engine::PrimitiveType::Sphere, skullMaterial,
                              Vector3(0, figures::kFigureHeight + 0.2f, 0), Vector3(0.3f));
     engine::GameObject& rankRoot = engine::GameObject::Create("RankRoot", model.transform());
-    // Standing on the crown's height, below the name, never over the face.
+    // Shown while racing, on its name tag's line (see NameTag).
     character.rankField = &Label("Rank", rankRoot.transform(), Vector3(0, figures::kFigureHeight + 0.25f, 0), 0.25f,
                                  engine::Color(1, 1, 1, 1));
-    character.rankField->SetAnchor(engine::TextAnchor::LowerCenter);
+    character.rankField->SetAnchor(engine::TextAnchor::MiddleCenter);
     c.characters.emplace_back(&character);
   }
   // The player's name in gold, the others' in white, each on a dark plate.

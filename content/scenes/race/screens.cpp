@@ -121,6 +121,7 @@ GameUI::MainMenuUi& BuildMainMenu(RectTransform& canvas, GameUI::UiManagerNew& s
 
   BuildStore(root, menu);
   goldPill.transform().SetAsLastSibling();  // the gold stays in sight in the store
+  popup.transform().SetAsLastSibling();     // and the pop-up covers all, the gold too
   (void)switcher;
   return menu;
 }
@@ -189,6 +190,7 @@ GameUI::SearchUi& BuildSearch(RectTransform& canvas, GameUI::UiManagerNew& switc
     Place(name.rectTransform(), {0.5f, 1}, {0, 12}, {122, 48});
     name.SetAlignment(engine::TextAnchor::LowerCenter);
     slot.playerName = &name;
+    slot.nameSize = 18;
     search.players.emplace_back(&slot);
   }
   search.spaceBetweenCharacters = 125;

@@ -70,6 +70,7 @@ GameUI::FinishUi& BuildFinish(RectTransform& canvas) {
     item.rankText = &rank;
     item.crownImage = &crown;
     item.playerNameText = &name;
+    item.nameSize = 24;
     finish.leaderBoardPanel.leaderBoardItems.emplace_back(&item);
   }
 
@@ -156,7 +157,8 @@ GameUI::RecordMapItem* RecordCard(RectTransform& grid) {
 GameUI::WorldRecordUi& BuildWorldRecords(RectTransform& canvas, const std::vector<engine::PrefabPtr>& courses) {
   RectTransform& root = PanelRoot(canvas, "WorldRecord");
   GameUI::WorldRecordUi& screen = root.gameObject().AddComponent<GameUI::WorldRecordUi>();
-  Stretch(Panel(root, "Backdrop", Color(0.06f, 0.08f, 0.14f, 0.97f)).rectTransform());
+  // Opaque: the player's figure on the course would show through behind the cards.
+  Stretch(Panel(root, "Backdrop", Color(0.06f, 0.08f, 0.14f, 1)).rectTransform());
   // Two lines where a language's title is longer than the room beside the promotion slot.
   engine::Text& title = TextLabel(root, "Title", "worldRecords", 32, kAccent);
   Place(title.rectTransform(), {0.5f, 1}, {0, -65}, {kTopTitleWidth, 84});

@@ -88,6 +88,7 @@ void StandingsRows(RectTransform& parent, RankingManager& ranking, const Standin
     shell::ui::Stretch(name.rectTransform());
     RankItem& item = row.gameObject().AddComponent<RankItem>();
     item.playerName = &name;
+    item.nameSize = look.nameSize;
     item.outlineGo = &outline.gameObject();
     item.eliminatedRed = &red.gameObject();
     item.lastPlayerImage = &last.gameObject();

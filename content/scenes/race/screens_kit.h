@@ -20,7 +20,8 @@ using engine::RectTransform;
 using engine::Vector2;
 
 inline const Color kInk(0.08f, 0.1f, 0.16f, 1);
-inline const Color kPanel(0.1f, 0.13f, 0.22f, 0.92f);
+// Opaque: what lies under a pop-up's card would show through behind its texts.
+inline const Color kPanel(0.1f, 0.13f, 0.22f, 1);
 inline const Color kCard(0.18f, 0.22f, 0.34f, 1);
 inline const Color kAccent(1.0f, 0.6f, 0.15f, 1);
 // Deep enough that the white labels of the buttons in these colours read at 3:1 at least.

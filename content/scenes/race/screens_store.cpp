@@ -88,7 +88,8 @@ void BuildStore(RectTransform& menuRoot, GameUI::MainMenuUi& menu) {
     engine::EventTrigger& trigger = tab.gameObject().AddComponent<engine::EventTrigger>();
 
     RectTransform& container = engine::CreateUiObject(std::string("Items") + tabKeys[t], root);
-    Place(container, {0.5f, 0.5f}, {0, -145}, {500, 380});
+    // Right under the tabs on every screen's height.
+    Place(container, {0.5f, 1}, {0, -625}, {500, 380});
     RectTransform& content = engine::CreateUiObject("Content", container);
     Stretch(content);
     engine::GridLayoutGroup& grid = content.gameObject().AddComponent<engine::GridLayoutGroup>();

@@ -96,7 +96,8 @@ GLuint GlRenderer::TextureFor(const Texture2D* texture) {
       batch_.SetOpaque(c.id, false);
       glDeleteTextures(1, &c.id);
     }
-    c = CachedTexture{texture->id(), 0, ~0ull};
+    c = CachedTexture{};
+    c.textureId = texture->id();
   }
   if (c.version != texture->version()) {
     if (c.id) {
@@ -110,8 +111,17 @@ GLuint GlRenderer::TextureFor(const Texture2D* texture) {
     bool opaque = true;
     for (size_t i = 3; i < pixels.size() && opaque; i += 4) opaque = pixels[i] == 255;
     batch_.SetOpaque(c.id, opaque);
+    c.oneColour = OneColour(pixels, c.colour);
   }
   return c.id;
+}
+
+bool GlRenderer::OneColour(std::span<const uint8_t> rgba, Color& colour) {
+  if (rgba.size() < 4) return false;
+  for (size_t i = 4; i + 3 < rgba.size(); i += 4)
+    if (rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2] || rgba[i + 3] != rgba[3]) return false;
+  colour = Color(rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f);
+  return true;
 }
 
 MeshGeometry GlRenderer::GeometryFor(const Mesh& mesh, std::vector<std::pair<int, int>>& ranges) {
@@ -238,7 +248,18 @@ void GlRenderer::DrawMeshes(const CameraPass& pass) {
     const MeshGeometry g = GeometryFor(*d.mesh, ranges);
     if (d.subMesh >= static_cast<int>(ranges.size())) continue;
     const auto range = ranges[static_cast<size_t>(d.subMesh)];
-    meshes_.Draw(g, range.first, range.second, d.model, d.color, TextureFor(d.texture), d.lit);
+    GLuint texture = TextureFor(d.texture);
+    Color color = d.color;
+    if (texture && !d.texture->isRenderTarget()) {
+      // A texture of one colour (a theme's plain background) samples that colour at every
+      // pixel: the draw's colour carries it instead, and the pixels skip the texture.
+      const CachedTexture& c = textures_[d.texture];
+      if (c.oneColour) {
+        color = c.colour * color;
+        texture = 0;
+      }
+    }
+    meshes_.Draw(g, range.first, range.second, d.model, color, texture, d.lit);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -6,6 +6,7 @@
 // clipping and clearing as they come, and its triangles as they are: it
 // uploads and draws. Needs a current GL context.
 
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -72,7 +73,11 @@ class GlRenderer {
     uint64_t textureId = 0;  // tells a new texture at a reused address from the one uploaded
     GLuint id = 0;
     uint64_t version = ~0ull;
+    bool oneColour = false;  // every texel the same: `colour`
+    Color colour;
   };
+  // Whether every texel of an RGBA8 image is one colour, and which.
+  static bool OneColour(std::span<const uint8_t> rgba, Color& colour);
   std::unordered_map<const Texture2D*, CachedTexture> textures_;
   struct CachedIndices {
     uint64_t version = ~0ull;

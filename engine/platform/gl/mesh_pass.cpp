@@ -1,5 +1,7 @@
 #include "engine/platform/gl/mesh_pass.h"
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -8,39 +10,79 @@
 
 namespace engine::gl {
 
-static const char* kVertex = R"(#version 330 core
+// One program per kind of draw, so that a pixel pays only for what its draw
+// uses: on a software rasteriser every instruction of the fragment shader is
+// paid at every pixel, and most meshes have no texture (a sample of the white
+// one) and many are unlit. LIT 1 lights each pixel; LIT 2 lights each vertex,
+// for meshes whose triangles each have one normal (blocks, ramps), where it
+// gives the same colours for far less work. The normal matrix and the light's
+// unit direction come from the CPU, once a draw and once a pass.
+static const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
+#if LIT
+uniform mat3 uNormalMatrix;
+#endif
+#if LIT == 1
 out vec3 vNormal;
+#elif LIT == 2
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vLight;
+#endif
+#if TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
 void main() {
-  vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+#if LIT == 1
+  vNormal = uNormalMatrix * aNormal;
+#elif LIT == 2
+  float diffuse = max(dot(normalize(uNormalMatrix * aNormal), uToLight), 0.0);
+  vLight = uAmbient + uLightColor * diffuse;
+#endif
+#if TEXTURED
   vUv = aUv;
+#endif
   vColor = aColor;
   gl_Position = uViewProjection * uModel * vec4(aPos, 1.0);
 })";
 
-static const char* kFragment = R"(#version 330 core
+static const char* kFragment = R"(
+#if LIT == 1
 in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uLightDir;
+uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform bool uLit;
+#elif LIT == 2
+in vec3 vLight;
+#endif
+#if TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+in vec4 vColor;
+uniform vec4 uColor;
 out vec4 fragColor;
 void main() {
+#if TEXTURED
   vec4 base = texture(uTexture, vUv) * uColor * vColor;
-  if (!uLit) { fragColor = base; return; }
-  float diffuse = max(dot(normalize(vNormal), -normalize(uLightDir)), 0.0);
+#else
+  vec4 base = uColor * vColor;
+#endif
+#if LIT == 1
+  float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
   fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
+#elif LIT == 2
+  fragColor = vec4(base.rgb * vLight, base.a);
+#else
+  fragColor = base;
+#endif
 })";
 
 struct PackedVertex {
@@ -50,9 +92,19 @@ struct PackedVertex {
   uint8_t c[4];
 };
 
-MeshPass::MeshPass() : shader_("mesh", kVertex, kFragment) {
-  const uint8_t white[4] = {255, 255, 255, 255};
-  white_ = UploadTexture(1, 1, white, false);
+MeshPass::MeshPass() = default;
+
+MeshPass::Program& MeshPass::ProgramFor(bool textured, Lights lights) {
+  const int lit = static_cast<int>(lights);
+  Program& p = programs_[(textured ? 3 : 0) + lit];
+  if (p.tried) return p;
+  p.tried = true;  // a program that does not compile is logged once, not every frame
+  const std::string defines = std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") +
+                              "\n#define LIT " + std::to_string(lit) + "\n";
+  const std::string vertex = defines + kVertex, fragment = defines + kFragment;
+  p.shader = Shader(std::string("mesh") + (textured ? ", textured" : "") + (lit == 1 ? ", lit" : lit == 2 ? ", lit by vertex" : ""), vertex.c_str(),
+                    fragment.c_str());
+  return p;
 }
 
 MeshPass::~MeshPass() {
@@ -61,7 +113,6 @@ MeshPass::~MeshPass() {
     glDeleteBuffers(1, &g.ebo);
     glDeleteVertexArrays(1, &g.vao);
   }
-  glDeleteTextures(1, &white_);
 }
 
 void MeshPass::Forget(const void* key) {
@@ -71,6 +122,20 @@ void MeshPass::Forget(const void* key) {
   glDeleteBuffers(1, &it->second.ebo);
   glDeleteVertexArrays(1, &it->second.vao);
   cache_.erase(it);
+}
+
+bool OneNormalPerTriangle(std::span<const Vector3> normals, std::span<const GLuint> indices) {
+  auto same = [](const Vector3& a, const Vector3& b) {
+    return std::abs(a.x - b.x) < 1e-5f && std::abs(a.y - b.y) < 1e-5f && std::abs(a.z - b.z) < 1e-5f;
+  };
+  // A mesh without normals faces one way everywhere.
+  if (normals.empty()) return true;
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const GLuint i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
+    if (i0 >= normals.size() || i1 >= normals.size() || i2 >= normals.size()) return false;
+    if (!same(normals[i0], normals[i1]) || !same(normals[i0], normals[i2])) return false;
+  }
+  return true;
 }
 
 MeshPass::Gpu& MeshPass::Upload(const MeshGeometry& m) {
@@ -101,6 +166,8 @@ MeshPass::Gpu& MeshPass::Upload(const MeshGeometry& m) {
   std::vector<GLuint> indices(m.indices.begin(), m.indices.end());
   for (GLuint& i : indices)
     if (i >= packed.size()) i = 0;  // a bad index draws a degenerate triangle, never out of the buffer
+  // A mesh with normals for only some corners is lit by pixel, as it always was.
+  g.flat = m.normals.empty() || (m.normals.size() >= m.vertices.size() && OneNormalPerTriangle(m.normals, indices));
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
@@ -117,24 +184,48 @@ MeshPass::Gpu& MeshPass::Upload(const MeshGeometry& m) {
 }
 
 void MeshPass::Begin(const Matrix4x4& viewProjection, const Lighting& l) {
-  shader_.Use();
-  glUniformMatrix4fv(shader_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3f(shader_.Uniform("uLightDir"), l.direction.x, l.direction.y, l.direction.z);
-  glUniform3f(shader_.Uniform("uLightColor"), l.color.r, l.color.g, l.color.b);
-  glUniform3f(shader_.Uniform("uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
-  glUniform1i(shader_.Uniform("uTexture"), 0);
+  viewProjection_ = viewProjection;
+  lighting_ = l;
+  ++pass_;
+  current_ = nullptr;
+}
+
+void MeshPass::Use(Program& p) {
+  if (&p == current_) return;
+  current_ = &p;
+  p.shader.Use();
+  if (p.pass == pass_) return;
+  // A program takes the pass's camera and light the first time it draws in the pass.
+  p.pass = pass_;
+  const Shader& s = p.shader;
+  glUniformMatrix4fv(s.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  const Lighting& l = lighting_;
+  const float length = glm::length(l.direction);
+  const Vector3 toLight = length > 0 ? -l.direction / length : Vector3(0);
+  glUniform3f(s.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+  glUniform3f(s.Uniform("uLightColor"), l.color.r, l.color.g, l.color.b);
+  glUniform3f(s.Uniform("uAmbient"), l.ambient.r, l.ambient.g, l.ambient.b);
+  glUniform1i(s.Uniform("uTexture"), 0);
 }
 
 void MeshPass::Draw(const MeshGeometry& mesh, int first, int count, const Matrix4x4& model, const Color& color,
                     GLuint texture, bool lit) {
   if (mesh.vertices.empty() || count <= 0) return;
   Gpu& g = Upload(mesh);
-  shader_.Use();
-  glUniformMatrix4fv(shader_.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-  glUniform4f(shader_.Uniform("uColor"), color.r, color.g, color.b, color.a);
-  glUniform1i(shader_.Uniform("uLit"), lit ? 1 : 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture ? texture : white_);
+  Program& p = ProgramFor(texture != 0, !lit ? Lights::None : g.flat ? Lights::ByVertex : Lights::ByPixel);
+  if (!p.shader.valid()) return;
+  Use(p);
+  const Shader& s = p.shader;
+  glUniformMatrix4fv(s.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+  if (lit) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(s.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  }
+  glUniform4f(s.Uniform("uColor"), color.r, color.g, color.b, color.a);
+  if (texture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+  }
   glBindVertexArray(g.vao);
   glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(GLuint)));
   glBindVertexArray(0);

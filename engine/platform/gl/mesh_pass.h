@@ -28,6 +28,10 @@ struct Lighting {
   Color ambient{0.35f, 0.35f, 0.4f, 1};
 };
 
+// Whether the corners of each triangle share one normal, so that lighting the
+// corners lights every pixel between them alike (blocks, ramps; not spheres).
+bool OneNormalPerTriangle(std::span<const Vector3> normals, std::span<const GLuint> indices);
+
 class MeshPass {
  public:
   MeshPass();
@@ -48,11 +52,23 @@ class MeshPass {
   struct Gpu {
     GLuint vao = 0, vbo = 0, ebo = 0;
     uint64_t version = ~0ull;
+    bool flat = false;  // every triangle has one normal at its three corners
   };
   Gpu& Upload(const MeshGeometry& mesh);
+  struct Program {
+    Shader shader;
+    bool tried = false;  // compiled (or failed to) on its first draw
+    uint64_t pass = 0;   // the pass whose camera and light it holds
+  };
+  enum class Lights { None, ByPixel, ByVertex };
+  Program& ProgramFor(bool textured, Lights lights);
+  void Use(Program& program);
 
-  Shader shader_;
-  GLuint white_ = 0;
+  Program programs_[6];  // by texture, then lights
+  Program* current_ = nullptr;
+  uint64_t pass_ = 0;
+  Matrix4x4 viewProjection_{1};
+  Lighting lighting_;
   std::unordered_map<const void*, Gpu> cache_;
   int drawCalls_ = 0;
 };

@@ -16,6 +16,7 @@
 #include "engine/services/fake_services.h"
 #include "engine/testing/headless_drivers.h"
 #include "engine/testing/test_world.h"
+#include "engine/ui/button.h"
 #include "shell/game_hooks.h"
 #include "shell/main_all.h"
 #include "shell/shell_settings.h"
@@ -120,10 +121,14 @@ TEST_F(AdScreenshots, TheHubShowsTheShippedPromotionInItsSlot) {
   engine::SceneManager::LoadScene(0);
   // The splash, the start-up loading screen, then the hub with the middle slot.
   ASSERT_TRUE(tw_->StepUntil([] { return engine::SceneManager::GetActiveScene().name == "MainMenuGame"; }, 64 * 12));
+  // The first launch's privacy question answered: no pop-up over the hub.
+  engine::GameObject* ok = engine::GameObject::Find("OKPricacy");
+  ASSERT_TRUE(ok && ok->GetComponent<engine::Button>());
+  ok->GetComponent<engine::Button>()->onClick.Invoke();
   tw_->StepSeconds(2);
   Shoot("collection-hub-promotion.png");
-  // The shipped icon's red block, in the slot below the hub's buttons (dimmed
-  // by the first launch's privacy pop-up): nothing else on the hub is red.
+  // The shipped icon's red block, in the slot below the hub's buttons:
+  // nothing else on the hub is red.
   bool red = false;
   for (int y = 640; y < 900 && !red; ++y)
     for (int x = 170; x < 370 && !red; ++x) {

@@ -1,8 +1,9 @@
 // The cross-promotion slots as a player meets them, with the shipped
 // promotion list: each slot shows where and when the shell shows it (the
-// middle-main slot on the hub after the start-up, the middle-right one in
-// entries 1 and 4, the top-right one in entries 3, 7 and 8 and in the race's
-// opponent search, the own banner while the ad service has no banner), drawn
+// middle-main slot on the hub after the start-up and on into entry 11, the
+// middle-right one in entries 1 and 4, the top-right one in entries 3, 7 and
+// 8 and in the race's opponent search, the own banner while the ad service
+// has no banner), drawn
 // whole on the screen with its icon and a readable name, clear of the
 // screen's own controls, and a tap on it opens the app's address through the
 // URL opener. At 540 x 960, 1080 x 2400 and 768 x 1024.
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,9 +21,8 @@
 #include "app/scenes.h"
 #include "engine/input/input_events.h"
 #include "engine/object/world.h"
-#include "engine/platform/gl/screenshot.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/testing/offscreen_frame.h"
+#include "engine/testing/screenshot_test.h"
 #include "engine/testing/text_contrast.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -31,6 +30,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "race/screens/loading_panel.h"
+#include "race/screens/ui_manager_new.h"
 #include "shell/my_ads.h"
 #include "shell/shell_settings.h"
 #include "tests/shell/shell_world.h"
@@ -38,8 +38,6 @@
 namespace app {
 namespace {
 
-using engine::testing::OffscreenFrame;
-using Pixel = OffscreenFrame::Pixel;
 
 struct Box {
   float x0, y0, x1, y1;
@@ -67,6 +65,8 @@ const Situation kSituations[] = {
     {"Entry3", "PlayBallMorvid", MyAds::SHOW_TOP_RIGHT},
     {"Entry7", "PlayBootle", MyAds::SHOW_TOP_RIGHT},
     {"Entry8", "PlaySTACK", MyAds::SHOW_TOP_RIGHT},
+    // Entry 11 leaves the slots as the hub had them.
+    {"Entry11", "PlaySolvane3d", MyAds::SHOW_MIDLE_MAIN},
     {"RaceSearch", "PlayRunInHouse", MyAds::SHOW_TOP_RIGHT},
 };
 
@@ -108,29 +108,30 @@ bool Seen(const engine::Component& c) {
   return true;
 }
 
-class PromotionSlots : public ::testing::TestWithParam<Param> {
+class PromotionSlots : public engine::testing::ScreenshotTest<::testing::TestWithParam<Param>> {
  protected:
   const Situation& situation() const { return kSituations[std::get<0>(GetParam())]; }
   const Shape& shape() const { return kShapes[std::get<1>(GetParam())]; }
 
   void SetUp() override {
-    frame_ = std::make_unique<OffscreenFrame>(shape().width, shape().height);
-    if (!frame_->valid()) GTEST_SKIP() << frame_->error();
+    OpenFrame(shape().width, shape().height);
+    if (IsSkipped()) return;
     w_ = std::make_unique<shell::testing::ShellWorld>();
     w_->tw.input().Queue(0, engine::ScreenEvent{shape().width, shape().height, 96});
     shell::Settings().promotionListUrl = "promotions/list.txt";
     // The games' scenes too: the race's search is one of the places.
     RegisterScenes();
   }
-  void TearDown() override { w_.reset(); }
+  void TearDown() override {
+    w_.reset();
+    ScreenshotTest::TearDown();
+  }
 
   std::string Scene() const { return engine::SceneManager::GetActiveScene().name; }
 
-  void Draw() {
-    frame_->Capture();
-    if (const char* dir = std::getenv("SHELL_SCREENSHOTS"))
-      engine::gl::WriteScreenshot(std::string(dir) + "/slot_" + ParamName({GetParam(), 0}) + ".png", shape().width,
-                                  shape().height);
+  void Draw(const std::string& suffix = "") {
+    Capture();
+    SaveIfAsked("SHELL_SCREENSHOTS", "slot_" + ParamName({GetParam(), 0}) + suffix + ".png");
   }
 
   // From the splash to the hub of a first launch, the privacy question answered.
@@ -161,7 +162,6 @@ class PromotionSlots : public ::testing::TestWithParam<Param> {
     EXPECT_GT(checked, 0) << "the screen has controls of its own";
   }
 
-  std::unique_ptr<OffscreenFrame> frame_;
   std::unique_ptr<shell::testing::ShellWorld> w_;
 };
 
@@ -210,7 +210,7 @@ TEST_P(PromotionSlots, ShownWholeReadableClearAndTappable) {
   std::set<std::tuple<int, int, int>> colours;
   for (int y = static_cast<int>(iconBox.y0) + 2; y < static_cast<int>(iconBox.y1) - 2; y += 2)
     for (int x = static_cast<int>(iconBox.x0) + 2; x < static_cast<int>(iconBox.x1) - 2; x += 2) {
-      const Pixel p = frame_->At(x, y);
+      const Pixel p = At(x, y);
       colours.insert({p.r / 16, p.g / 16, p.b / 16});
     }
   EXPECT_GE(colours.size(), 3u) << "no icon drawn in slot " << where.slot;
@@ -220,11 +220,25 @@ TEST_P(PromotionSlots, ShownWholeReadableClearAndTappable) {
   const engine::Text* name = ads.APP_APPEAR_Text[at].get();
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->text(), ads.catalog().app(app).Name);
-  EXPECT_GE(engine::testing::TextContrast(*frame_, name->gameObject()), 3.0) << name->text();
+  EXPECT_GE(engine::testing::TextContrast(frame(), name->gameObject()), 3.0) << name->text();
   EXPECT_LE(name->preferredWidth(), name->GetComponent<engine::RectTransform>()->rect().width + 0.5f)
       << "\"" << name->text() << "\" is cut off";
 
   ExpectClearOfTheScreensControls(box);
+  if (std::string_view(where.name) == "RaceSearch") {
+    // The slot stays up for the rest of the race scene: every race screen keeps clear of it.
+    using Panel = race::GameUI::UiManagerNew::UiPanelType;
+    race::GameUI::UiManagerNew* screens = race::GameUI::UiManagerNew::Instance();
+    ASSERT_NE(screens, nullptr);
+    for (Panel panel : {Panel::GamePlay, Panel::Finish, Panel::WorldRecord, Panel::MainMenu}) {
+      SCOPED_TRACE("race panel " + std::to_string(static_cast<int>(panel)));
+      screens->ShowPanel(panel);
+      w_->tw.Step(3);
+      ASSERT_TRUE(slot->activeInHierarchy());
+      Draw("_panel" + std::to_string(static_cast<int>(panel)));
+      ExpectClearOfTheScreensControls(box);
+    }
+  }
 
   // A tap in the middle of the slot opens the app's store address.
   w_->fakes.urls.Clear();

@@ -3,16 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "cards/screens/play_game_controller.h"
 #include "cards/screens/popup_controller.h"
 #include "cards/screens/solute_scene_manager.h"
 #include "cards/table/card.h"
-#include "engine/platform/gl/screenshot.h"
-#include "engine/testing/offscreen_frame.h"
+#include "engine/testing/screenshot_test.h"
 #include "engine/testing/text_contrast.h"
 #include "engine/ui/text.h"
 #include "tests/cards/table_world.h"
@@ -23,21 +20,10 @@ namespace {
 
 using cards_test::TableWorld;
 
-constexpr int kWidth = 540, kHeight = 960;
-
-using Pixel = engine::testing::OffscreenFrame::Pixel;
-
-class CardsScreenshotTest : public ::testing::Test {
+class CardsScreenshotTest : public engine::testing::ScreenshotTest<> {
  protected:
-  void SetUp() override {
-    frame_ = std::make_unique<engine::testing::OffscreenFrame>(kWidth, kHeight);
-    if (!frame_->valid()) GTEST_SKIP() << frame_->error();
-  }
-
-  void Render() { frame_->Capture(); }
-  // From the bottom-left corner.
-  Pixel At(int x, int y) const { return frame_->At(x, y); }
-  // Share of the pixels in the box (centre, half size) that pass the test.
+  void Render() { Capture(); }
+  // Share of the pixels in the box (centre, half size; from the bottom-left corner) that pass the test.
   template <class F>
   float Share(engine::Vector2 centre, int halfW, int halfH, F test) const {
     int hits = 0, all = 0;
@@ -48,13 +34,10 @@ class CardsScreenshotTest : public ::testing::Test {
   }
 
   // COLLECTION_KEEP_SCREENSHOT=DIR keeps each picture there for a person to look at.
-  static void Keep(const char* name) {
-    if (const char* dir = std::getenv("COLLECTION_KEEP_SCREENSHOT"))
-      engine::gl::WriteScreenshot(std::string(dir) + "/cards-" + name + ".png", kWidth, kHeight);
-  }
-
-  std::unique_ptr<engine::testing::OffscreenFrame> frame_;
+  void Keep(const char* name) const { SaveIfAsked("COLLECTION_KEEP_SCREENSHOT", std::string("cards-") + name + ".png"); }
 };
+
+using Pixel = CardsScreenshotTest::Pixel;
 
 bool White(const Pixel& p) { return p.r > 220 && p.g > 220 && p.b > 220; }
 bool Blue(const Pixel& p) { return p.b > p.r + 40 && p.b > p.g + 20; }
@@ -133,7 +116,7 @@ TEST_F(CardsScreenshotTest, EveryTextOnTheScreensReads) {
     for (engine::Text* text : object->GetComponentsInChildren<engine::Text>()) {
       if (text->text().empty()) continue;
       ++seen;
-      EXPECT_GE(engine::testing::TextContrast(*frame_, text->gameObject()), 3.0) << what << ": \"" << text->text() << "\"";
+      EXPECT_GE(engine::testing::TextContrast(frame(), text->gameObject()), 3.0) << what << ": \"" << text->text() << "\"";
     }
     EXPECT_GT(seen, 0) << what;
   };
@@ -172,6 +155,38 @@ TEST_F(CardsScreenshotTest, EveryTextOnTheScreensReads) {
   PopUpRateController::instance->ShowPopUpRate();
   w.tw.Step(2);
   expectTextsRead("RatePopUp", "rate");
+}
+
+// On a landscape screen the panels keep their portrait area in the middle;
+// the arcade map's second page, parked beside the one on screen, is not drawn
+// beside the panel.
+TEST(CardsWideScreenshot, TheParkedMapPageStaysHidden) {
+  constexpr int kWide = 1280, kLow = 720;
+  engine::testing::OffscreenFrame frame(kWide, kLow);
+  if (!frame.valid()) GTEST_SKIP() << frame.error();
+  TableWorld w(kWide, kLow);
+  w.Start();
+  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Arcade"));
+  w.tw.StepSeconds(1);
+  frame.Capture();
+  if (const char* dir = std::getenv("COLLECTION_KEEP_SCREENSHOT"))
+    engine::gl::WriteScreenshot(std::string(dir) + "/cards-wide-map.png", kWide, kLow);
+  engine::GameObject* parked = engine::GameObject::Find("Canvas/Map/MapBox2");
+  ASSERT_NE(parked, nullptr);
+  const auto corners = parked->GetComponent<engine::RectTransform>()->GetWorldCorners();
+  ASSERT_LT(corners[0].x, kWide) << "the parked page lies beside the panel, on the screen";
+  // Its first level button, where it would be drawn: the table's felt shows there, not the button's grey.
+  const engine::Transform* level = parked->transform().GetChild(1);  // after the map's name
+  ASSERT_NE(level, nullptr);
+  const engine::Vector3 at = level->position();
+  ASSERT_LT(at.x, kWide);
+  const Pixel p = frame.At(static_cast<int>(at.x), static_cast<int>(at.y) + 25);
+  EXPECT_TRUE(Felt(p)) << "a level button of the parked page shows: " << p.r << "," << p.g << "," << p.b;
+  // The page on screen still shows its buttons.
+  engine::GameObject* shown = engine::GameObject::Find("Canvas/Map/MapBox1");
+  const engine::Vector3 first = shown->transform().GetChild(1)->position();
+  const Pixel q = frame.At(static_cast<int>(first.x), static_cast<int>(first.y));
+  EXPECT_FALSE(Felt(q)) << "the page on screen lost its level button";
 }
 
 }  // namespace

@@ -22,27 +22,13 @@ using namespace cards;
 namespace {
 
 using cards_test::C;
+using cards_test::Put;
+using cards_test::ScreenOfCard;
+using cards_test::Shown;
 using cards_test::TableWorld;
+using cards_test::Text;
 
 engine::Preferences& Prefs() { return engine::Preferences::Current(); }
-
-std::string Text(const char* path) {
-  engine::GameObject* object = engine::GameObject::Find(path);
-  engine::Text* text = object ? object->GetComponent<engine::Text>() : nullptr;
-  return text ? text->text() : "<none>";
-}
-
-bool Shown(const char* path) {
-  engine::GameObject* panel = engine::GameObject::Find(path);
-  return panel && panel->GetComponent<engine::CanvasGroup>()->alpha() == 1.0f;
-}
-
-engine::Vector2 ScreenOfCard(int v) { return TableWorld::ScreenOf(TableWorld::table().Cards[static_cast<size_t>(v)]->transform().position()); }
-
-void Put(const SoluteBoard& b) {
-  TableWorld::Board() = b;
-  TableWorld::table().LayoutAll();
-}
 
 // Every card home but the king of diamonds, alone in column 0.
 SoluteBoard OneMoveFromWinning(int seconds) {
@@ -158,9 +144,7 @@ TEST(StoredData, CountersStopAtWhatTheSavedBoardHolds) {
 
 TEST(Clock, RunsOnTheEngineClockFromTheFirstTouch) {
   TableWorld w;
-  w.Start();
-  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Classis"));
-  ASSERT_TRUE(w.Settle());
+  ASSERT_TRUE(w.StartClassic());
   w.tw.StepSeconds(5);
   EXPECT_EQ(Text("Canvas/PlayGame/TimeText"), "Time 00:00") << "no touch yet";
   Put(cards_test::Complete(cards_test::MakeBoard({{"6S", "KD 5H", "QC"}, {0, 1, 1}})));
@@ -171,13 +155,8 @@ TEST(Clock, RunsOnTheEngineClockFromTheFirstTouch) {
 
 TEST(Clock, GoesOnAfterTheFinishIsDeclined) {
   TableWorld w;
-  w.Start();
-  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Classis"));
-  ASSERT_TRUE(w.Settle());
-  Put(cards_test::Complete(cards_test::MakeBoard({{"6S", "KD 5H"}, {0, 1}})));
-  w.Tap(ScreenOfCard(C("5H")));
-  ASSERT_TRUE(w.Settle());
-  ASSERT_TRUE(Shown("Canvas/AutoWinPopUp"));
+  ASSERT_TRUE(w.StartClassic());
+  ASSERT_TRUE(w.MoveIntoTheFinishOffer());
   const int offered = TableWorld::Board().Time;
   w.tw.StepSeconds(10);
   EXPECT_EQ(TableWorld::Board().Time, offered) << "the offer holds the clock";

@@ -14,33 +14,17 @@ using namespace cards;
 namespace {
 
 using cards_test::C;
+using cards_test::Put;
+using cards_test::ScreenOfCard;
+using cards_test::Shown;
 using cards_test::TableWorld;
-
-bool Shown(const char* path) {
-  engine::GameObject* panel = engine::GameObject::Find(path);
-  return panel && panel->GetComponent<engine::CanvasGroup>()->alpha() == 1.0f;
-}
 
 std::string UndoCaption() { return engine::GameObject::Find("Canvas/PlayGame/Undo/Text")->GetComponent<engine::Text>()->text(); }
 
-// Replaces the dealt game by `b` and lays the cards out.
-void Put(const SoluteBoard& b) {
-  TableWorld::Board() = b;
-  TableWorld::table().LayoutAll();
-}
-
-engine::Vector2 ScreenOfCard(int v) { return TableWorld::ScreenOf(TableWorld::table().Cards[static_cast<size_t>(v)]->transform().position()); }
-
 TEST(TableEndings, DeclinedFinishRunsFromTheAutoButton) {
   TableWorld w;
-  w.Start();
-  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Classis"));
-  ASSERT_TRUE(w.Settle());
-  // The last face-down card lies under the five of hearts; the rest waits in the stock.
-  Put(cards_test::Complete(cards_test::MakeBoard({{"6S", "KD 5H"}, {0, 1}})));
-  w.Tap(ScreenOfCard(C("5H")));
-  ASSERT_TRUE(w.Settle());
-  EXPECT_TRUE(Shown("Canvas/AutoWinPopUp"));
+  ASSERT_TRUE(w.StartClassic());
+  ASSERT_TRUE(w.MoveIntoTheFinishOffer());
   // The offer is modal: a press on a card behind it moves nothing.
   EXPECT_TRUE(core::ModalInput::IsOpen());
   const int moves = TableWorld::Board().MoveCount;
@@ -71,9 +55,7 @@ TEST(TableEndings, DeclinedFinishRunsFromTheAutoButton) {
 
 TEST(TableEndings, HintOnAStuckGameShowsTheLoss) {
   TableWorld w;
-  w.Start();
-  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Classis"));
-  ASSERT_TRUE(w.Settle());
+  ASSERT_TRUE(w.StartClassic());
   // Nothing moves: two twos without their aces, a three in the waste, an empty stock.
   Put(cards_test::MakeBoard({{"2S", "2H"}, {}, "", "3C"}));
   ASSERT_TRUE(TableWorld::Click("Canvas/PlayGame/Hint"));
@@ -88,9 +70,7 @@ TEST(TableEndings, HintOnAStuckGameShowsTheLoss) {
 
 TEST(TableEndings, HintWithCardsInTheStockOnlyHighlightsTheStock) {
   TableWorld w;
-  w.Start();
-  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Classis"));
-  ASSERT_TRUE(w.Settle());
+  ASSERT_TRUE(w.StartClassic());
   Put(cards_test::MakeBoard({{"2S", "2H"}, {}, "9D", "3C"}));
   ASSERT_TRUE(TableWorld::Click("Canvas/PlayGame/Hint"));
   ASSERT_TRUE(w.Settle());

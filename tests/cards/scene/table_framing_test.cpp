@@ -8,6 +8,7 @@
 
 #include "cards/table/card.h"
 #include "engine/object/game_object.h"
+#include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/cards/table_world.h"
 
@@ -44,15 +45,10 @@ Box BoxOfCard(const engine::Vector3& centre) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-class TableFraming : public ::testing::TestWithParam<ScreenSize> {};
-
-TEST_P(TableFraming, TableLiesBetweenTheBarsAndOnTheScreen) {
-  const ScreenSize screen = GetParam();
-  TableWorld w(screen.width, screen.height);
-  w.Start();
-  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Classis"));
-  ASSERT_TRUE(w.Settle());
-  w.tw.Step();
+// Every card as dealt, the places of the foundations, the stock and the
+// waste, and the longest column a game can hold lie on the screen between
+// the play screen's bars.
+void ExpectTableBetweenTheBars(const ScreenSize& screen) {
   const Box top = BoxOfRect("Canvas/PlayGame/TopBar");
   const Box bottom = BoxOfRect("Canvas/PlayGame/BottomBar");
   const float slack = 1;
@@ -62,7 +58,6 @@ TEST_P(TableFraming, TableLiesBetweenTheBarsAndOnTheScreen) {
     EXPECT_LE(card.y1, top.y0 + slack) << what << " reaches under the top bar";
     EXPECT_GE(card.y0, bottom.y1 - slack) << what << " reaches under the bottom bar";
   };
-  // Every card as dealt, and the places of the foundations, the stock and the waste.
   for (size_t i = 0; i < TableWorld::table().Cards.size(); ++i)
     expectClear(BoxOfCard(TableWorld::table().Cards[i]->transform().position()), "card " + std::to_string(i));
   for (int d = 7; d < 11; ++d) {
@@ -71,12 +66,35 @@ TEST_P(TableFraming, TableLiesBetweenTheBarsAndOnTheScreen) {
   }
   expectClear(BoxOfCard({PositionOrigin().x, PositionOrigin().y, 0}), "the stock");
   expectClear(BoxOfCard({PositionDraw().x, PositionDraw().y, 0}), "the waste");
-  // The longest column a game can hold, six face-down cards under a run from
-  // king to ace: its last card is on the screen and shows at least its upper
-  // half (rank and suit) above the bottom bar.
+  // Six face-down cards under a run from king to ace: its last card is on
+  // the screen and shows at least its upper half (rank and suit) above the bottom bar.
   const Box last = BoxOfCard(CardPlacement(6, 18, 6));
   EXPECT_GE(last.y0, -slack) << "the last card of the longest column is off the screen";
   EXPECT_GE((last.y0 + last.y1) / 2, bottom.y1) << "the last card of the longest column is hidden by the bottom bar";
+}
+
+class TableFraming : public ::testing::TestWithParam<ScreenSize> {};
+
+TEST_P(TableFraming, TableLiesBetweenTheBarsAndOnTheScreen) {
+  const ScreenSize screen = GetParam();
+  TableWorld w(screen.width, screen.height);
+  w.Start();
+  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Classis"));
+  ASSERT_TRUE(w.Settle());
+  w.tw.Step();
+  ExpectTableBetweenTheBars(screen);
+}
+
+// A window that changes shape during a game: the panels follow it, and so does the table.
+TEST_P(TableFraming, TableFollowsAWindowThatChangesShape) {
+  const ScreenSize screen = GetParam();
+  TableWorld w(800, 800);
+  w.Start();
+  ASSERT_TRUE(TableWorld::Click("Canvas/Home/Classis"));
+  ASSERT_TRUE(w.Settle());
+  w.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{screen.width, screen.height, 0});
+  w.tw.Step(3);
+  ExpectTableBetweenTheBars(screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TableFraming,

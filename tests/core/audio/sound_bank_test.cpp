@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "engine/audio/audio_clip.h"
 #include "engine/object/game_object.h"
-#include "engine/testing/test_world.h"
+#include "tests/core/audio/sound_bank_scene.h"
 
 namespace {
 
@@ -21,35 +18,7 @@ class SharingBank final : public core::NamedSoundBank<SharingBank> {
 };
 
 template <class Bank>
-struct BankScene {
-  engine::testing::TestWorld world;
-  Bank* bank = nullptr;
-
-  BankScene() {
-    engine::GameObject& host = world.Create("Sound");
-    auto source = [&](const std::string& name, bool loop) {
-      engine::GameObject& go = engine::GameObject::Create(name, host.transform());
-      engine::AudioSource& s = go.AddComponent<engine::AudioSource>();
-      s.SetClip(engine::AudioClip::Tone(name, 440, 5.0f));
-      s.SetLoop(loop);
-      s.SetVolume(0.3f);
-      s.SetPlayOnAwake(false);
-      return engine::Ref<engine::GameObject>(&go);
-    };
-    Bank& b = host.template AddComponent<Bank>();
-    b.SoundFXMulty = {source("Hit", false), source("Pickup", false)};
-    b.SoundBG = {source("Track", true), source("Other", true)};
-    b.SoundFXSingle = {source("One", false), source("Two", false)};
-    world.Step();
-    bank = &b;
-  }
-  int Overlapping(int effect) const {
-    int n = 0;
-    for (int copy = 0; copy < 3; ++copy) n += bank->SourceFXLoop[static_cast<size_t>(effect * 3 + copy)]->isPlaying();
-    return n;
-  }
-  bool Single(int i) const { return bank->SourceSFX[static_cast<size_t>(i)]->isPlaying(); }
-};
+using BankScene = core::testing::SoundBankScene<Bank>;
 
 template <class Bank>
 class SoundBankTest : public ::testing::Test {};
@@ -83,18 +52,17 @@ TYPED_TEST(SoundBankTest, AtMostThreeCopiesOverlapAndSwitchesSilence) {
   EXPECT_FALSE(scene.Single(0));
   scene.bank->SoundMusic = false;
   scene.bank->PlaySoundBG(0);
-  EXPECT_FALSE(scene.bank->SoundBG[0]->template GetComponent<engine::AudioSource>()->isPlaying());
+  EXPECT_FALSE(scene.Track(0));
 }
 
 TYPED_TEST(SoundBankTest, OneTrackAtATime) {
   BankScene<TypeParam> scene;
-  auto playing = [&](int i) { return scene.bank->SoundBG[static_cast<size_t>(i)]->template GetComponent<engine::AudioSource>()->isPlaying(); };
   scene.bank->PlaySoundBG(0);
   scene.bank->PlaySoundBG(1);
-  EXPECT_FALSE(playing(0));
-  EXPECT_TRUE(playing(1));
+  EXPECT_FALSE(scene.Track(0));
+  EXPECT_TRUE(scene.Track(1));
   scene.bank->SoundBGALLStop();
-  EXPECT_FALSE(playing(1));
+  EXPECT_FALSE(scene.Track(1));
 }
 
 TEST(SoundBankRules, ASingleEffectCutsTheOthersOnlyUnderTheCuttingRule) {

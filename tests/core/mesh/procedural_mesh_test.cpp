@@ -150,4 +150,35 @@ TEST(MeshOperationsTest, TangentsFollowTheTextureAcross) {
   }
 }
 
+// A triangle whose texture coordinates span no area gives no direction of u:
+// each way of working tangents out falls back to its own direction across the normal.
+TEST(MeshOperationsTest, TangentsWithoutATextureGradientLieAcrossTheNormal) {
+  struct Case {
+    const char* what;
+    void (*calculate)(engine::Mesh&);
+    Vector3 normal, tangent;
+  };
+  auto byMesh = [](engine::Mesh& m) { m.RecalculateTangents(); };
+  auto byUtility = [](engine::Mesh& m) { qv::qvMeshTangentUtility::CalculateMeshTangents(m); };
+  const Case cases[] = {
+      {"mesh, facing z", byMesh, {0, 0, 1}, {1, 0, 0}},
+      {"mesh, facing up", byMesh, {0, 1, 0}, {0, 0, 1}},
+      {"utility, facing z", byUtility, {0, 0, 1}, {0, 1, 0}},
+      {"utility, facing x", byUtility, {1, 0, 0}, {0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    engine::Mesh mesh;
+    mesh.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    mesh.SetUV({{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}});
+    mesh.SetNormals({c.normal, c.normal, c.normal});
+    mesh.SetTriangles({0, 1, 2});
+    c.calculate(mesh);
+    ASSERT_EQ(mesh.tangents().size(), 3u) << c.what;
+    for (const engine::Vector4& t : mesh.tangents()) {
+      ExpectNear(Vector3(t), c.tangent, c.what);
+      EXPECT_EQ(t.w, 1.0f) << c.what;
+    }
+  }
+}
+
 }  // namespace

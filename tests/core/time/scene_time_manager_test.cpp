@@ -27,12 +27,20 @@ TEST(SceneTimeManagerTest, ClockAdvancesInWholeMillisecondsWhileNotPaused) {
   EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
-TEST(SceneTimeManagerTest, BrakeEasesBackToOneOverUnscaledTimeWithThePhysicsStep) {
-  TestWorld tw(1.0 / 64.0);
-  Time::SetFixedDeltaTime(0.02f);
-  auto& clock = MakeManager(tw);
-  tw.Step();
-  clock.OrderTimeBrake(0.2f, 1);
+// A clock on 1/64 s frames with the physics stepping 0.02 s, one frame in.
+class SceneTimeBrakeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::SetFixedDeltaTime(0.02f);
+    clock = &MakeManager(tw);
+    tw.Step();
+  }
+  TestWorld tw{1.0 / 64.0};
+  SceneTimeManager* clock = nullptr;
+};
+
+TEST_F(SceneTimeBrakeTest, BrakeEasesBackToOneOverUnscaledTimeWithThePhysicsStep) {
+  clock->OrderTimeBrake(0.2f, 1);
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.2f);
   EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.004f);
   for (int frame = 1; frame <= 64; ++frame) {
@@ -41,33 +49,26 @@ TEST(SceneTimeManagerTest, BrakeEasesBackToOneOverUnscaledTimeWithThePhysicsStep
     EXPECT_NEAR(Time::timeScale(), expected, 1e-4f) << frame;
     EXPECT_NEAR(Time::fixedDeltaTime(), 0.02f * Time::timeScale(), 1e-6f);
   }
-  EXPECT_FALSE(clock.brake().lerping());
+  EXPECT_FALSE(clock->brake().lerping());
 }
 
-TEST(SceneTimeManagerTest, BrakeWaitsOutAPauseInsteadOfUnpausing) {
-  TestWorld tw(1.0 / 64.0);
-  auto& clock = MakeManager(tw);
-  tw.Step();
-  clock.OrderTimeBrake(0.5f, 1);
+TEST_F(SceneTimeBrakeTest, BrakeWaitsOutAPauseInsteadOfUnpausing) {
+  clock->OrderTimeBrake(0.5f, 1);
   tw.Step(8);
-  const float before = clock.brake().Power();
+  const float before = clock->brake().Power();
   UniTime::UniTime::Pause("menu", true, false);
   for (int i = 0; i < 32; ++i) {
     tw.Step();
     ASSERT_EQ(Time::timeScale(), 0.0f) << i;
   }
-  EXPECT_FLOAT_EQ(clock.brake().Power(), before);
+  EXPECT_FLOAT_EQ(clock->brake().Power(), before);
   UniTime::UniTime::Pause("menu", false, false);
   tw.Step(80);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
 
-TEST(SceneTimeManagerTest, BrakeFromZeroEasesAndNeverStallsPhysics) {
-  TestWorld tw(1.0 / 64.0);
-  Time::SetFixedDeltaTime(0.02f);
-  auto& clock = MakeManager(tw);
-  tw.Step();
-  clock.OrderTimeBrake(0, 0.5f);
+TEST_F(SceneTimeBrakeTest, BrakeFromZeroEasesAndNeverStallsPhysics) {
+  clock->OrderTimeBrake(0, 0.5f);
   EXPECT_EQ(Time::timeScale(), 0.0f);
   EXPECT_GT(Time::fixedDeltaTime(), 0.0f);
   tw.Step(16);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/rect_transform.h"
+#include "painting/play/grid_camera.h"
 #include "tests/painting/painting_world.h"
 
 namespace painting {
@@ -64,6 +65,14 @@ TEST_P(ScreenLayout, LevelAndVictoryControlsStandApart) {
   w.tw.StepSeconds(2.6);  // the next-level button shows after its delays
   ExpectApart(screen, {"Back", "CurrentLevel", "Settings", "Points", "VictoryText", "NativeAd", "NextLevel"},
               "on the victory screen");
+
+  // The band kept for the board lies between the victory text and the
+  // native ad, so no board, however it is framed in its band, lies under them.
+  GridCameraController* framing = engine::FindObjectOfType<GridCameraController>();
+  ASSERT_NE(framing, nullptr);
+  const float h = static_cast<float>(screen.height);
+  EXPECT_GE(BoxOf(*engine::GameObject::Find("VictoryText")).y0, framing->band.yMax() * h) << "the victory text dips into the band";
+  EXPECT_LE(BoxOf(*engine::GameObject::Find("NativeAd")).y1, framing->band.yMin() * h) << "the native ad reaches into the band";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayout,

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/canvas.h"
 #include "painting/effects/piece_theme_views.h"
 #include "painting/effects/victory_effects.h"
 #include "painting/flow/data_manager.h"
+#include "painting/flow/game_config.h"
 #include "painting/screens/level_screens.h"
 #include "painting/screens/popups.h"
 #include "painting/screens/victory_screens.h"
@@ -250,6 +254,38 @@ TEST(TestMenu, StartsTheTypedLevelAndIgnoresAFieldThatIsNotANumber) {
     EXPECT_EQ(w.Scene(), "_GameScene") << c.typed;
     EXPECT_EQ(PlayerAccount::GetInstance()->CurrentLevel.Value(), c.stored) << c.typed;
     EXPECT_EQ(w.World()->CurrentLevel(), c.stored) << c.typed;
+  }
+}
+
+// The paint-animation toggle names the stored setting from the start and
+// follows every press; every button of the menu leads somewhere that exists.
+TEST(TestMenu, EveryControlShowsItsStateAndLeadsSomewhere) {
+  for (const bool stored : {false, true}) {
+    PaintingWorld w;
+    w.tw.LoadScene("ServicesOnly");
+    w.tw.LoadScene("_TestMenuScene");
+    GameConfig::GetInstance()->PaintTileAnimationEnabled = stored;
+    UTestMenu* menu = engine::FindObjectOfType<UTestMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->UpdateUI();
+    engine::Text* caption = engine::GameObject::Find("PaintAnimation")->GetComponentInChildren<engine::Text>(true);
+    EXPECT_EQ(caption->text(), std::string("Paint animation: ") + (stored ? "ON" : "OFF"));
+    ASSERT_TRUE(w.Click("PaintAnimation"));
+    EXPECT_EQ(caption->text(), std::string("Paint animation: ") + (stored ? "OFF" : "ON"));
+  }
+  PaintingWorld w;
+  w.tw.LoadScene("ServicesOnly");
+  w.tw.LoadScene("_TestMenuScene");
+  std::vector<std::string> names;
+  for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) names.push_back(button->gameObject().name());
+  EXPECT_GE(names.size(), 3u);
+  for (const std::string& name : names) {
+    w.tw.LoadScene("_TestMenuScene");
+    w.tw.Step();
+    w.log.Clear();
+    ASSERT_TRUE(w.Click(name)) << name;
+    w.tw.Step(2);
+    EXPECT_FALSE(w.log.ContainsError("couldn't be loaded")) << name << " leads to a scene that is not there";
   }
 }
 

@@ -5,14 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "engine/platform/gl/screenshot.h"
 #include "engine/render/camera.h"
-#include "engine/testing/offscreen_frame.h"
+#include "engine/testing/screenshot_test.h"
 #include "painting/effects/piece_theme_views.h"
 #include "tests/painting/painting_world.h"
 
@@ -21,9 +17,7 @@ namespace {
 
 using testing::PaintingWorld;
 
-constexpr int kWidth = 540, kHeight = 960;
-
-class DiscoLightsScreenshot : public ::testing::TestWithParam<bool> {};
+class DiscoLightsScreenshot : public engine::testing::ScreenshotTest<::testing::TestWithParam<bool>> {};
 
 // The board's box on the screen: every tile's cube, walls at their full height.
 engine::Rect BoardOnScreen(const PlintrGrid& grid) {
@@ -45,8 +39,6 @@ engine::Rect BoardOnScreen(const PlintrGrid& grid) {
 
 TEST_P(DiscoLightsScreenshot, TheLightsColourTheBoardAndNothingAroundIt) {
   const bool dark = GetParam();
-  engine::testing::OffscreenFrame frame(kWidth, kHeight);
-  if (!frame.valid()) GTEST_SKIP() << frame.error();
   PaintingWorld w;
   w.tw.input().Queue(0, engine::ScreenEvent{kWidth, kHeight, 96});
   w.tw.LoadScene("ServicesOnly");
@@ -65,21 +57,19 @@ TEST_P(DiscoLightsScreenshot, TheLightsColourTheBoardAndNothingAroundIt) {
   }
   lights.front()->transform().SetPosition({left - 0.5f, -0.3f, (near + far) / 2});
 
-  frame.Capture();
-  if (const char* dir = std::getenv("PAINTING_SCREENSHOT_DIR"))
-    engine::gl::WriteScreenshot(std::string(dir) + (dark ? "/disco_dark_victory.png" : "/disco_light_victory.png"), kWidth,
-                                kHeight);
-  std::vector<engine::testing::OffscreenFrame::Pixel> withLights;
+  Capture();
+  SaveIfAsked("PAINTING_SCREENSHOT_DIR", dark ? "disco_dark_victory.png" : "disco_light_victory.png");
+  std::vector<Pixel> withLights;
   for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) withLights.push_back(frame.At(x, y));
+    for (int x = 0; x < kWidth; ++x) withLights.push_back(At(x, y));
   for (DiscoLightSprite* light : lights) light->gameObject().SetActive(false);
-  frame.Capture();  // the same moment without the lights
+  Capture();  // the same moment without the lights
 
   const engine::Rect board = BoardOnScreen(*w.Grid());
   int onBoard = 0, around = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      const auto a = withLights[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)], b = frame.At(x, y);
+      const auto a = withLights[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)], b = At(x, y);
       if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 6) continue;
       const bool inside = x >= board.xMin() - 1 && x <= board.xMax() + 1 && y >= board.yMin() - 1 && y <= board.yMax() + 1;
       ++(inside ? onBoard : around);

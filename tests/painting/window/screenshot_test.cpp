@@ -5,14 +5,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "engine/platform/gl/screenshot.h"
 #include "engine/render/camera.h"
-#include "engine/testing/offscreen_frame.h"
+#include "engine/testing/screenshot_test.h"
 #include "engine/testing/text_contrast.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -25,23 +23,12 @@ namespace {
 
 using testing::PaintingWorld;
 
-constexpr int kWidth = 540, kHeight = 960;
-
-using Pixel = engine::testing::OffscreenFrame::Pixel;
-
-class LevelScreenshot : public ::testing::Test {
+class LevelScreenshot : public engine::testing::ScreenshotTest<> {
  protected:
-  void SetUp() override {
-    frame_ = std::make_unique<engine::testing::OffscreenFrame>(kWidth, kHeight);
-    if (!frame_->valid()) GTEST_SKIP() << frame_->error();
-  }
-
   void Render() {
-    frame_->Capture();
-    if (const char* dump = std::getenv("PAINTING_SCREENSHOT")) engine::gl::WriteScreenshot(dump, kWidth, kHeight);
+    Capture();
+    if (const char* dump = std::getenv("PAINTING_SCREENSHOT")) Save(dump);
   }
-  // Bottom-left origin, as the screen's.
-  Pixel At(int x, int y) const { return frame_->At(x, y); }
   Pixel AtWorld(const engine::Vector3& p) const {
     const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(p);
     return At(static_cast<int>(s.x), static_cast<int>(s.y));
@@ -52,9 +39,9 @@ class LevelScreenshot : public ::testing::Test {
     const engine::Vector3 c = rect->transform().position();
     return At(static_cast<int>(c.x), static_cast<int>(c.y));
   }
-
-  std::unique_ptr<engine::testing::OffscreenFrame> frame_;
 };
+
+using Pixel = LevelScreenshot::Pixel;
 
 using engine::testing::TextContrast;
 
@@ -108,8 +95,8 @@ TEST_P(VictoryScreenshot, TheVictoryTextReadsOnTheTheme) {
   w.World()->WinGame();
   w.tw.StepSeconds(3);
   Render();
-  EXPECT_GE(TextContrast(*frame_, *engine::GameObject::Find("VictoryText")), 3.0) << GetParam();
-  EXPECT_GE(TextContrast(*frame_, *engine::GameObject::Find("CurrentLevel")), 3.0) << GetParam();
+  EXPECT_GE(TextContrast(frame(), *engine::GameObject::Find("VictoryText")), 3.0) << GetParam();
+  EXPECT_GE(TextContrast(frame(), *engine::GameObject::Find("CurrentLevel")), 3.0) << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, VictoryScreenshot, ::testing::Values("ball", "worm", "disco"));
@@ -119,18 +106,16 @@ INSTANTIATE_TEST_SUITE_P(EveryTheme, VictoryScreenshot, ::testing::Values("ball"
 class PopupScreenshot : public LevelScreenshot, public ::testing::WithParamInterface<std::tuple<const char*, bool>> {
  protected:
   void Shoot(const std::string& what) {
-    frame_->Capture();
-    if (const char* dir = std::getenv("PAINTING_SCREENSHOT_DIR"))
-      engine::gl::WriteScreenshot(std::string(dir) + "/" + std::get<0>(GetParam()) + (std::get<1>(GetParam()) ? "_dark_" : "_light_") +
-                                      what + ".png",
-                                  kWidth, kHeight);
+    Capture();
+    SaveIfAsked("PAINTING_SCREENSHOT_DIR",
+                std::get<0>(GetParam()) + std::string(std::get<1>(GetParam()) ? "_dark_" : "_light_") + what + ".png");
   }
   void ExpectTextsRead(const char* root, const std::string& what) {
     engine::GameObject* object = engine::GameObject::Find(root);
     ASSERT_NE(object, nullptr) << what;
     for (engine::Text* text : object->GetComponentsInChildren<engine::Text>()) {
       if (text->text().empty()) continue;
-      EXPECT_GE(TextContrast(*frame_, text->gameObject()), 3.0) << what << ": \"" << text->text() << "\"";
+      EXPECT_GE(TextContrast(frame(), text->gameObject()), 3.0) << what << ": \"" << text->text() << "\"";
     }
   }
 };

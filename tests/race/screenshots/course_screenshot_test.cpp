@@ -8,46 +8,42 @@
 #include <string>
 #include <utility>
 
-#include "engine/platform/gl/screenshot.h"
-#include "engine/testing/offscreen_frame.h"
+#include "engine/testing/screenshot_test.h"
 #include "tests/race/race_fixture.h"
 
 namespace race::testing {
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-
-class CourseScreenshots : public ::testing::TestWithParam<std::pair<int, PlayerState>> {
+class CourseScreenshots : public engine::testing::ScreenshotTest<::testing::TestWithParam<std::pair<int, PlayerState>>> {
  protected:
   void SetUp() override {
-    frame_ = std::make_unique<engine::testing::OffscreenFrame>(kWidth, kHeight);
-    if (!frame_->valid()) GTEST_SKIP() << frame_->error();
+    ScreenshotTest::SetUp();
+    if (IsSkipped()) return;
     f_ = std::make_unique<RaceFixture>(4);
     f_->tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{kWidth, kHeight, 96});
     if (engine::GameObject* popup = engine::GameObject::Find("PopupPrivacyPolicy")) popup->SetActive(false);
   }
   void TearDown() override {
     f_.reset();
-    frame_.reset();
+    ScreenshotTest::TearDown();
   }
 
   void Shoot(const std::string& name) {
-    frame_->Capture();
-    engine::gl::WriteScreenshot("course_" + name + ".png", kWidth, kHeight);
+    Capture();
+    Save("course_" + name + ".png");
   }
   // The player's red shirt somewhere in the box (x, y from the top-left corner), or with
   // `orName`, its gold name over its head (a small figure far off may show little shirt).
   bool RedIn(int x0, int y0, int x1, int y1, bool orName = false) const {
-    for (int y = y0; y < y1; y += 2)
-      for (int x = x0; x < x1; x += 2) {
-        const engine::testing::OffscreenFrame::Pixel p = frame_->At(x, kHeight - 1 - y);
-        if (p.r > 170 && p.g < 90 && p.b < 90) return true;
-        if (orName && p.r > 220 && p.g > 170 && p.g < 230 && p.b < 110) return true;
-      }
-    return false;
+    return CountFromTop(
+               x0, y0, x1, y1,
+               [&](Pixel p) {
+                 return (p.r > 170 && p.g < 90 && p.b < 90) ||
+                        (orName && p.r > 220 && p.g > 170 && p.g < 230 && p.b < 110);
+               },
+               2) > 0;
   }
 
-  std::unique_ptr<engine::testing::OffscreenFrame> frame_;
   std::unique_ptr<RaceFixture> f_;
 };
 

@@ -5,37 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/input/input_events.h"
-#include "engine/platform/gl/screenshot.h"
 #include "engine/render/camera.h"
-#include "engine/testing/offscreen_frame.h"
 #include "race/controller.h"
 #include "race/store/store_manager.h"
-#include "tests/race/screens_fixture.h"
+#include "tests/race/screenshots/screens_screenshot_fixture.h"
 
 namespace race::testing {
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-
-class FigureScreenshots : public ::testing::Test {
+class FigureScreenshots : public ScreensScreenshot {
  protected:
-  void SetUp() override {
-    frame_ = std::make_unique<engine::testing::OffscreenFrame>(kWidth, kHeight);
-    if (!frame_->valid()) GTEST_SKIP() << frame_->error();
-    f_ = std::make_unique<ScreensFixture>();
-    f_->race.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{kWidth, kHeight, 96});
-    f_->FinishLoading();
-    if (engine::GameObject* popup = engine::GameObject::Find("PopupPrivacyPolicy")) popup->SetActive(false);
-  }
-  void TearDown() override {
-    f_.reset();
-    frame_.reset();
-  }
+  FigureScreenshots() : ScreensScreenshot("figure_") {}
 
   // A camera in front of the player's runner, over every other, with no interface on top.
   void CloseUp(float distance, Vector3 lookOffset = Vector3(0, 0, 0)) {
@@ -52,25 +36,18 @@ class FigureScreenshots : public ::testing::Test {
     close_->transform().SetRotation(engine::LookRotation(Vector3(0, -0.3f, distance)));
     for (engine::Canvas* c : engine::FindObjectsOfType<engine::Canvas>()) c->gameObject().SetActive(false);
   }
-  void Shoot(const std::string& name) {
-    f_->race.tw.Step(1);
-    frame_->Capture();
-    engine::gl::WriteScreenshot("figure_" + name + ".png", kWidth, kHeight);
-  }
   // Pixels unlike the sky (the top-left corner's colour), above the ground around the runner.
   std::vector<bool> Silhouette() const {
-    const auto sky = frame_->At(8, kHeight - 300);
+    const Pixel sky = At(8, kHeight - 300);
     std::vector<bool> out;
     for (int y = 340; y < 900; y += 4)
       for (int x = 150; x < 450; x += 4) {
-        const auto p = frame_->At(x, y);
+        const Pixel p = At(x, y);
         out.push_back(std::abs(p.r - sky.r) + std::abs(p.g - sky.g) + std::abs(p.b - sky.b) > 40);
       }
     return out;
   }
 
-  std::unique_ptr<engine::testing::OffscreenFrame> frame_;
-  std::unique_ptr<ScreensFixture> f_;
   engine::Camera* close_ = nullptr;
 };
 
@@ -121,7 +98,7 @@ TEST_F(FigureScreenshots, TheStorePreviewWearsABoughtShirt) {
   int blueShirt = 0, redShirt = 0;
   for (int y = 100; y < 330; y += 2)
     for (int x = 20; x < 370; x += 2) {
-      const auto p = frame_->At(x, kHeight - 1 - y);
+      const Pixel p = AtFromTop(x, y);
       blueShirt += p.b > 150 && p.r < 110 && p.g > 60 && p.g < 170;
       redShirt += p.r > 170 && p.g < 110 && p.b < 90;
     }
@@ -139,8 +116,8 @@ TEST_F(FigureScreenshots, TwoRunnersSideBySideShowTwoReadableNames) {
   CloseUp(9, Vector3(0, 1.2f, 0));
   Shoot("names");
   // Plates: bands of rows with a run of dark pixels; a readable name has white or gold letters on its plate.
-  auto dark = [](engine::testing::OffscreenFrame::Pixel p) { return p.r < 110 && p.g < 110 && p.b < 110; };
-  auto letter = [](engine::testing::OffscreenFrame::Pixel p) {
+  auto dark = [](Pixel p) { return p.r < 110 && p.g < 110 && p.b < 110; };
+  auto letter = [](Pixel p) {
     return p.r > 220 && p.g > 160 && (p.b < 100 || p.b > 220);  // gold or white, never the sky
   };
   int bands = 0, lettersInBand = 0;
@@ -148,8 +125,8 @@ TEST_F(FigureScreenshots, TwoRunnersSideBySideShowTwoReadableNames) {
   for (int y = 0; y < kHeight; ++y) {
     int plate = 0, letters = 0;
     for (int x = 40; x < 500; ++x) {
-      plate += dark(frame_->At(x, y));
-      letters += letter(frame_->At(x, y));
+      plate += dark(At(x, y));
+      letters += letter(At(x, y));
     }
     const bool band = plate > 60;
     if (band && !inBand) lettersInBand = 0;

@@ -3,38 +3,28 @@
 // the test binary (race_*.png) for a look by eye.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/input/input_events.h"
-#include "engine/platform/gl/screenshot.h"
-#include "engine/testing/offscreen_frame.h"
+#include "engine/render/camera.h"
 #include "engine/testing/text_contrast.h"
 #include "engine/ui/canvas.h"
 #include "race/records/world_record_ui.h"
 #include "race/season_manager.h"
 #include "race/theme_manager.h"
 #include "shell/my_ads.h"
-#include "tests/race/screens_fixture.h"
+#include "tests/race/screenshots/screens_screenshot_fixture.h"
 
 namespace race::testing {
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-
-using Pixel = engine::testing::OffscreenFrame::Pixel;
-
-class RaceScreenshots : public ::testing::Test {
+class RaceScreenshots : public ScreensScreenshot {
  protected:
+  RaceScreenshots() : ScreensScreenshot("race_") {}
+
   void SetUp() override {
-    frame_ = std::make_unique<engine::testing::OffscreenFrame>(kWidth, kHeight);
-    if (!frame_->valid()) GTEST_SKIP() << frame_->error();
-    f_ = std::make_unique<ScreensFixture>();
-    f_->race.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{kWidth, kHeight, 96});
-    f_->FinishLoading();
-    // A first launch straight into the race shows the app's privacy pop-up over everything; the hub's path has closed it.
-    if (engine::GameObject* popup = engine::GameObject::Find("PopupPrivacyPolicy")) popup->SetActive(false);
+    ScreensScreenshot::SetUp();
+    if (IsSkipped()) return;
     // The shell's promotion square and banner strip, as a promotion list fills them during play:
     // a plain card each, so the pictures show what they cover.
     MyAds& ads = *MyAds::instance();
@@ -47,40 +37,15 @@ class RaceScreenshots : public ::testing::Test {
           image->SetColor(engine::Color(0.85f, 0.2f, 0.75f, 1));
         }
   }
-  void TearDown() override {
-    f_.reset();
-    frame_.reset();
-  }
 
-  // Draws the world and keeps the frame; `name` names its PNG.
-  void Shoot(const std::string& name) {
-    f_->race.tw.Step(1);
-    frame_->Capture();
-    engine::gl::WriteScreenshot("race_" + name + ".png", kWidth, kHeight);
-  }
   // (x, y) from the top-left corner, as the layout is written.
-  Pixel At(int x, int yFromTop) const {
-    return frame_->At(x, kHeight - 1 - yFromTop);
-  }
+  Pixel At(int x, int yFromTop) const { return AtFromTop(x, yFromTop); }
   static bool Greenish(Pixel p) { return p.g > 140 && p.r < 110 && p.b < 130; }
   static bool Orange(Pixel p) { return p.r > 200 && p.g > 110 && p.g < 190 && p.b < 90; }
   static bool Light(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
-  bool OrangeIn(int x0, int y0, int x1, int y1) const {
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x)
-        if (Orange(At(x, y))) return true;
-    return false;
-  }
+  bool OrangeIn(int x0, int y0, int x1, int y1) const { return CountFromTop(x0, y0, x1, y1, Orange) > 0; }
   // Light text somewhere in the box: a label was drawn there.
-  bool TextIn(int x0, int y0, int x1, int y1) const {
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x)
-        if (Light(At(x, y))) return true;
-    return false;
-  }
-
-  std::unique_ptr<engine::testing::OffscreenFrame> frame_;
-  std::unique_ptr<ScreensFixture> f_;
+  bool TextIn(int x0, int y0, int x1, int y1) const { return CountFromTop(x0, y0, x1, y1, Light) > 0; }
 };
 
 TEST_F(RaceScreenshots, MainMenuSearchAndRace) {
@@ -221,10 +186,97 @@ TEST_F(RaceScreenshots, RecordRaceAndItsResult) {
   EXPECT_TRUE(TextIn(100, 280, 440, 350)) << "the finish time";
 }
 
+// The records and the finish board cover the whole screen: nothing of the
+// course, the player's figure or the runners' names shows through them.
+TEST_F(RaceScreenshots, FullScreenPanelsHideTheCourse) {
+  // The same frame with the scene's camera off: not one pixel differs.
+  auto expectNothingBehind = [&](const std::string& what) {
+    f_->race.tw.Step(30);  // the buttons' tints settled
+    Shoot(what);
+    std::vector<Pixel> withCourse;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) withCourse.push_back(At(x, y));
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr) << what;
+    camera->SetEnabled(false);
+    Shoot(what + "_without_course");
+    camera->SetEnabled(true);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const Pixel a = withCourse[static_cast<size_t>(y * kWidth + x)], b = At(x, y);
+        differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 3;
+      }
+    EXPECT_EQ(differing, 0) << what << ": the course shows through";
+  };
+  f_->Click(*f_->ui().mainMenuUi->recordButton);
+  expectNothingBehind("records_cover");
+  f_->Click(*f_->ui().worldRecordUi->backButton);
+
+  f_->Click(*f_->ui().mainMenuUi->playButton);
+  ASSERT_TRUE(f_->race.tw.StepUntil([&] { return f_->race.player().isGamePlaying; }, 600));
+  bool finished = false;
+  RunS2GameManager::GameFinishedEvent.AddListener([&](GameMode, int) { finished = true; });
+  ASSERT_TRUE(f_->race.RunWithBot([&] { return finished; }, 60 * 180));
+  f_->race.tw.Step(90);
+  expectNothingBehind("finish_cover");
+}
+
+// The new-map pop-up stands over the whole menu, the gold too, and its card
+// hides the menu's controls behind it: beside its own pieces the card is one
+// plain colour.
+TEST_F(RaceScreenshots, TheNewMapPopupHidesTheMenuBehindIt) {
+  f_->race.manager().showMapPopup = true;
+  f_->ui().mainMenuUi->Show(true);
+  f_->race.tw.Step(30);  // the buttons' tints settled
+  Shoot("new_map_cover");
+  engine::GameObject& popup = *f_->ui().mainMenuUi->popupPanel;
+  ASSERT_TRUE(popup.activeInHierarchy());
+  // The gold's label reads dimmed: no pixel of it as light as it is drawn on the open menu.
+  const engine::Text& gold = *f_->ui().mainMenuUi->goldText;
+  const auto goldCorners = gold.rectTransform().GetWorldCorners();
+  int lightGold = 0;
+  for (int x = static_cast<int>(goldCorners[0].x); x < static_cast<int>(goldCorners[2].x); ++x)
+    for (int y = static_cast<int>(goldCorners[0].y); y < static_cast<int>(goldCorners[2].y); ++y)
+      lightGold += Light(frame().At(x, y));
+  EXPECT_EQ(lightGold, 0) << "the gold shows over the pop-up's cover";
+
+  engine::Transform* card = popup.transform().Find("Card");
+  ASSERT_NE(card, nullptr);
+  auto box = [](const engine::Transform& t) {
+    const auto c = t.gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners();
+    return std::array<int, 4>{static_cast<int>(c[0].x), static_cast<int>(c[0].y), static_cast<int>(c[2].x),
+                              static_cast<int>(c[2].y)};
+  };
+  const auto cardBox = box(*card);
+  std::vector<std::array<int, 4>> pieces;
+  for (int i = 0; i < card->childCount(); ++i) pieces.push_back(box(*card->GetChild(i)));
+  std::map<std::tuple<int, int, int>, int> counts;
+  std::vector<Pixel> plain;
+  for (int x = cardBox[0] + 2; x < cardBox[2] - 2; ++x)
+    for (int y = cardBox[1] + 2; y < cardBox[3] - 2; ++y) {
+      bool inPiece = false;
+      for (const auto& p : pieces) inPiece = inPiece || (x >= p[0] - 2 && x < p[2] + 2 && y >= p[1] - 2 && y < p[3] + 2);
+      if (inPiece) continue;
+      const Pixel p = frame().At(x, y);
+      plain.push_back(p);
+      ++counts[{p.r, p.g, p.b}];
+    }
+  ASSERT_FALSE(counts.empty());
+  auto commonest = counts.begin();
+  for (auto it = counts.begin(); it != counts.end(); ++it)
+    if (it->second > commonest->second) commonest = it;
+  int differing = 0;
+  for (const Pixel& p : plain)
+    differing += std::abs(p.r - std::get<0>(commonest->first)) + std::abs(p.g - std::get<1>(commonest->first)) +
+                     std::abs(p.b - std::get<2>(commonest->first)) > 3;
+  EXPECT_EQ(differing, 0) << "the menu shows through the pop-up's card";
+}
+
 // Every text a player sees on the race's screens reads at 3:1 at least
 // against what lies behind it: the menu, the store's tabs, the records, the
-// new-map pop-up, the developer options, the search, the race and the
-// finish board.
+// new-map pop-up, the developer options, a record attempt and its result,
+// the search, the race and the finish board.
 TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
   // Every seen text of the race's screens, or those under `root` alone (what lies under a pop-up's dim cover is meant to fade).
   auto expectTextsRead = [&](const std::string& what, const char* root = "RaceScreens") {
@@ -238,7 +290,7 @@ TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
       const auto corners = text->rectTransform().GetWorldCorners();
       if (corners[2].x - corners[0].x < 1 || corners[2].y - corners[0].y < 1) continue;
       ++seen;
-      EXPECT_GE(engine::testing::TextContrast(*frame_, text->gameObject()), 3.0)
+      EXPECT_GE(engine::testing::TextContrast(frame(), text->gameObject()), 3.0)
           << what << ": \"" << text->text() << "\" (" << text->gameObject().name() << ")";
     }
     EXPECT_GT(seen, 0) << what;
@@ -258,9 +310,17 @@ TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
   expectTextsReadOnEveryTheme("menu");
 
   f_->Click(*menu.openStoreButton);
+  GameUI::StoreManager& store = *GameUI::StoreManager::Instance();
   for (int tab = 0; tab < 3; ++tab) {
-    GameUI::StoreManager::Instance()->SelectTab(tab);
+    store.SelectTab(tab);
     expectTextsRead("store_tab" + std::to_string(tab));
+    // The dearest card chosen: its price on the buy button, which the gold does not reach.
+    GameUI::StoreItemScript* dearest = store.typeDatas[static_cast<size_t>(tab)].Items.back().get();
+    ASSERT_NE(dearest, nullptr);
+    store.OnItemClicked(dearest);
+    f_->race.tw.Step(30);  // the buy button's tint settled
+    ASSERT_TRUE(store.buyButton->gameObject().activeInHierarchy());
+    expectTextsRead("store_buy" + std::to_string(tab));
   }
   f_->Click(*menu.closeStoreButton);
 
@@ -270,7 +330,10 @@ TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
   ASSERT_FALSE(records.recordItemList.empty());
   records.SetSearchPanel(records.recordItemList.front()->mapID);
   expectTextsRead("records_map");
+  f_->Click(*records.searchBackButton);
+  ASSERT_TRUE(records.scrollPanel->activeSelf());
   f_->Click(*records.backButton);
+  ASSERT_EQ(f_->ui().currentPanel(), GameUI::UiManagerNew::UiPanelType::MainMenu);
 
   f_->race.manager().showMapPopup = true;
   menu.Show(true);
@@ -284,6 +347,20 @@ TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
       r->gameObject().SetActive(false);
     }
 
+  // A record attempt: its timer in the race, then its result.
+  f_->Click(*menu.recordButton);
+  f_->Click(*records.recordItemList.front()->breakButton);
+  ASSERT_TRUE(f_->race.tw.StepUntil([&] { return f_->race.player().isGamePlaying; }, 600));
+  f_->race.tw.Step(30);
+  expectTextsRead("record_race");
+  // Each race to its end, the tap-bot playing; the listener counts every end.
+  int ended = 0;
+  RunS2GameManager::GameFinishedEvent.AddListener([&](GameMode, int) { ++ended; });
+  ASSERT_TRUE(f_->race.RunWithBot([&] { return ended == 1; }, 60 * 180));
+  f_->race.tw.Step(60);
+  expectTextsRead("record_result");
+  f_->Click(*records.endBackButton);
+
   f_->Click(*menu.playButton);
   f_->race.tw.Step(20);
   expectTextsRead("search");
@@ -294,21 +371,16 @@ TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
   f_->ui().SetEliminatePlayer(2, "Milo", engine::Color(1, 0.8f, 0.2f, 1));
   f_->race.tw.StepSeconds(1.5);
   expectTextsReadOnEveryTheme("final_lap");
-
-  bool finished = false;
-  RunS2GameManager::GameFinishedEvent.AddListener([&](GameMode, int) { finished = true; });
-  ASSERT_TRUE(f_->race.RunWithBot([&] { return finished; }, 60 * 180));
+  ASSERT_TRUE(f_->race.RunWithBot([&] { return ended == 2; }, 60 * 180));
   f_->race.tw.Step(90);
   expectTextsRead("finish");
 }
 
 // Chinese, Korean and Japanese screens: the menu, the store and the records,
 // with every label's glyphs drawn (the texts test checks no glyph is missing).
-class RaceScreenshotsByLanguage : public ::testing::TestWithParam<Languages> {};
+class RaceScreenshotsByLanguage : public engine::testing::ScreenshotTest<::testing::TestWithParam<Languages>> {};
 
 TEST_P(RaceScreenshotsByLanguage, MenuStoreAndRecords) {
-  engine::testing::OffscreenFrame frame(kWidth, kHeight);
-  if (!frame.valid()) GTEST_SKIP() << frame.error();
   const Languages language = GetParam();
   RaceFixture f(1, RaceFixture::Loading::Done, [&](engine::Preferences&) { MultiLanguageControl::SetCurrentLanguage(language); });
   f.tw.input().Queue(engine::Time::frameCount() + 1, engine::ScreenEvent{kWidth, kHeight, 96});
@@ -318,16 +390,11 @@ TEST_P(RaceScreenshotsByLanguage, MenuStoreAndRecords) {
   const std::string name(LanguageName(language));
   auto shoot = [&](const std::string& screen) {
     f.tw.Step(1);
-    frame.Capture();
-    engine::gl::WriteScreenshot("race_" + screen + "_" + name + ".png", kWidth, kHeight);
+    Capture();
+    Save("race_" + screen + "_" + name + ".png");
   };
   auto lightIn = [&](int x0, int y0, int x1, int y1) {
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const Pixel p = frame.At(x, kHeight - 1 - y);
-        if (p.r > 180 && p.g > 180 && p.b > 180) return true;
-      }
-    return false;
+    return CountFromTop(x0, y0, x1, y1, [](Pixel p) { return p.r > 180 && p.g > 180 && p.b > 180; }) > 0;
   };
   // Built in the language set before the scene (the text table itself goes back to English on its first frame).
   EXPECT_NE(ui.mainMenuUi->playButton->gameObject().GetComponentInChildren<engine::Text>()->text(), "PLAY");
