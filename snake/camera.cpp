@@ -47,14 +47,21 @@ void CameraFollowController::OnLoadGame() {
   }
 }
 
+float CameraFollowController::HeadDistanceBelowCentre(float offset, float halfHeight) {
+  if (halfHeight <= 0) return offset;
+  return std::min(offset, kMostOfTheLowerHalf * halfHeight);
+}
+
 void CameraFollowController::LateUpdate() {
   const BallManager* m = BallManager::Instance();
   const Ball* head = m ? m->MainBall() : nullptr;
   if (!head) return;
+  const engine::Camera* cam = gameObject().GetComponent<engine::Camera>();
+  const float distance = HeadDistanceBelowCentre(offset, cam ? cam->orthographicSize() : 0);
   engine::Vector3 p = transform().position();
-  p.y = SmoothDamp(p.y - offset, head->transform().position().y, currentVelocity, smoothTime,
+  p.y = SmoothDamp(p.y - distance, head->transform().position().y, currentVelocity, smoothTime,
                    engine::Time::deltaTime()) +
-        offset;
+        distance;
   transform().SetPosition(p);
 }
 

@@ -30,6 +30,13 @@ class CameraFollowController : public GameFramework::GameBehaviour {
  public:
   float smoothTime = 0.5f;
   float Offset() const { return offset; }
+  // The head's distance below the view's centre: the one of the first load,
+  // unless the view is too short to hold it (the fixed width leaves a
+  // landscape or near-square screen little height); there the head stays two
+  // thirds of the half-height below the centre, in sight, with room for the
+  // first balls of its tail under it.
+  static constexpr float kMostOfTheLowerHalf = 2.0f / 3.0f;
+  static float HeadDistanceBelowCentre(float offset, float halfHeight);
   engine::Vector3 InitialPosition() const { return initialPosition; }
   void LateUpdate() override;
 

@@ -539,9 +539,9 @@ bool UiSystem::PassesFilters(const UiDrawItem& item, const Vector2& screenPoint)
   return true;
 }
 
-std::vector<UiRaycastHit> UiSystem::RaycastAll(const Vector2& screenPoint) const {
+template <class Take>
+void UiSystem::ForEachHit(const Vector2& screenPoint, Take&& take) const {
   EnsureBuilt();
-  std::vector<UiRaycastHit> hits;
   for (auto ci = drawOrder_.rbegin(); ci != drawOrder_.rend(); ++ci) {
     if (!TakesScreenHits(**ci)) continue;
     const std::vector<UiDrawItem>& items = (*ci)->items_;
@@ -549,25 +549,27 @@ std::vector<UiRaycastHit> UiSystem::RaycastAll(const Vector2& screenPoint) const
       if (!it->raycastTarget || !it->blocksRaycasts || it->graphic->IsDead()) continue;
       if (!UiItemContains(*it, screenPoint) || !PassesFilters(*it, screenPoint)) continue;
       Graphic* g = const_cast<Graphic*>(it->graphic);
-      hits.push_back({g, &g->gameObject(), *ci, screenPoint});
+      if (!take(UiRaycastHit{g, &g->gameObject(), *ci, screenPoint})) return;
     }
   }
+}
+
+std::vector<UiRaycastHit> UiSystem::RaycastAll(const Vector2& screenPoint) const {
+  std::vector<UiRaycastHit> hits;
+  ForEachHit(screenPoint, [&](const UiRaycastHit& hit) {
+    hits.push_back(hit);
+    return true;
+  });
   return hits;
 }
 
 UiRaycastHit UiSystem::Raycast(const Vector2& screenPoint) const {
-  EnsureBuilt();
-  for (auto ci = drawOrder_.rbegin(); ci != drawOrder_.rend(); ++ci) {
-    if (!TakesScreenHits(**ci)) continue;
-    const std::vector<UiDrawItem>& items = (*ci)->items_;
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-      if (!it->raycastTarget || !it->blocksRaycasts || it->graphic->IsDead()) continue;
-      if (!UiItemContains(*it, screenPoint) || !PassesFilters(*it, screenPoint)) continue;
-      Graphic* g = const_cast<Graphic*>(it->graphic);
-      return {g, &g->gameObject(), *ci, screenPoint};
-    }
-  }
-  return {};
+  UiRaycastHit first{};
+  ForEachHit(screenPoint, [&](const UiRaycastHit& hit) {
+    first = hit;
+    return false;
+  });
+  return first;
 }
 
 }  // namespace engine

@@ -114,6 +114,9 @@ class UiSystem final : public Subsystem {
   // branch holds a canvas with a list of its own.
   bool Visit(RectTransform& rt, const Rect& parentRect, VisitState state, Canvas* target, Canvas* root, bool placed);
   bool PassesFilters(const UiDrawItem& item, const Vector2& screenPoint) const;
+  // The hits under the point, front to back, each to `take` until it returns false.
+  template <class Take>
+  void ForEachHit(const Vector2& screenPoint, Take&& take) const;
   // Brings the lists up to date when something changed (a destroyed widget among them).
   void EnsureBuilt() const;
   static void BeginList(Canvas& canvas);

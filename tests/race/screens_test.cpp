@@ -10,6 +10,7 @@
 #include "race/ranking_manager.h"
 #include "race/records/world_record_data.h"
 #include "race/season_manager.h"
+#include "race/texts/languages.h"
 #include "race/texts/number_format.h"
 #include "screens_fixture.h"
 
@@ -115,6 +116,36 @@ TEST(RaceScreens, ALongNameStaysInsideTheSearchSlotTheStandingsAndTheBoard) {
   EXPECT_LE(boardName.preferredWidth(), boardBox.width + 0.5f) << boardName.text();
   EXPECT_LE(boardName.preferredHeight(), boardBox.height + 0.5f) << boardName.text();
 }
+
+// Every label the race's screens are built with shows its whole text in every
+// language the texts are written in: no line falls below its box, and no word
+// runs out of it.
+class RaceScreensByLanguage : public ::testing::TestWithParam<Languages> {};
+
+TEST_P(RaceScreensByLanguage, EveryLabelFitsItsBox) {
+  const Languages language = GetParam();
+  RaceFixture f(1, RaceFixture::Loading::Done, [&](engine::Preferences&) { MultiLanguageControl::SetCurrentLanguage(language); });
+  f.tw.Step(2);
+  engine::GameObject* screens = engine::GameObject::Find("RaceScreens");
+  ASSERT_NE(screens, nullptr);
+  int labels = 0;
+  for (const engine::Text* text : screens->GetComponentsInChildren<engine::Text>(true)) {
+    if (text->text().empty()) continue;
+    ++labels;
+    const engine::Rect box = text->rectTransform().rect();
+    EXPECT_LE(text->preferredHeight(), box.height + 0.5f) << text->gameObject().name() << ": \"" << text->text() << "\"";
+    if (text->text().find(' ') == std::string::npos) {
+      EXPECT_LE(text->preferredWidth(), box.width + 0.5f) << text->gameObject().name() << ": \"" << text->text() << "\"";
+    }
+  }
+  EXPECT_GT(labels, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RaceScreensByLanguage,
+                         ::testing::Values(Languages::EN, Languages::TR, Languages::RU, Languages::ZH, Languages::KO,
+                                           Languages::JA, Languages::PT, Languages::DE, Languages::FR, Languages::ES,
+                                           Languages::IT),
+                         [](const ::testing::TestParamInfo<Languages>& info) { return std::string(LanguageName(info.param)); });
 
 TEST(RaceScreens, SearchLinesUpTheRunnersAndEndsWithAFullBar) {
   ScreensFixture f;

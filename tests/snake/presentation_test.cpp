@@ -2,12 +2,17 @@
 // follow, the overlapping sounds, the rate pop-up, the options panel and the
 // shop button's idle.
 
+#include <string>
+
 #include "core/activation/activator.h"
 #include "engine/ui/text.h"
 #include "core/components/hsb_color.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
+#include "engine/render/text_mesh.h"
+#include "engine/ui/rect_transform.h"
+#include "snake/ball_snake.h"
 #include "shell/snake_rate_manager.h"
 #include "snake/camera.h"
 #include "snake/sound_snake.h"
@@ -122,6 +127,55 @@ TEST(SnakeCamera, FollowsTheHeadStopsAtTheLastBallAndResumesAfterAContinue) {
   w.Continue().AskForContinue();
   w.tw.StepSeconds(2);
   EXPECT_GT(cam.position().y, stopped);
+}
+
+// The fixed width leaves a landscape or near-square screen a short view: the
+// head must stay in it there, on the cover and climbing, and keep the first
+// load's distance where the view is tall enough to hold it.
+TEST(SnakeCamera, TheHeadStaysInTheViewOnEveryScreenShape) {
+  struct Row {
+    int w, h;
+    bool keepsFirstDistance;
+  };
+  const Row rows[] = {{540, 960, true}, {1080, 2400, true}, {768, 1024, false}, {1280, 720, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.w) + " x " + std::to_string(r.h));
+    SnakeWorld w({.adPlacements = false, .spawner = false});
+    w.Send(engine::ScreenEvent{r.w, r.h, 96});
+    w.Start();
+    const engine::Camera& camera = *engine::Camera::main();
+    auto expectHeadInView = [&](const char* when) {
+      const engine::Rect view = camera.pixelRect();
+      const engine::Vector3 head = camera.WorldToScreenPoint(w.Head().transform().position());
+      // A ball's radius (0.3 of 10.8 units across) inside every edge.
+      const float margin = view.width * 0.3f / 10.8f;
+      EXPECT_GT(head.y, view.y + margin) << when;
+      EXPECT_LT(head.y, view.y + view.height - margin) << when;
+      EXPECT_GT(head.x, view.x + margin) << when;
+      EXPECT_LT(head.x, view.x + view.width - margin) << when;
+    };
+    w.tw.StepSeconds(2);
+    expectHeadInView("on the cover");
+    // Nor do the head's ball count and the cover's lowest text overlap.
+    const engine::TextMesh& count = *engine::FindObjectOfType<Vordle::BallSnake_BallCounter>()
+                                         ->gameObject()
+                                         .GetComponentInChildren<engine::TextMesh>();
+    const float lineHeight = count.characterSize() * 0.1f * static_cast<float>(count.fontSize());
+    const float countTop =
+        camera.WorldToScreenPoint(count.transform().position() + engine::Vector3(0, lineHeight, 0)).y;
+    const float coverTextBottom =
+        engine::GameObject::Find("Controls")->GetComponent<engine::RectTransform>()->GetWorldCorners()[0].y;
+    EXPECT_LT(countTop, coverTextBottom) << "the ball count runs into the cover's text";
+    const float below = camera.transform().position().y - w.Head().transform().position().y;
+    if (r.keepsFirstDistance) {
+      EXPECT_NEAR(below, 5, 0.01f);
+    } else {
+      EXPECT_LT(below, 5);
+    }
+    SnakeWorld::Tap();
+    w.tw.StepSeconds(3);
+    expectHeadInView("climbing");
+  }
 }
 
 TEST(SnakeSound, AtMostThreeOverlappingCopiesAndSwitchesMute) {

@@ -50,7 +50,7 @@ TEST_F(SnakeScreens, CoverPlayAndGameOver) {
   Draw();
   // Cover: the title in the upper half, the hint, and the snake's head 5 units under the centre.
   EXPECT_GT(BrightIn(100, 200, 440, 260), 400) << "no title";
-  EXPECT_GT(BrightIn(100, 490, 440, 530), 300) << "no tap hint";
+  EXPECT_GT(BrightIn(100, 400, 440, 440), 300) << "no tap hint";
   EXPECT_TRUE(Yellow(At(270, 730))) << "the snake is not where it starts";
   EXPECT_EQ(BrightIn(200, 20, 340, 80), 0) << "the score shows on the cover";
 

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/object/game_object.h"
+#include "engine/resources/utf8.h"
 #include "engine/ui/text_effects.h"
 #include "race/analytics/analytics_manager.h"
 #include "race/matchmaking/search_ui.h"
@@ -108,6 +109,7 @@ GameUI::MainMenuUi& BuildMainMenu(RectTransform& canvas, GameUI::UiManagerNew& s
   engine::Image& card = newMap.card;
   engine::Text& popupTitle = TextLabel(card.rectTransform(), "Title", "newMap", 28, kAccent);
   Place(popupTitle.rectTransform(), {0.5f, 1}, {0, -45}, {420, 50});
+  OnOneLine(popupTitle);
   engine::Image& mapImage = Panel(card.rectTransform(), "MapImage", kWhite);
   Place(mapImage.rectTransform(), {0.5f, 0.5f}, {0, 10}, {300, 200});
   engine::Button& close = TextButton(card.rectTransform(), "Close", "close", kGo);
@@ -247,23 +249,28 @@ GameUI::GamePlayUi& BuildGamePlay(RectTransform& canvas) {
   engine::Image& hintBack = Panel(root, "Hint", Color(0, 0, 0, 0.35f));
   Place(hintBack.rectTransform(), {0.5f, 0}, {0, 230}, {470, 36});
   hintBack.SetRaycastTarget(false);
-  TextLabel(hintBack.rectTransform(), "Text", "tapToJump", 19, Color(1, 1, 1, 0.9f));
+  OnOneLine(TextLabel(hintBack.rectTransform(), "Text", "tapToJump", 19, Color(1, 1, 1, 0.9f)));
 
   // The final-lap banner: letter by letter in English, whole in other languages.
   RectTransform& bannerRoot = engine::CreateUiObject("FinalLapBanner", root);
   Place(bannerRoot, {0.5f, 0.5f}, {0, 40}, {520, 90});
   GameUI::FinalLapTextAnim& banner = bannerRoot.gameObject().AddComponent<GameUI::FinalLapTextAnim>();
   const std::string text = MultiLanguageControl::GetText("finalLap");
+  // One letter a character (not a byte: the text is UTF-8), each in a box its widest glyph fits.
+  const std::u32string characters = engine::DecodeUtf8(text);
   const float step = 40;
-  const float start = -step * static_cast<float>(text.size() - 1) / 2;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ' ') continue;
-    engine::Text& letter = Label(bannerRoot, "Letter" + std::to_string(i), std::string(1, text[i]), 64, kAccent);
+  const float start = -step * static_cast<float>(characters.size() - 1) / 2;
+  for (size_t i = 0; i < characters.size(); ++i) {
+    if (characters[i] == U' ') continue;
+    std::string character;
+    engine::AppendUtf8(character, characters[i]);
+    engine::Text& letter = Label(bannerRoot, "Letter" + std::to_string(i), character, 64, kAccent);
     DarkOutline(letter);
-    Place(letter.rectTransform(), {0.5f, 0.5f}, {start + step * static_cast<float>(i), 0}, {48, 80});
+    Place(letter.rectTransform(), {0.5f, 0.5f}, {start + step * static_cast<float>(i), 0}, {72, 80});
     banner.letters.emplace_back(&letter.transform());
   }
   engine::Text& foreign = Label(bannerRoot, "Foreign", text, 56, kAccent);
+  OnOneLine(foreign);
   DarkOutline(foreign);
   banner.finalLapTextForeign = &foreign.transform();
   play.finalLapTextAnim = &banner;

@@ -20,6 +20,7 @@ engine::Text& Figure(RectTransform& parent, const std::string& name, const std::
                      float width) {
   engine::Text& caption = TextLabel(parent, name + "Title", captionKey, 18, Color(0.75f, 0.8f, 0.9f, 1));
   Place(caption.rectTransform(), {0.5f, 0.5f}, {at.x, at.y + 18}, {width, 26});
+  OnOneLine(caption);
   engine::Text& value = Label(parent, name, "-", 28);
   Place(value.rectTransform(), {0.5f, 0.5f}, {at.x, at.y - 14}, {width, 36});
   return value;
@@ -35,6 +36,7 @@ GameUI::FinishUi& BuildFinish(RectTransform& canvas) {
 
   engine::Text& title = TextLabel(root, "Title", "results", 40, kAccent);
   Place(title.rectTransform(), {0.5f, 1}, {0, -70}, {kTopTitleWidth, 60});
+  OnOneLine(title);
 
   // The board: a row per runner, top row first.
   engine::Image& board = Panel(root, "LeaderBoard", Color(1, 1, 1, 0.08f));

@@ -4,12 +4,18 @@
 #include "engine/ui/canvas.h"
 #include "race/ranking_manager.h"
 #include "race/texts/multi_language_control.h"
+#include "race/texts/one_line_fit.h"
 
 namespace race::screens {
 
 engine::Text& TextLabel(RectTransform& parent, const std::string& name, const std::string& key, float size,
                         const Color& color) {
   return shell::ui::Label(parent, name, MultiLanguageControl::GetText(key), size, color);
+}
+
+engine::Text& OnOneLine(engine::Text& label) {
+  FitOnOneLine(label, label.text(), label.fontSize());
+  return label;
 }
 
 engine::Button& TextButton(RectTransform& parent, const std::string& name, const std::string& key, const Color& color) {

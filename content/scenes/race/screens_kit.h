@@ -43,6 +43,9 @@ inline constexpr float kTopTitleWidth = 540 - 2 * kTopRightSlotWidth;
 // A label showing the race text of `key`.
 engine::Text& TextLabel(RectTransform& parent, const std::string& name, const std::string& key, float size,
                         const Color& color = kWhite);
+// The label's text on one line in its box: smaller for a long text, cut only past that.
+// Call once the label is placed.
+engine::Text& OnOneLine(engine::Text& label);
 // A button whose label is the race text of `key`.
 engine::Button& TextButton(RectTransform& parent, const std::string& name, const std::string& key, const Color& color);
 RectTransform& Rect(engine::Component& widget);

@@ -31,22 +31,29 @@ void BuildSlots(engine::RectTransform& canvas, MyAds& ads) {
       {"TopRight", {1, 1}, {-70, -110}, {120, 150}},
       {"MiddleRight", {1, 0.5f}, {-70, 0}, {120, 150}},
       {"MiddleMain", {0.5f, 0}, {0, 185}, {150, 160}},
-      {"Banner", {0.5f, 0}, {0, 50}, {540, 100}},
+      {"Banner", {0.5f, 0}, {0, 50}, {540, 100}},  // stretched along the bottom edge
   };
   for (int s = 0; s < MyAds::kSlots; ++s) {
     const Spot& spot = spots[s];
     engine::Button& button = ui::MakeButton(canvas, std::string("Promo") + spot.name, "", kCard,
                                             s == MyAds::SHOW_Banner ? ui::Call(ads, &MyAds::ClickMyadsBanner)
                                                                      : ui::Call(ads, &MyAds::ClickMyads));
-    engine::RectTransform& rect = ui::Place(*button.gameObject().GetComponent<engine::RectTransform>(), spot.anchor,
-                                            spot.position, spot.size);
+    engine::RectTransform& rect = *button.gameObject().GetComponent<engine::RectTransform>();
+    if (s == MyAds::SHOW_Banner) {
+      // The whole bottom strip on any screen, as wide as the dark border under it.
+      ui::BottomStrip(rect, spot.size.y);
+    } else {
+      ui::Place(rect, spot.anchor, spot.position, spot.size);
+    }
     engine::Image& icon = ui::Panel(rect, "Icon", Color(1, 1, 1, 1));
     icon.SetRaycastTarget(false);
     if (s == MyAds::SHOW_Banner) {
-      // A strip: the icon at its left end, the name beside it.
+      // A strip: the icon at its left end, the name in the rest of it.
       ui::Place(icon.rectTransform(), {0, 0.5f}, {60, 0}, {80, 80});
       engine::Text& name = ui::Label(rect, "Name", "", 26);
-      ui::Place(name.rectTransform(), {0.5f, 0.5f}, {50, 0}, {spot.size.x - 140, 44});
+      engine::RectTransform& nameRect = ui::Stretch(name.rectTransform());
+      nameRect.SetOffsetMin({120, 28});
+      nameRect.SetOffsetMax({-20, -28});
     } else {
       ui::Place(icon.rectTransform(), {0.5f, 1}, {0, -spot.size.y * 0.35f}, {spot.size.y * 0.6f, spot.size.y * 0.6f});
       engine::Text& name = ui::Label(rect, "Name", "", 16);

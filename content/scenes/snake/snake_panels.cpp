@@ -149,8 +149,10 @@ void BuildPanels(GF::Game& game, Vordle::BallSnake& snake, Vordle::CameraAdaptSi
   // Cover.
   RectTransform& cover = Group(canvas, "Cover");
   PlacedLabel(cover, "Title", "BALL SNAKE", 56, {0.5f, 0.5f}, {0, 250}, {520, 80});
-  PlacedLabel(cover, "Hint", "TAP TO PLAY", 34, {0.5f, 0.5f}, {0, -30}, {520, 60});
-  PlacedLabel(cover, "Controls", "drag or arrow keys to steer", 20, {0.5f, 0.5f}, {0, -75}, {520, 30}, kDim);
+  // Above the centre: on a short landscape view the head and its ball count sit
+  // not far under it.
+  PlacedLabel(cover, "Hint", "TAP TO PLAY", 34, {0.5f, 0.5f}, {0, 60}, {520, 60});
+  PlacedLabel(cover, "Controls", "drag or arrow keys to steer", 20, {0.5f, 0.5f}, {0, 15}, {520, 30}, kDim);
   engine::Text& best = PlacedLabel(cover, "BestScore", "BEST 0", 26, {0.5f, 0.5f}, {0, 190}, {400, 40}, kDim);
   best.gameObject().AddComponent<SG::BestScoreCounter>().textComponent = &best;
   SG::ActivateOnlyWhenHaveABestScore& bestOnly = cover.gameObject().AddComponent<SG::ActivateOnlyWhenHaveABestScore>();

@@ -42,27 +42,10 @@ class RefuseHits final : public Component, public ICanvasRaycastFilter {
   bool IsRaycastLocationValid(const Vector2&, const Camera*) override { return false; }
 };
 
-class EventRoutingTest : public ::testing::Test {
+class EventRoutingTest : public PointerTest {
  protected:
-  void SetUp() override {
-    tw.input().Queue(0, ScreenEvent{800, 600, 0});
-    tw.Create("EventSystem").AddComponent<EventSystem>();
-    canvas = &MakeCanvas("Canvas", {800, 600});
-    tw.Step();
-  }
-
-  void MouseDown(Vector2 p) { Send(MouseButtonEvent{0, true, p}); }
-  void MouseUp(Vector2 p) { Send(MouseButtonEvent{0, false, p}); }
   void MouseMove(Vector2 p) { Send(MouseMoveEvent{p}); }
-  void Click(Vector2 p) {
-    MouseDown(p);
-    MouseUp(p);
-  }
   void Touch(TouchEvent::Kind kind, Vector2 p) { Send(TouchEvent{kind, 1, p}); }
-  void Send(InputEvent e) {
-    tw.input().Queue(0, std::move(e));
-    tw.Step();
-  }
 
   // A clickable button with an image, counting its clicks.
   Button& AddButton(RectTransform& parent, const std::string& name, Vector2 min, Vector2 size, int& clicks) {
@@ -71,9 +54,6 @@ class EventRoutingTest : public ::testing::Test {
     b.onClick.AddListener([&clicks] { ++clicks; });
     return b;
   }
-
-  testing::TestWorld tw;
-  Canvas* canvas = nullptr;
 };
 
 TEST_F(EventRoutingTest, TheLaterSiblingDrawnOnTopTakesTheClick) {

@@ -1,9 +1,13 @@
 #pragma once
 // Small builders shared by the interface tests.
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <utility>
 
 #include "engine/input/input.h"
+#include "engine/testing/test_world.h"
 #include "engine/ui/ui.h"
 
 namespace engine::ui_test {
@@ -47,5 +51,31 @@ inline Rect WorldRect(const RectTransform& rt) {
   const auto c = rt.GetWorldCorners();
   return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
 }
+
+// A world with an event system and one canvas on an 800 x 600 screen, its
+// reference size the screen's; input goes in a frame at a time.
+class PointerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tw.input().Queue(0, ScreenEvent{800, 600, 0});
+    tw.Create("EventSystem").AddComponent<EventSystem>();
+    canvas = &MakeCanvas("Canvas", {800, 600});
+    tw.Step();
+  }
+
+  void Send(InputEvent e) {
+    tw.input().Queue(0, std::move(e));
+    tw.Step();
+  }
+  void MouseDown(Vector2 p) { Send(MouseButtonEvent{0, true, p}); }
+  void MouseUp(Vector2 p) { Send(MouseButtonEvent{0, false, p}); }
+  void Click(Vector2 p) {
+    MouseDown(p);
+    MouseUp(p);
+  }
+
+  testing::TestWorld tw;
+  Canvas* canvas = nullptr;
+};
 
 }  // namespace engine::ui_test

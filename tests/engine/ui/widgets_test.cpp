@@ -13,22 +13,8 @@ namespace {
 
 using namespace ui_test;
 
-class WidgetsTest : public ::testing::Test {
+class WidgetsTest : public PointerTest {
  protected:
-  void SetUp() override {
-    tw.input().Queue(0, ScreenEvent{800, 600, 0});
-    tw.Create("EventSystem").AddComponent<EventSystem>();
-    canvas = &MakeCanvas("Canvas", {800, 600});
-    tw.Step();
-  }
-  void Send(InputEvent e) {
-    tw.input().Queue(0, std::move(e));
-    tw.Step();
-  }
-  void Click(Vector2 p) {
-    Send(MouseButtonEvent{0, true, p});
-    Send(MouseButtonEvent{0, false, p});
-  }
   void Key(KeyCode k) {
     Send(KeyEvent{k, true});
     Send(KeyEvent{k, false});
@@ -38,9 +24,6 @@ class WidgetsTest : public ::testing::Test {
     AddWidget<Image>(canvas->rectTransform(), name, min, size);
     return canvas->transform().Find(name)->gameObject().AddComponent<T>();
   }
-
-  testing::TestWorld tw;
-  Canvas* canvas = nullptr;
 };
 
 TEST_F(WidgetsTest, TogglesInAGroupKeepExactlyOneOn) {

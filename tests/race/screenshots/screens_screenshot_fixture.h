@@ -10,6 +10,7 @@
 
 #include "engine/input/input_events.h"
 #include "engine/testing/screenshot_test.h"
+#include "race/run_s2_game_manager.h"
 #include "tests/race/screens_fixture.h"
 
 namespace race::testing {
@@ -38,10 +39,25 @@ class ScreensScreenshot : public engine::testing::ScreenshotTest<> {
     Save(prefix_ + name + ".png");
   }
 
+  // A bot at the player's controls until one more race has ended, then `settle` frames for
+  // the screens that follow; false when the race does not end in three minutes.
+  [[nodiscard]] bool RunRaceToItsEnd(int settle) {
+    if (!listening_) {
+      RunS2GameManager::GameFinishedEvent.AddListener([this](GameMode, int) { ++racesEnded_; });
+      listening_ = true;
+    }
+    const int ended = racesEnded_ + 1;
+    if (!f_->race.RunWithBot([&] { return racesEnded_ >= ended; }, 60 * 180)) return false;
+    f_->race.tw.Step(settle);
+    return true;
+  }
+
   std::unique_ptr<ScreensFixture> f_;
 
  private:
   std::string prefix_;
+  bool listening_ = false;
+  int racesEnded_ = 0;
 };
 
 }  // namespace race::testing

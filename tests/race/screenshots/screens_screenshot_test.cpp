@@ -80,10 +80,7 @@ TEST_F(RaceScreenshots, MainMenuSearchAndRace) {
 TEST_F(RaceScreenshots, FinishBoardAfterARace) {
   f_->Click(*f_->ui().mainMenuUi->playButton);
   ASSERT_TRUE(f_->race.tw.StepUntil([&] { return f_->race.player().isGamePlaying; }, 600));
-  bool finished = false;
-  RunS2GameManager::GameFinishedEvent.AddListener([&](GameMode, int) { finished = true; });
-  ASSERT_TRUE(f_->race.RunWithBot([&] { return finished; }, 60 * 180));
-  f_->race.tw.Step(90);
+  ASSERT_TRUE(RunRaceToItsEnd(90));
   Shoot("finish");
   EXPECT_TRUE(OrangeIn(150, 50, 390, 95)) << "the title";
   EXPECT_TRUE(Light(At(70, 270))) << "the board's second row";
@@ -178,10 +175,7 @@ TEST_F(RaceScreenshots, RecordRaceAndItsResult) {
   Shoot("record_race");
   EXPECT_TRUE(TextIn(20, 25, 175, 65)) << "the timer";
   EXPECT_TRUE(TextIn(190, 25, 350, 65)) << "the lap counter";
-  bool ended = false;
-  RunS2GameManager::GameFinishedEvent.AddListener([&](GameMode, int) { ended = true; });
-  ASSERT_TRUE(f_->race.RunWithBot([&] { return ended; }, 60 * 180));
-  f_->race.tw.Step(60);
+  ASSERT_TRUE(RunRaceToItsEnd(60));
   Shoot("record_result");
   EXPECT_TRUE(TextIn(100, 280, 440, 350)) << "the finish time";
 }
@@ -215,10 +209,7 @@ TEST_F(RaceScreenshots, FullScreenPanelsHideTheCourse) {
 
   f_->Click(*f_->ui().mainMenuUi->playButton);
   ASSERT_TRUE(f_->race.tw.StepUntil([&] { return f_->race.player().isGamePlaying; }, 600));
-  bool finished = false;
-  RunS2GameManager::GameFinishedEvent.AddListener([&](GameMode, int) { finished = true; });
-  ASSERT_TRUE(f_->race.RunWithBot([&] { return finished; }, 60 * 180));
-  f_->race.tw.Step(90);
+  ASSERT_TRUE(RunRaceToItsEnd(90));
   expectNothingBehind("finish_cover");
 }
 
@@ -353,11 +344,8 @@ TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
   ASSERT_TRUE(f_->race.tw.StepUntil([&] { return f_->race.player().isGamePlaying; }, 600));
   f_->race.tw.Step(30);
   expectTextsRead("record_race");
-  // Each race to its end, the tap-bot playing; the listener counts every end.
-  int ended = 0;
-  RunS2GameManager::GameFinishedEvent.AddListener([&](GameMode, int) { ++ended; });
-  ASSERT_TRUE(f_->race.RunWithBot([&] { return ended == 1; }, 60 * 180));
-  f_->race.tw.Step(60);
+  // Each race to its end, the tap-bot playing.
+  ASSERT_TRUE(RunRaceToItsEnd(60));
   expectTextsRead("record_result");
   f_->Click(*records.endBackButton);
 
@@ -371,8 +359,7 @@ TEST_F(RaceScreenshots, EveryTextOnTheScreensReads) {
   f_->ui().SetEliminatePlayer(2, "Milo", engine::Color(1, 0.8f, 0.2f, 1));
   f_->race.tw.StepSeconds(1.5);
   expectTextsReadOnEveryTheme("final_lap");
-  ASSERT_TRUE(f_->race.RunWithBot([&] { return ended == 2; }, 60 * 180));
-  f_->race.tw.Step(90);
+  ASSERT_TRUE(RunRaceToItsEnd(90));
   expectTextsRead("finish");
 }
 
