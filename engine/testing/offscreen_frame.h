@@ -10,7 +10,7 @@
 #include "engine/platform/gl/gl.h"
 #include "engine/platform/gl/gl_renderer.h"
 #include "engine/platform/sdl/sdl_window.h"
-#include "engine/testing/headless_drivers.h"
+#include "engine/testing/hidden_window.h"
 
 namespace engine::testing {
 
@@ -21,13 +21,7 @@ class OffscreenFrame {
   };
 
   OffscreenFrame(int width, int height) : width_(width), height_(height) {
-    UseHeadlessDrivers();
-    WindowSettings s;
-    s.hidden = true;
-    s.width = width;
-    s.height = height;
-    s.resizable = false;
-    window_ = std::make_unique<SdlWindow>(s);
+    window_ = OpenHiddenWindow(width, height);
     if (!window_->valid()) {
       error_ = "no GL context here: " + window_->error();
       return;

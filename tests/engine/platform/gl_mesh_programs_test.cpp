@@ -20,7 +20,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "engine/render/texture.h"
-#include "engine/testing/headless_drivers.h"
+#include "engine/testing/hidden_window.h"
 #include "engine/testing/test_world.h"
 
 namespace engine {
@@ -72,13 +72,7 @@ struct Rgb {
 class GlMeshProgramsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::UseHeadlessDrivers();
-    WindowSettings s;
-    s.hidden = true;
-    s.width = kWidth;
-    s.height = kHeight;
-    s.resizable = false;
-    window_ = std::make_unique<SdlWindow>(s);
+    window_ = testing::OpenHiddenWindow(kWidth, kHeight);
     if (!window_->valid()) GTEST_SKIP() << "no GL context here: " << window_->error();
   }
 

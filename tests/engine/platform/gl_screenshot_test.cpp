@@ -20,7 +20,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-#include "engine/testing/headless_drivers.h"
+#include "engine/testing/hidden_window.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/ui.h"
 
@@ -36,13 +36,7 @@ struct Pixel {
 class GlScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::UseHeadlessDrivers();
-    WindowSettings s;
-    s.hidden = true;
-    s.width = kWidth;
-    s.height = kHeight;
-    s.resizable = false;
-    window_ = std::make_unique<SdlWindow>(s);
+    window_ = testing::OpenHiddenWindow(kWidth, kHeight);
     if (!window_->valid()) GTEST_SKIP() << "no GL context here: " << window_->error();
   }
 
