@@ -3,7 +3,9 @@
 # (build/default/bench/bare_window), both drawn off-screen:
 #   start-up: the median of N pairs (default 10) of runs to the first frame shown,
 #             in wall-clock and in CPU time;
-#   memory:   peak resident size of each game scene over 300 frames, against the bare window's.
+#   memory:   peak resident size of each game scene over 300 frames, against the bare
+#             window's, and against the bare window drawing a textured quad (`bare_window N
+#             quads`, the least any scene draws: what the GL driver costs for drawing at all).
 # Usage: bench/windowed_costs.sh [build dir] [pairs]
 set -euo pipefail
 build=${1:-build/default}
@@ -35,9 +37,12 @@ appCpuMs=$(printf '%s\n' "${appCpu[@]}" | median)
 echo "the same in CPU time: bare window ${bareCpuMs} ms, app ${appCpuMs} ms, ratio $(awk -v a="$appCpuMs" -v b="$bareCpuMs" 'BEGIN {printf "%.2f", a / b}')"
 
 peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -1; }
-bareKb=$(peak "$bare" 300)
-echo "peak memory: bare window $((bareKb / 1024)) MB"
+# Peak memory moves by a few MB from run to run: the median of three.
+peak3() { for _ in 1 2 3; do peak "$@"; echo; done | grep . | median | cut -d. -f1; }
+bareKb=$(peak3 "$bare" 300)
+quadsKb=$(peak3 "$bare" 300 quads)
+echo "peak memory: bare window $((bareKb / 1024)) MB, the bare window drawing a textured quad $((quadsKb / 1024)) MB"
 for scene in MainMenuGame _GameScene scene_Vordle Game OneSceneOnly CharacterKitDemo; do
-  kb=$(peak "$app" --scene "$scene" --frames 300 --data-dir "$data")
-  echo "peak memory: $scene $((kb / 1024)) MB, $(((kb - bareKb) / 1024)) MB over the bare window"
+  kb=$(peak3 "$app" --scene "$scene" --frames 300 --data-dir "$data")
+  echo "peak memory: $scene $((kb / 1024)) MB, $(((kb - bareKb) / 1024)) MB over the bare window, $(((kb - quadsKb) / 1024)) MB over it drawing a quad"
 done

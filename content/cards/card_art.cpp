@@ -74,13 +74,20 @@ class Canvas {
   std::shared_ptr<engine::Sprite> ToSprite(const char* name, float ppu = kPixelsPerUnit) const {
     auto texture = engine::Texture2D::Create(w_, h_, Color(0, 0, 0, 0));
     texture->SetPixels32(pixels_);
+    return SpriteOf(std::move(texture), name, ppu);
+  }
+
+  static std::shared_ptr<engine::Sprite> SpriteOf(std::shared_ptr<engine::Texture2D> texture, const char* name,
+                                                  float ppu = kPixelsPerUnit) {
     texture->SetFilterMode(engine::FilterMode::Bilinear);
     texture->Apply();
     texture->SetName(name);
-    auto sprite = engine::Sprite::Create(texture, ppu);
+    auto sprite = engine::Sprite::Create(std::move(texture), ppu);
     sprite->SetName(name);
     return sprite;
   }
+
+  const std::vector<engine::Color32>& pixels() const { return pixels_; }
 
   int w() const { return w_; }
   int h() const { return h_; }
@@ -259,7 +266,9 @@ struct StarShape {
 
 }  // namespace
 
-std::shared_ptr<engine::Sprite> DrawFace(int set, int v) {
+namespace {
+
+Canvas PaintFace(int set, int v) {
   set = std::clamp(set, 0, kFaceSets - 1);
   const int rank = v / 4, suit = v % 4;
   const Color ink = suit < 2 ? Color(0.08f, 0.08f, 0.12f, 1) : Color(0.82f, 0.08f, 0.1f, 1);
@@ -278,14 +287,24 @@ std::shared_ptr<engine::Sprite> DrawFace(int set, int v) {
     DrawRank(c, text, text.size() > 1 ? 46 : 56, kW / 2.0f, 46, ink);
     DrawSuit(c, suit, kW / 2, 114, 13, ink);
   }
-  return c.ToSprite("CardFace");
+  return c;
 }
 
+}  // namespace
+
+std::shared_ptr<engine::Sprite> DrawFace(int set, int v) { return PaintFace(set, v).ToSprite("CardFace"); }
+
 const std::vector<std::shared_ptr<engine::Sprite>>& Faces() {
+  // Each face is painted when it is first shown: a deal shows few of its 104 faces for a
+  // long while, and each holds 80 KB of pixels once painted.
   static const std::vector<std::shared_ptr<engine::Sprite>> faces = [] {
     std::vector<std::shared_ptr<engine::Sprite>> out;
     for (int set = 0; set < kFaceSets; ++set)
-      for (int v = 0; v < 52; ++v) out.push_back(DrawFace(set, v));
+      for (int v = 0; v < 52; ++v) {
+        auto texture = engine::Texture2D::CreatePainted(
+            kW, kH, [set, v](engine::Texture2D& t) { t.SetPixels32(PaintFace(set, v).pixels()); });
+        out.push_back(Canvas::SpriteOf(std::move(texture), "CardFace"));
+      }
     return out;
   }();
   return faces;

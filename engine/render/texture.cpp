@@ -35,8 +35,25 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, Color fill) 
   return std::make_shared<Texture2D>(width, height, fill);
 }
 
+std::shared_ptr<Texture2D> Texture2D::CreatePainted(int width, int height, Painter paint) {
+  auto t = std::make_shared<Texture2D>(1, 1, Color(0, 0, 0, 0));
+  t->width_ = std::max(width, 1);
+  t->height_ = std::max(height, 1);
+  t->pixels_.clear();
+  t->pendingPaint_ = paint ? std::move(paint) : Painter([](Texture2D&) {});
+  return t;
+}
+
+void Texture2D::Paint() const {
+  const Painter paint = std::move(pendingPaint_);
+  pendingPaint_ = nullptr;
+  pixels_.assign(static_cast<size_t>(width_) * height_, Color32{0, 0, 0, 0});
+  // Only ever made through CreatePainted, as a shared, non-const texture.
+  paint(const_cast<Texture2D&>(*this));
+}
+
 std::shared_ptr<Texture2D> Texture2D::CreateRenderTarget(int width, int height) {
-  auto t = std::make_shared<Texture2D>(width, height, Color(0, 0, 0, 0));
+  auto t = CreatePainted(width, height, nullptr);
   t->renderTarget_ = true;
   return t;
 }
@@ -99,6 +116,7 @@ const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
+  MakePixels();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   return ToColor(pixels_[static_cast<size_t>(y) * width_ + x]);
@@ -106,10 +124,12 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  MakePixels();
   pixels_[static_cast<size_t>(y) * width_ + x] = ToColor32(c);
 }
 
 bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
+  MakePixels();
   if (pixels.size() != pixels_.size()) {
     Log::Error("Texture2D.SetPixels32: expected " + std::to_string(pixels_.size()) + " pixels, got " +
                std::to_string(pixels.size()));
@@ -120,11 +140,13 @@ bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
 }
 
 std::span<const uint8_t> Texture2D::rawData() const {
+  MakePixels();
   return {reinterpret_cast<const uint8_t*>(pixels_.data()), pixels_.size() * 4};
 }
 
 bool Texture2D::Reinitialize(int width, int height) {
   if (width <= 0 || height <= 0) return false;
+  pendingPaint_ = nullptr;  // whatever it was to be, it is now blank
   width_ = width;
   height_ = height;
   pixels_.assign(static_cast<size_t>(width) * height, Color32{});

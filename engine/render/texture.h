@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -38,8 +39,17 @@ class Texture2D {
   // extension (.png, .jpg, .jpeg are tried in that order).
   static std::shared_ptr<Texture2D> LoadResource(std::string_view path);
 
+  // A texture whose pixels `paint` makes (from transparent black) the first
+  // time anything reads or writes them: a picture drawn in code that a scene
+  // may never show costs only its size until it is drawn. `paint` runs once.
+  using Painter = std::function<void(Texture2D&)>;
+  static std::shared_ptr<Texture2D> CreatePainted(int width, int height, Painter paint);
+  // Whether the pixels exist yet (a painted texture's are made on first use).
+  bool pixelsMade() const { return !pendingPaint_; }
+
   // A texture a camera draws into (Camera::SetTargetTexture): its pixels live
-  // with the front end, which draws them each frame; the ones here stay as filled.
+  // with the front end, which draws them each frame; the ones here read as
+  // transparent black and are only made if something reads them.
   static std::shared_ptr<Texture2D> CreateRenderTarget(int width, int height);
   bool isRenderTarget() const { return renderTarget_; }
 
@@ -66,7 +76,10 @@ class Texture2D {
   void SetPixel(int x, int y, const Color& c);
   // Row-major from the bottom row; must hold width * height entries.
   bool SetPixels32(std::span<const Color32> pixels);
-  std::span<const Color32> GetPixels32() const { return pixels_; }
+  std::span<const Color32> GetPixels32() const {
+    MakePixels();
+    return pixels_;
+  }
   // The same memory as tightly packed RGBA bytes, for upload.
   std::span<const uint8_t> rawData() const;
   // Resizes, keeping nothing; true unless the size is not positive.
@@ -88,12 +101,18 @@ class Texture2D {
     UniqueId& operator=(const UniqueId&) { return *this; }
     static uint64_t Next();
   };
+  void MakePixels() const {
+    if (pendingPaint_) Paint();
+  }
+  void Paint() const;
+
   UniqueId id_;
   std::string name_;
   int width_ = 1, height_ = 1;
   FilterMode filterMode_ = FilterMode::Bilinear;
   TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
-  std::vector<Color32> pixels_;
+  mutable std::vector<Color32> pixels_;
+  mutable Painter pendingPaint_;
   uint64_t version_ = 1;
   bool renderTarget_ = false;
 };

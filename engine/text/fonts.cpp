@@ -1,12 +1,12 @@
 #include "engine/text/fonts.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/text/ttf_library.h"
 
 namespace engine {
 
@@ -38,11 +38,17 @@ FontFace FaceOf(bool bold, bool italic) {
   return FontFace::Regular;
 }
 
-Fonts::Fonts(std::string directory, std::string fallbackFile)
+Fonts::Fonts(std::string directory, std::string fallbackFile, const std::string& library)
     : directory_(std::move(directory)), fallbackFile_(std::move(fallbackFile)) {
+  std::string error;
+  ttf_ = LoadTtfApi(library, error);
+  if (!ttf_) {
+    ReportMissing("the font library cannot be opened: " + error);
+    return;
+  }
   // Counted by the library: each Fonts starts it and stops it once, so one
   // ending leaves another's faces open.
-  if (TTF_Init() != 0) {
+  if (ttf_->Init() != 0) {
     ReportMissing(std::string("the font library cannot start: ") + TTF_GetError());
     return;
   }
@@ -51,10 +57,10 @@ Fonts::Fonts(std::string directory, std::string fallbackFile)
 
 Fonts::~Fonts() {
   for (auto& [key, font] : fonts_)
-    if (font) TTF_CloseFont(font);
+    if (font) ttf_->CloseFont(font);
   for (auto& [size, font] : fallbacks_)
-    if (font) TTF_CloseFont(font);
-  if (started_) TTF_Quit();
+    if (font) ttf_->CloseFont(font);
+  if (started_) ttf_->Quit();
 }
 
 Fonts& Fonts::Default() {
@@ -75,7 +81,7 @@ TTF_Font* Fonts::Open(FontFace face, int size) {
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   const std::string path = directory_ + "/" + FileFor(face);
-  TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+  TTF_Font* font = ttf_->OpenFont(path.c_str(), size);
   if (!font) ReportMissing(path + " cannot be opened: " + TTF_GetError());
   fonts_.emplace(key, font);
   return font;
@@ -87,7 +93,7 @@ TTF_Font* Fonts::OpenFallback(int size) {
   auto it = fallbacks_.find(size);
   if (it != fallbacks_.end()) return it->second;
   // Quietly absent: the faces above still draw everything else.
-  TTF_Font* font = TTF_OpenFont(fallbackFile_.c_str(), size);
+  TTF_Font* font = ttf_->OpenFont(fallbackFile_.c_str(), size);
   fallbacks_.emplace(size, font);
   return font;
 }
@@ -95,16 +101,16 @@ TTF_Font* Fonts::OpenFallback(int size) {
 bool Fonts::Available(FontFace face) { return Open(face, 16) != nullptr; }
 
 bool Fonts::Provides(FontFace face, char32_t ch) {
-  if (TTF_Font* font = Open(face, 16); font && TTF_GlyphIsProvided32(font, ch)) return true;
+  if (TTF_Font* font = Open(face, 16); font && ttf_->GlyphIsProvided32(font, ch)) return true;
   TTF_Font* fallback = OpenFallback(16);
-  return fallback && TTF_GlyphIsProvided32(fallback, ch);
+  return fallback && ttf_->GlyphIsProvided32(fallback, ch);
 }
 
 FontMetrics Fonts::Metrics(FontFace face, int size) {
   size = ClampSize(size);
   if (TTF_Font* f = Open(face, size))
-    return {static_cast<float>(TTF_FontAscent(f)), static_cast<float>(-TTF_FontDescent(f)),
-            static_cast<float>(TTF_FontLineSkip(f))};
+    return {static_cast<float>(ttf_->FontAscent(f)), static_cast<float>(-ttf_->FontDescent(f)),
+            static_cast<float>(ttf_->FontLineSkip(f))};
   const float px = static_cast<float>(size);
   return {px * 0.9f, px * 0.25f, px * 1.15f};
 }
@@ -119,17 +125,17 @@ Fonts::Entry& Fonts::Lookup(FontFace face, int size, char32_t ch) {
     e.rasterised = true;  // takes no space and draws nothing
   } else if (TTF_Font* font = Open(face, size)) {
     char32_t shown = ch;
-    if (!TTF_GlyphIsProvided32(font, shown)) {
+    if (!ttf_->GlyphIsProvided32(font, shown)) {
       TTF_Font* fallback = OpenFallback(size);
-      if (fallback && TTF_GlyphIsProvided32(fallback, ch)) {
+      if (fallback && ttf_->GlyphIsProvided32(fallback, ch)) {
         font = fallback;
         e.fromFallback = true;
       } else {
-        shown = TTF_GlyphIsProvided32(font, kReplacement) ? kReplacement : U'?';
+        shown = ttf_->GlyphIsProvided32(font, kReplacement) ? kReplacement : U'?';
       }
     }
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font, shown, &minx, &maxx, &miny, &maxy, &advance) == 0) e.glyph.advance = static_cast<float>(advance);
+    if (ttf_->GlyphMetrics32(font, shown, &minx, &maxx, &miny, &maxy, &advance) == 0) e.glyph.advance = static_cast<float>(advance);
     e.shown = shown;
   } else {
     e.glyph.advance = static_cast<float>(size) * 0.5f;
@@ -150,7 +156,7 @@ const Glyph& Fonts::GetGlyph(FontFace face, int size, char32_t ch) {
 }
 
 void Fonts::Rasterise(TTF_Font* font, char32_t ch, Glyph& glyph) {
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, ch, SDL_Color{255, 255, 255, 255});
+  SDL_Surface* rendered = ttf_->RenderGlyph32_Blended(font, ch, SDL_Color{255, 255, 255, 255});
   if (!rendered) return;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(rendered);
@@ -159,7 +165,7 @@ void Fonts::Rasterise(TTF_Font* font, char32_t ch, Glyph& glyph) {
   // and starts at the pen, or at the glyph's left edge when that lies left of
   // the pen; keep only the texels that cover something.
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  TTF_GlyphMetrics32(font, ch, &minx, &maxx, &miny, &maxy, &advance);
+  ttf_->GlyphMetrics32(font, ch, &minx, &maxx, &miny, &maxy, &advance);
   const int surfaceLeft = std::min(0, minx);
   const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
   auto alpha = [&](int x, int y) { return pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch) + static_cast<size_t>(x) * 4 + 3]; };
@@ -180,7 +186,7 @@ void Fonts::Rasterise(TTF_Font* font, char32_t ch, Glyph& glyph) {
     glyph.slot = atlas_.Add(w, h, coverage.data(), w);
     if (glyph.slot.page >= 0) {
       glyph.bearingX = surfaceLeft + x0;
-      glyph.top = TTF_FontAscent(font) - y0;
+      glyph.top = ttf_->FontAscent(font) - y0;
       glyph.width = w;
       glyph.height = h;
     }

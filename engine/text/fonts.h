@@ -19,6 +19,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+struct TtfApi;
+
 enum class FontFace { Regular, Bold, Italic, BoldItalic };
 FontFace FaceOf(bool bold, bool italic);
 
@@ -47,7 +49,10 @@ class Fonts {
   // code points show as U+FFFD, as before.
   static constexpr const char* kFallbackFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-  explicit Fonts(std::string directory = kDefaultDirectory, std::string fallbackFile = kFallbackFile);
+  // `library` is the font library's file, opened with the first Fonts.
+  explicit Fonts(std::string directory = kDefaultDirectory, std::string fallbackFile = kFallbackFile,
+                 const std::string& library = kLibrary);
+  static constexpr const char* kLibrary = "libSDL2_ttf-2.0.so.0";
   ~Fonts();
   Fonts(const Fonts&) = delete;
   Fonts& operator=(const Fonts&) = delete;
@@ -88,6 +93,7 @@ class Fonts {
 
   std::string directory_;
   std::string fallbackFile_;
+  const TtfApi* ttf_ = nullptr;  // null when the font library cannot be opened
   bool started_ = false;
   bool reported_ = false;
   std::unordered_map<uint32_t, TTF_Font*> fonts_;  // by face and size; null when it cannot be opened

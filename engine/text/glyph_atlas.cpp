@@ -18,11 +18,20 @@ AtlasSlot GlyphAtlas::Add(int width, int height, const uint8_t* coverage, int pi
   if (pages_.empty() || penY_ + height > pageSize_) {
     AtlasPage page;
     page.size = pageSize_;
-    page.coverage.assign(static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_), 0);
     pages_.push_back(std::move(page));
     penX_ = penY_ = rowHeight_ = 0;
   }
   AtlasPage& page = pages_.back();
+  // Rows are added in bands, with at least one empty row below the lowest bitmap.
+  constexpr int kBand = 64;
+  if (const int needed = penY_ + height + 1; needed > page.rows()) {
+    const int rows = std::min(pageSize_, (needed + kBand - 1) / kBand * kBand);
+    std::vector<uint8_t> grown;
+    grown.reserve(static_cast<size_t>(rows) * static_cast<size_t>(pageSize_));
+    grown.assign(page.coverage.begin(), page.coverage.end());
+    grown.resize(static_cast<size_t>(rows) * static_cast<size_t>(pageSize_), 0);
+    page.coverage = std::move(grown);
+  }
   for (int row = 0; row < height; ++row)
     std::memcpy(&page.coverage[static_cast<size_t>(penY_ + row) * static_cast<size_t>(pageSize_) + static_cast<size_t>(penX_)],
                 coverage + static_cast<size_t>(row) * static_cast<size_t>(pitch), static_cast<size_t>(width));

@@ -1,5 +1,6 @@
 #pragma once
-// Glyph bitmaps packed into square pages of 8-bit coverage, kept on the CPU.
+// Glyph bitmaps packed into square pages of 8-bit coverage, kept on the CPU
+// as far down as they are filled.
 // A page's version grows whenever it gains glyphs, so a backend uploads a page
 // again only when it changed. Pages are only ever added to, never cleared.
 
@@ -10,8 +11,12 @@ namespace engine {
 
 struct AtlasPage {
   int size = 0;                    // width and height in texels
-  std::vector<uint8_t> coverage;   // size * size bytes, rows from the page's top
+  // The page's top rows, `size` bytes each, as far down as bitmaps reach (and a
+  // little more, so smooth sampling below the last bitmap reads empty texels);
+  // every row below them is empty. A page holds only the rows it uses.
+  std::vector<uint8_t> coverage;
   uint64_t version = 0;            // grows with every bitmap added
+  int rows() const { return size > 0 ? static_cast<int>(coverage.size() / static_cast<size_t>(size)) : 0; }
 };
 
 // Where a bitmap went: texels from the page's top-left corner; page -1 when nowhere.

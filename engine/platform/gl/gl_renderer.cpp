@@ -39,13 +39,15 @@ GLuint GlRenderer::GlyphPage(int index) {
     // Coverage only: white texels whose alpha is the coverage.
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.size, page.size, 0, GL_RED, GL_UNSIGNED_BYTE, page.coverage.data());
+    // The whole page, filled only as far as glyphs reach: the rows below are never sampled.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.size, page.size, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
     batch_.SetAlphaOnly(c.id, true);
   } else {
     // Same texture, more glyphs: quads already batched from it still find theirs.
     glBindTexture(GL_TEXTURE_2D, c.id);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.size, page.size, GL_RED, GL_UNSIGNED_BYTE, page.coverage.data());
   }
+  if (page.rows() > 0)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.size, page.rows(), GL_RED, GL_UNSIGNED_BYTE, page.coverage.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   c.version = page.version;
   return c.id;

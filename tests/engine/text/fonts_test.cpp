@@ -93,22 +93,34 @@ TEST_F(FontsTest, ChineseKoreanAndJapaneseComeFromTheFallbackFace) {
   EXPECT_EQ(withoutFallback.Advance(FontFace::Regular, 24, U'\u4E2D'), replacement) << "no fallback: the replacement";
 }
 
-TEST(FontsFallbackTest, AMissingFontDirectoryLogsOnceAndEstimates) {
-  ScopedLogCapture log;
-  Fonts fonts("/nonexistent/fonts");
-  EXPECT_FALSE(fonts.Available(FontFace::Regular));
-  TextBlock b;
-  b.spans = {TextSpan{"abcd"}, TextSpan{"ef", Color::white(), true, true}};
-  b.pixelSize = 20;
-  const Vector2 size = MeasureText(fonts, b);
-  // The font-free estimate: half an em a glyph, lines 1.15 em apart.
-  EXPECT_FLOAT_EQ(size.x, 60);
-  EXPECT_FLOAT_EQ(size.y, 23);
-  const TextLayout layout = LayOutText(fonts, b);
-  EXPECT_TRUE(layout.glyphs.empty()) << "nothing can be drawn without a font";
-  EXPECT_EQ(layout.size, size);
-  EXPECT_EQ(log.Count(LogLevel::Error), 1) << "one clear error, not one a face or a glyph";
-  EXPECT_TRUE(log.ContainsError("/nonexistent/fonts"));
+TEST(FontsFallbackTest, AMissingFontDirectoryOrLibraryLogsOnceAndEstimates) {
+  struct Case {
+    const char* directory;
+    const char* library;
+    const char* named;  // in the error
+  };
+  const Case cases[] = {
+      {"/nonexistent/fonts", Fonts::kLibrary, "/nonexistent/fonts"},
+      {Fonts::kDefaultDirectory, "libSDL2_ttf-not-installed.so.0", "libSDL2_ttf-not-installed.so.0"},
+  };
+  for (const Case& c : cases) {
+    ScopedLogCapture log;
+    Fonts fonts(c.directory, Fonts::kFallbackFile, c.library);
+    EXPECT_FALSE(fonts.Available(FontFace::Regular));
+    TextBlock b;
+    b.spans = {TextSpan{"abcd"}, TextSpan{"ef", Color::white(), true, true}};
+    b.pixelSize = 20;
+    const Vector2 size = MeasureText(fonts, b);
+    // The font-free estimate: half an em a glyph, lines 1.15 em apart.
+    EXPECT_FLOAT_EQ(size.x, 60) << c.named;
+    EXPECT_FLOAT_EQ(size.y, 23);
+    const TextLayout layout = LayOutText(fonts, b);
+    EXPECT_TRUE(layout.glyphs.empty()) << "nothing can be drawn without a font";
+    EXPECT_EQ(layout.size, size);
+    EXPECT_EQ(fonts.GetGlyph(FontFace::Bold, 20, U'x').slot.page, -1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "one clear error, not one a face or a glyph";
+    EXPECT_TRUE(log.ContainsError(c.named));
+  }
 }
 
 }  // namespace

@@ -73,5 +73,26 @@ TEST(GlyphAtlasTest, RowsAreReadAtTheirPitch) {
   EXPECT_EQ(page.coverage[static_cast<size_t>(s.y * 8 + s.x + 2)], 0);
 }
 
+TEST(GlyphAtlasTest, APageHoldsOnlyTheRowsItUsesAndKeepsWhatItHolds) {
+  GlyphAtlas atlas(256);
+  const auto first = Filled(10, 20, 7);
+  const AtlasSlot a = atlas.Add(10, 20, first.data(), 10);
+  const AtlasPage& page = atlas.pages()[0];
+  EXPECT_EQ(page.rows(), 64) << "one band of rows, not the whole page";
+  EXPECT_EQ(page.coverage.size(), 64u * 256u);
+  EXPECT_EQ(page.coverage.capacity(), page.coverage.size()) << "holds no more than it says";
+  // Fill rows until the page has to grow past its first band, then past its end.
+  const auto tall = Filled(250, 60, 9);
+  const AtlasSlot b = atlas.Add(250, 60, tall.data(), 250);
+  ASSERT_EQ(b.page, 0);
+  EXPECT_GT(page.rows(), b.y + 60) << "an empty row stays below the lowest bitmap";
+  EXPECT_EQ(page.coverage[static_cast<size_t>((b.y + 60) * 256 + b.x)], 0);
+  EXPECT_EQ(page.coverage[static_cast<size_t>((a.y + 19) * 256 + a.x + 9)], 7) << "lost when the page grew";
+  EXPECT_EQ(page.coverage[static_cast<size_t>((b.y + 59) * 256 + b.x + 249)], 9);
+  for (int i = 0; i < 3; ++i) atlas.Add(250, 60, tall.data(), 250);
+  EXPECT_LE(atlas.pages()[0].rows(), 256);
+  EXPECT_EQ(atlas.pages()[0].coverage.size() % 256u, 0u);
+}
+
 }  // namespace
 }  // namespace engine
