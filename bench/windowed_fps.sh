@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Frames a second of the window drawn unpaced (`collection --unpaced`) on one
 # core, off-screen with Mesa's software renderer on the calling thread: the
-# character kit's demo while moving, and the race from PLAY on the main menu
-# through the search into a race with runners. Each run's figure is of its
+# character kit's demo while moving, the race from PLAY on the main menu
+# through the search into a race with runners, and the race's main menu. Each run's figure is of its
 # second half (past the scene load); printed is the median of the runs.
 # Usage: bench/windowed_fps.sh [build dir] [runs] [core]
 set -euo pipefail
@@ -35,4 +35,5 @@ measure() {
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 measure "character kit, moving" CharacterKitDemo 2400 "$here/scripts/kit_moving.txt"
 measure "race, racing" Game 1500 "$here/scripts/race_running.txt"
+measure "race, main menu" Game 800 "$here/scripts/race_menu.txt"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

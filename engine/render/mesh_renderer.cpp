@@ -1,5 +1,6 @@
 #include "engine/render/mesh_renderer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/log/log.h"
@@ -47,6 +48,9 @@ void MeshRenderer::Join(RenderSystem& rs) { rs.meshRendererList().Add(this); }
 void MeshRenderer::Leave(RenderSystem& rs) { rs.meshRendererList().Remove(this); }
 
 void SkinnedMeshRenderer::SetSkinMatrices(std::span<const Matrix4x4> skin) {
+  // A figure held still (a pose that did not change, a paused game) keeps its
+  // skinned mesh: no skinning on the CPU and no upload for the same picture.
+  if (skin.size() == skin_.size() && std::equal(skin.begin(), skin.end(), skin_.begin())) return;
   skin_.assign(skin.begin(), skin.end());
   ++skinVersion_;
 }
@@ -54,11 +58,12 @@ void SkinnedMeshRenderer::SetSkinMatrices(std::span<const Matrix4x4> skin) {
 const Mesh* SkinnedMeshRenderer::SkinnedMesh() const {
   if (!mesh_) return nullptr;
   if (skin_.empty() || mesh_->boneWeights().empty()) return mesh_.get();
-  if (!skinned_ || skinnedFrom_ != mesh_.get() || skinnedOwner_ != this) {
+  if (!skinned_ || skinnedFrom_ != mesh_.get() || skinnedOwner_ != this || skinnedFromVersion_ != mesh_->version()) {
     // Topology, texture coordinates and colours come once; positions and normals every time the bones move.
     skinned_ = mesh_->Clone();
     skinned_->SetName(mesh_->name() + " (Skinned)");
     skinnedFrom_ = mesh_.get();
+    skinnedFromVersion_ = mesh_->version();
     skinnedOwner_ = this;
     skinnedVersion_ = ~0ull;
   }

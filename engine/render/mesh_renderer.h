@@ -69,8 +69,9 @@ class SkinnedMeshRenderer final : public Renderer {
   void SetSkinMatrices(std::span<const Matrix4x4> skin);
   const std::vector<Matrix4x4>& skinMatrices() const { return skin_; }
   bool hasBones() const { return !skin_.empty(); }
-  // The shared mesh as the bones hold it now, made again only after they moved,
-  // and only when asked for (drawing asks; a headless run never does).
+  // The shared mesh as the bones hold it now, made again only after they moved
+  // (or the shared mesh changed), and only when asked for (drawing asks; a
+  // headless run never does).
   const Mesh* SkinnedMesh() const;
 
   bool updateWhenOffscreen() const { return updateWhenOffscreen_; }
@@ -90,6 +91,7 @@ class SkinnedMeshRenderer final : public Renderer {
   mutable std::shared_ptr<Mesh> skinned_;
   mutable uint64_t skinnedVersion_ = ~0ull;
   mutable const Mesh* skinnedFrom_ = nullptr;
+  mutable uint64_t skinnedFromVersion_ = 0;  // an edit of the shared mesh makes it again
   // A copy of this renderer (Instantiate) must not draw into the original's mesh.
   mutable const SkinnedMeshRenderer* skinnedOwner_ = nullptr;
   mutable std::vector<Vector3> scratchPositions_, scratchNormals_;

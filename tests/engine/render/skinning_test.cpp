@@ -64,7 +64,14 @@ TEST(SkinningTest, TheRendererRemakesItsMeshOnlyWhenTheBonesMove) {
   const uint64_t version = skinned->version();
   EXPECT_EQ(r.SkinnedMesh()->version(), version);
   r.SetSkinMatrices(up);
+  EXPECT_EQ(r.SkinnedMesh()->version(), version) << "the same pose again: nothing moved";
+  const Matrix4x4 further[] = {glm::translate(Matrix4x4(1.0f), Vector3(0, 4, 0))};
+  r.SetSkinMatrices(further);
   EXPECT_GT(r.SkinnedMesh()->version(), version);
+  EXPECT_EQ(r.SkinnedMesh()->vertices()[1], Vector3(0, 5, 0));
+  // An edit of the shared mesh shows though the bones stay where they are.
+  mesh->SetVertices({Vector3(0), Vector3(0, 2, 0), Vector3(1, 0, 0)});
+  EXPECT_EQ(r.SkinnedMesh()->vertices()[1], Vector3(0, 6, 0));
 }
 
 }  // namespace
