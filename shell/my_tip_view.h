@@ -3,7 +3,9 @@
 // everything else. A later toast does not cancel the hide of an earlier one.
 
 #include <string>
+#include <vector>
 
+#include "engine/math/math.h"
 #include "engine/object/component.h"
 #include "engine/ui/text.h"
 
@@ -14,6 +16,16 @@ class MyTipView final : public engine::Component {
   // The toast panel and its label.
   engine::Ref<engine::GameObject> toast;
   engine::Ref<engine::Text> lblText;
+
+  // Where the toast may stand, in order of preference: anchors and anchored
+  // positions of its rectangle. Shown, it takes the first place that covers no
+  // control of the screen beneath, or the first place when every one covers
+  // one; with none given it stays where the scene put it.
+  struct Place {
+    engine::Vector2 anchor;
+    engine::Vector2 position;
+  };
+  std::vector<Place> places;
 
   // Nothing without an instance.
   static void ShowTips(const std::string& text, float seconds);
@@ -27,5 +39,7 @@ class MyTipView final : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void PlaceClearOfControls();
+
   static inline engine::Ref<MyTipView> instance_;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/testing/screenshot_test.h"
 #include "engine/testing/text_contrast.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "shell/snake_rate_manager.h"
 #include "snake/menus.h"
@@ -202,5 +204,94 @@ TEST_F(SnakeScreens, EveryTextOnTheScreensReads) {
   w.tw.Step(2);
   expectTextsRead("rate pop-up", "RatePopUp");
 }
+
+}  // namespace
+
+namespace {
+
+struct ScreenShape {
+  int width, height;
+};
+
+std::string ShapeName(const ::testing::TestParamInfo<ScreenShape>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+// The same screens on every shape the collection is played on, portrait,
+// tall, near-square and landscape: every text a player sees reads at 3:1,
+// lies whole on the screen, and no control sits in the banner strip.
+class SnakeScreenShapes : public engine::testing::ScreenshotTest<::testing::TestWithParam<ScreenShape>> {
+ protected:
+  void SetUp() override {
+    SkipWhereLeaksAreChecked();
+    if (IsSkipped()) return;
+    OpenFrame(GetParam().width, GetParam().height);
+  }
+  void ExpectScreenReads(const std::string& what, const char* popup = nullptr) {
+    Capture();
+    SaveIfAsked("SNAKE_SCREENSHOTS", "snake_" + what + "_" + ShapeName({GetParam(), 0}) + ".png");
+    std::vector<engine::Text*> texts = engine::FindObjectsOfType<engine::Text>();
+    if (popup) {
+      engine::GameObject* root = engine::GameObject::Find(popup);
+      ASSERT_NE(root, nullptr) << what;
+      texts = root->GetComponentsInChildren<engine::Text>();
+    }
+    const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
+    int seen = 0;
+    for (engine::Text* text : texts) {
+      if (text->text().empty() || !text->gameObject().activeInHierarchy()) continue;
+      ++seen;
+      EXPECT_GE(engine::testing::TextContrast(frame(), text->gameObject()), 3.0) << what << ": \"" << text->text() << "\"";
+      const auto c = text->rectTransform().GetWorldCorners();
+      EXPECT_TRUE(c[0].x >= -0.5f && c[0].y >= -0.5f && c[2].x <= w + 0.5f && c[2].y <= h + 0.5f)
+          << what << ": \"" << text->text() << "\" runs off the screen";
+    }
+    EXPECT_GT(seen, 0) << what;
+    // The strip at the bottom is the shell's: none of the game's controls in it.
+    const float scale = std::min(w / 540.0f, h / 960.0f);
+    for (const engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+      if (button->gameObject().name().rfind("Promo", 0) == 0) continue;
+      const auto c = button->gameObject().GetComponent<engine::RectTransform>()->GetWorldCorners();
+      if (c[2].x - c[0].x >= w - 1) continue;  // a full-screen pop-up cover
+      EXPECT_GE(c[0].y, snake::kBannerStripHeight * scale - 0.5f)
+          << what << ": " << button->gameObject().name() << " in the banner strip";
+    }
+  }
+};
+
+TEST_P(SnakeScreenShapes, EveryScreenReadsAndKeepsClearOfTheBannerStrip) {
+  SnakeWorld w({.adPlacements = false, .spawner = false});
+  w.Send(engine::ScreenEvent{GetParam().width, GetParam().height, 96});
+  w.Start();
+  w.tw.StepSeconds(1);
+  ExpectScreenReads("cover");
+
+  SnakeWorld::Tap();
+  w.tw.Step(2);
+  SnakeWorld::PlaceBlock(3, 4);
+  w.tw.Step(2);
+  ExpectScreenReads("play");
+
+  w.Game().GameOver();
+  w.tw.Step(2);
+  ExpectScreenReads("continue_offer");
+  w.tw.StepSeconds(6);
+  ExpectScreenReads("restart");
+
+  engine::GameObject::Find("Options")->GetComponent<engine::Button>()->onClick.Invoke();
+  w.tw.StepSeconds(0.5);
+  ExpectScreenReads("options", "OptionsPanel");
+  engine::FindObjectOfType<GameFramework::SimpleGame::OptionsMenu>()->Close();
+  w.tw.Step(2);
+
+  UniRate::SnakeRateManager::onAskToRate.Invoke();
+  w.tw.Step(2);
+  ExpectScreenReads("rate", "RatePopUp");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SnakeScreenShapes,
+                         ::testing::Values(ScreenShape{540, 960}, ScreenShape{1080, 2400}, ScreenShape{768, 1024},
+                                           ScreenShape{1280, 720}),
+                         ShapeName);
 
 }  // namespace

@@ -150,10 +150,13 @@ void BuildRateDialog(engine::RectTransform& canvas, MyRate& rate) {
 }
 
 void BuildToast(engine::RectTransform& canvas, MyTipView& tips) {
-  // Opaque and low on the screen, under the dialogs' cards and above the banner, so a
-  // toast never sits half see-through over a dialog's title or the hub's buttons.
+  // Opaque, so a toast never sits half see-through over a dialog's title. Low
+  // on the screen first, under the dialogs' cards and above the banner; just
+  // above a control standing there (a game's bottom button); under the top bar
+  // and the top-right promotion square; at the centre when all else is taken.
   engine::Image& toast = ui::Panel(canvas, "Toast", Color(0.26f, 0.28f, 0.36f, 1));
-  ui::Place(toast.rectTransform(), {0.5f, 0}, {0, 165}, {460, 80});
+  tips.places = {{{0.5f, 0}, {0, 165}}, {{0.5f, 0}, {0, 245}}, {{0.5f, 1}, {0, -245}}, {{0.5f, 0.5f}, {0, 0}}};
+  ui::Place(toast.rectTransform(), tips.places.front().anchor, tips.places.front().position, {460, 80});
   toast.SetRaycastTarget(false);
   engine::Text& text = ui::Label(toast.rectTransform(), "Text", "", 24);
   tips.toast = &toast.gameObject();
