@@ -57,11 +57,16 @@ void CameraFollowController::LateUpdate() {
   const Ball* head = m ? m->MainBall() : nullptr;
   if (!head) return;
   const engine::Camera* cam = gameObject().GetComponent<engine::Camera>();
-  const float distance = HeadDistanceBelowCentre(offset, cam ? cam->orthographicSize() : 0);
+  const float halfHeight = cam ? cam->orthographicSize() : 0;
+  const float distance = HeadDistanceBelowCentre(offset, halfHeight);
+  const float headY = head->transform().position().y;
   engine::Vector3 p = transform().position();
-  p.y = SmoothDamp(p.y - distance, head->transform().position().y, currentVelocity, smoothTime,
-                   engine::Time::deltaTime()) +
-        distance;
+  p.y = SmoothDamp(p.y - distance, headY, currentVelocity, smoothTime, engine::Time::deltaTime()) + distance;
+  if (distance < offset) {
+    // A short view: the smoothing's lag would carry a climbing head up past
+    // the centre and leave almost nothing ahead of it in sight.
+    p.y = std::max(p.y, headY + kLeastOfTheLowerHalfInAShortView * halfHeight);
+  }
   transform().SetPosition(p);
 }
 

@@ -36,6 +36,9 @@ class CameraFollowController : public GameFramework::GameBehaviour {
   // thirds of the half-height below the centre, in sight, with room for the
   // first balls of its tail under it.
   static constexpr float kMostOfTheLowerHalf = 2.0f / 3.0f;
+  // There, climbing, the head stays at least this share of the half-height
+  // below the centre, however far the smoothing trails.
+  static constexpr float kLeastOfTheLowerHalfInAShortView = 0.5f;
   static float HeadDistanceBelowCentre(float offset, float halfHeight);
   engine::Vector3 InitialPosition() const { return initialPosition; }
   void LateUpdate() override;

@@ -173,8 +173,15 @@ TEST(SnakeCamera, TheHeadStaysInTheViewOnEveryScreenShape) {
       EXPECT_LT(below, 5);
     }
     SnakeWorld::Tap();
-    w.tw.StepSeconds(3);
-    expectHeadInView("climbing");
+    for (int i = 0; i < 6; ++i) {
+      w.tw.StepSeconds(0.5);
+      expectHeadInView("climbing");
+      // On a short view the head keeps below the centre, with the most of the view ahead of it.
+      const float climbingBelow = camera.transform().position().y - w.Head().transform().position().y;
+      if (!r.keepsFirstDistance) {
+        EXPECT_GE(climbingBelow, 0.5f * camera.orthographicSize() - 0.01f) << "after " << (i + 1) * 0.5f << " s";
+      }
+    }
   }
 }
 
