@@ -118,6 +118,9 @@ struct RenderFrame {
   // False when the first thing drawn paints every pixel opaquely (a camera's
   // full-screen clear, an opaque full-screen panel): clearing first is wasted.
   bool clearFirst = true;
+  // True when a canvas paints every pixel opaquely (a loading screen): nothing a camera
+  // draws onto the screen can show, and drawing it would only cost the GL driver memory.
+  bool screenCamerasHidden = false;
   std::vector<CameraPass> cameras;  // into textures, then onto the screen; each by depth, then creation order
   std::vector<CanvasPass> canvases;  // over every camera, by sorting order
   // The pages batches with a glyphPage draw from: the engine's fonts' atlas.

@@ -22,6 +22,10 @@ void AddCanvasPasses(RenderFrame& frame) {
   if (!ui) return;
   for (const Canvas* canvas : ui->canvasesInDrawOrder())
     frame.canvases.push_back({canvas, canvas->drawList(), &canvas->geometry()});
+  frame.screenCamerasHidden = false;
+  for (const CanvasPass& pass : frame.canvases)
+    for (const UiDrawItem& item : pass.items)
+      if (item.visible && CoversOpaquely(item, frame.width, frame.height)) frame.screenCamerasHidden = true;
   if (!frame.cameras.empty()) return;
   frame.clearFirst = true;
   for (const CanvasPass& pass : frame.canvases)
@@ -36,6 +40,7 @@ void BuildRenderFrame(int width, int height, RenderFrame& frame) {
   frame.width = width;
   frame.height = height;
   frame.clearFirst = true;
+  frame.screenCamerasHidden = false;
   frame.canvases.clear();
   AddCameraPasses(frame);
   AddCanvasPasses(frame);

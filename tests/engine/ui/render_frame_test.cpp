@@ -225,6 +225,34 @@ TEST_F(RenderFrameTest, TheFirstClearIsLeftOutOnlyWhenTheFirstDrawCoversTheScree
   }
 }
 
+TEST_F(RenderFrameTest, OnlyAnOpaquePanelOverTheWholeScreenHidesTheScreensCameras) {
+  struct Case {
+    std::string what;
+    Vector2 size;
+    float alpha;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"an opaque full-screen panel", {800, 600}, 1, true},
+      {"a see-through full-screen panel", {800, 600}, 0.99f, false},
+      {"an opaque panel short of one edge", {800, 590}, 1, false},
+      {"an opaque panel, invisible", {800, 600}, 0, false},
+  };
+  for (const Case& c : cases) {
+    testing::TestWorld world;
+    world.input().Queue(0, ScreenEvent{800, 600, 0});
+    world.Create("Camera").AddComponent<Camera>().SetClearFlags(CameraClearFlags::SolidColor);
+    Canvas& canvas = MakeCanvas("Canvas", {800, 600});
+    // A small widget under the panel: the cover need not be the first thing drawn.
+    AddWidget<Image>(canvas.rectTransform(), "Under", {0, 0}, {10, 10});
+    AddWidget<Image>(canvas.rectTransform(), "Panel", {0, 0}, c.size).SetColor(Color(0.2f, 0.3f, 0.4f, c.alpha));
+    world.Step(2);
+    const RenderFrame f = BuildRenderFrame(800, 600);
+    EXPECT_EQ(f.screenCamerasHidden, c.hidden) << c.what;
+    EXPECT_FALSE(f.cameras.empty()) << c.what;  // the cameras still run; the screen only skips drawing them
+  }
+}
+
 TEST_F(RenderFrameTest, DevelopmentLinesReachEveryCameraAndLastTheirTime) {
   MakeCamera("A", 0);
   MakeCamera("B", 1);
