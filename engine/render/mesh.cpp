@@ -1,5 +1,6 @@
 #include "engine/render/mesh.h"
 
+#include <atomic>
 #include <string>
 
 #include "engine/log/log.h"
@@ -13,6 +14,11 @@ std::shared_ptr<Mesh> Mesh::Create(std::string name) {
 }
 
 std::shared_ptr<Mesh> Mesh::Clone() const { return std::make_shared<Mesh>(*this); }
+
+uint64_t Mesh::NextVersion() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 bool Mesh::CheckAttribute(size_t count, const char* what) const {
   if (count == 0 || count == vertices_.size()) return true;

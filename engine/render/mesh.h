@@ -104,7 +104,7 @@ class Mesh {
   void Clear(bool keepVertexLayout = true);
   // Accepted and ignored: every mesh stays readable.
   void MarkDynamic() {}
-  void UploadMeshData(bool /*markNoLongerReadable*/) { ++version_; }
+  void UploadMeshData(bool /*markNoLongerReadable*/) { Touch(); }
 
   int blendShapeCount() const { return static_cast<int>(blendShapes_.size()); }
   // Deltas must match the vertex count (normals and tangents may be empty).
@@ -115,13 +115,16 @@ class Mesh {
   const std::vector<BlendShape>& blendShapes() const { return blendShapes_; }
   void ClearBlendShapes();
 
-  // Grows on every change, so the front end knows when to upload again.
+  // Changes on every change, so the front end knows when to upload again. No
+  // two contents share one: a mesh made where a destroyed one lived never
+  // passes for the geometry uploaded for it.
   uint64_t version() const { return version_; }
 
  private:
   bool CheckAttribute(size_t count, const char* what) const;
   bool CheckIndices(const std::vector<int>& indices, const char* what) const;
-  void Touch() { ++version_; }
+  static uint64_t NextVersion();
+  void Touch() { version_ = NextVersion(); }
 
   std::string name_;
   std::vector<Vector3> vertices_;
@@ -134,7 +137,7 @@ class Mesh {
   std::vector<SubMesh> subMeshes_{1};
   std::vector<BlendShape> blendShapes_;
   Bounds bounds_;
-  uint64_t version_ = 1;
+  uint64_t version_ = NextVersion();
 };
 
 // Tangents from texture coordinates for the vertices of `triangles`: the direction of

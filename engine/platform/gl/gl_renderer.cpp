@@ -126,6 +126,7 @@ bool GlRenderer::OneColour(std::span<const uint8_t> rgba, Color& colour) {
 
 MeshGeometry GlRenderer::GeometryFor(const Mesh& mesh, std::vector<std::pair<int, int>>& ranges) {
   CachedIndices& c = indices_[&mesh];
+  c.usedInFrame = frames_;
   if (c.version != mesh.version()) {
     c.indices.clear();
     c.ranges.clear();
@@ -172,6 +173,13 @@ void GlRenderer::RenderFrame(int width, int height) {
   if (!cleared) ClearScreen(width, height);
   DrawInterface(frame_);
   drawCalls_ = batch_.drawCalls() + meshes_.drawCalls();
+  meshes_.EndFrame();
+  ForgetUnusedIndices();
+}
+
+void GlRenderer::ForgetUnusedIndices() {
+  if (++frames_ % MeshPass::kUnusedFrames != 0) return;
+  std::erase_if(indices_, [&](const auto& entry) { return frames_ - entry.second.usedInFrame >= MeshPass::kUnusedFrames; });
 }
 
 void GlRenderer::ClearScreen(int width, int height) {

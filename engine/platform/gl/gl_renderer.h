@@ -31,6 +31,8 @@ class GlRenderer {
   // Draws one frame into the current framebuffer of this size in pixels.
   void RenderFrame(int width, int height);
   int drawCalls() const { return drawCalls_; }
+  // Meshes whose geometry is held uploaded.
+  size_t cachedMeshes() const { return meshes_.cachedGeometry(); }
   // Batches of the last frame drawn without blending, and whether its first clear was left out.
   int opaqueDrawCalls() const { return batch_.opaqueDrawCalls(); }
   bool skippedClear() const { return skippedClear_; }
@@ -83,7 +85,11 @@ class GlRenderer {
     uint64_t version = ~0ull;
     std::vector<int> indices;
     std::vector<std::pair<int, int>> ranges;  // first, count per sub-mesh
+    uint64_t usedInFrame = 0;
   };
+  // Drops index lists no draw asked for in a while, as the mesh pass drops their geometry.
+  void ForgetUnusedIndices();
+  uint64_t frames_ = 0;
   std::unordered_map<const Mesh*, CachedIndices> indices_;
   std::unordered_map<const Texture2D*, RenderTarget> targets_;
   GLint screenFramebuffer_ = 0;  // whatever was bound when the frame began (a test's own framebuffer)

@@ -124,6 +124,21 @@ void MeshPass::Forget(const void* key) {
   cache_.erase(it);
 }
 
+void MeshPass::EndFrame() {
+  if (++frame_ % kUnusedFrames != 0) return;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    Gpu& g = it->second;
+    if (frame_ - g.usedInFrame < kUnusedFrames) {
+      ++it;
+      continue;
+    }
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ebo);
+    glDeleteVertexArrays(1, &g.vao);
+    it = cache_.erase(it);
+  }
+}
+
 bool OneNormalPerTriangle(std::span<const Vector3> normals, std::span<const GLuint> indices) {
   auto same = [](const Vector3& a, const Vector3& b) {
     return std::abs(a.x - b.x) < 1e-5f && std::abs(a.y - b.y) < 1e-5f && std::abs(a.z - b.z) < 1e-5f;
@@ -140,6 +155,7 @@ bool OneNormalPerTriangle(std::span<const Vector3> normals, std::span<const GLui
 
 MeshPass::Gpu& MeshPass::Upload(const MeshGeometry& m) {
   Gpu& g = cache_[m.key];
+  g.usedInFrame = frame_;
   if (g.version == m.version && g.vao) return g;
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);

@@ -45,6 +45,11 @@ class MeshPass {
             GLuint texture, bool lit = true);
   // Drops uploaded geometry whose source is gone.
   void Forget(const void* key);
+  // Ends a frame. Now and then drops geometry no draw asked for in a while: its
+  // mesh is most likely destroyed, and a mesh only hidden is uploaded again.
+  void EndFrame();
+  static constexpr uint64_t kUnusedFrames = 300;
+  size_t cachedGeometry() const { return cache_.size(); }
   int drawCalls() const { return drawCalls_; }
   void ResetStats() { drawCalls_ = 0; }
 
@@ -53,6 +58,7 @@ class MeshPass {
     GLuint vao = 0, vbo = 0, ebo = 0;
     uint64_t version = ~0ull;
     bool flat = false;  // every triangle has one normal at its three corners
+    uint64_t usedInFrame = 0;
   };
   Gpu& Upload(const MeshGeometry& mesh);
   struct Program {
@@ -70,6 +76,7 @@ class MeshPass {
   Matrix4x4 viewProjection_{1};
   Lighting lighting_;
   std::unordered_map<const void*, Gpu> cache_;
+  uint64_t frame_ = 0;
   int drawCalls_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/input/input.h"
@@ -185,6 +186,61 @@ TEST_F(GlMeshProgramsTest, ASmoothMeshIsLitAtEveryPixel) {
 
   const Color ambient = RenderSettings::ambientLight(), light = light_->color() * light_->intensity();
   EXPECT_NEAR(At(270, 480).g, 255 * 0.5f * (ambient.g + light.g), 2);
+}
+
+// A quad `shift` units right of the middle, filling a 2-unit square; its mesh lives in `place`.
+std::shared_ptr<Mesh> QuadAt(void* place, float shift) {
+  Mesh* mesh = new (place) Mesh(*GetPrimitiveMesh(PrimitiveType::Quad));
+  std::vector<Vector3> moved;
+  for (const Vector3& v : mesh->vertices()) moved.push_back(Vector3(v.x * 2 + shift, v.y * 2, v.z));
+  EXPECT_TRUE(mesh->SetVertices(moved));
+  return std::shared_ptr<Mesh>(mesh, [](Mesh* m) { m->~Mesh(); });
+}
+
+TEST_F(GlMeshProgramsTest, AMeshMadeWhereADestroyedOneLivedIsDrawnAsItIs) {
+  testing::TestWorld tw;
+  tw.input().Queue(0, ScreenEvent{kWidth, kHeight, 96});
+  Camera(tw);
+  alignas(Mesh) unsigned char place[sizeof(Mesh)];
+  auto& go = tw.Create("Quad");
+  auto& filter = go.AddComponent<MeshFilter>();
+  auto m = Material::Create("Standard");
+  m->SetColor(Color(1, 1, 1, 1));
+  go.AddComponent<MeshRenderer>().SetSharedMaterial(m);
+  filter.SetSharedMesh(QuadAt(place, -2));
+  tw.Step(2);
+  gl::GlRenderer renderer;
+  renderer.RenderFrame(kWidth, kHeight);
+  ASSERT_GT(At(270 - 192, 480).g, 20) << "the first quad, left of the middle";
+
+  // The same made again at the same address, moved right, with as many changes behind it.
+  filter.SetSharedMesh(nullptr);
+  filter.SetSharedMesh(QuadAt(place, 2));
+  tw.Step(1);
+  renderer.RenderFrame(kWidth, kHeight);
+  EXPECT_GT(At(270 + 192, 480).g, 20) << "the new quad, right of the middle";
+  EXPECT_LT(At(270 - 192, 480).g, 5) << "nothing left where the destroyed one was";
+  filter.SetSharedMesh(nullptr);
+}
+
+TEST_F(GlMeshProgramsTest, GeometryNoDrawAsksForIsLetGoWhileDrawnGeometryStays) {
+  testing::TestWorld tw;
+  tw.input().Queue(0, ScreenEvent{kWidth, kHeight, 96});
+  Camera(tw);
+  Cube(tw, -3, Color(1, 1, 1, 1), nullptr);
+  auto& gone = tw.Create("Gone");
+  gone.AddComponent<MeshFilter>().SetSharedMesh(GetPrimitiveMesh(PrimitiveType::Quad)->Clone());
+  gone.AddComponent<MeshRenderer>().SetSharedMaterial(Material::Create("Standard"));
+  tw.Step(2);
+  gl::GlRenderer renderer;
+  renderer.RenderFrame(kWidth, kHeight);
+  ASSERT_EQ(renderer.cachedMeshes(), 2u);
+
+  Destroy(gone);
+  tw.Step(1);
+  for (uint64_t i = 0; i < 2 * gl::MeshPass::kUnusedFrames; ++i) renderer.RenderFrame(kWidth, kHeight);
+  EXPECT_EQ(renderer.cachedMeshes(), 1u) << "the cube still drawn keeps its geometry; the destroyed quad's is gone";
+  EXPECT_GT(At(270, 480 - 288).g, 20) << "and the cube is still drawn";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
@@ -228,6 +230,20 @@ TEST(MeshTest, SkinnedRendererBakesWeightedBlendShapes) {
   ScopedLogCapture log;
   smr.SetBlendShapeWeight(3, 10);
   EXPECT_TRUE(log.ContainsError("out of range"));
+}
+
+TEST(MeshTest, NoTwoContentsShareAVersion) {
+  // The front end keeps uploads by mesh address and version: a mesh made where a
+  // destroyed one lived, with as many changes behind it, must not pass for it.
+  std::set<uint64_t> seen;
+  for (int i = 0; i < 3; ++i) {
+    auto mesh = Mesh::Create();
+    EXPECT_TRUE(seen.insert(mesh->version()).second);
+    ASSERT_TRUE(mesh->SetVertices({Vector3(0), Vector3(1, 0, 0), Vector3(0, 1, 0)}));
+    EXPECT_TRUE(seen.insert(mesh->version()).second);
+    mesh->SetTriangles({0, 1, 2}, 0);
+    EXPECT_TRUE(seen.insert(mesh->version()).second);
+  }
 }
 
 }  // namespace
