@@ -108,35 +108,22 @@ MeshPass::Program& MeshPass::ProgramFor(bool textured, Lights lights) {
 }
 
 MeshPass::~MeshPass() {
-  for (auto& [key, g] : cache_) {
-    glDeleteBuffers(1, &g.vbo);
-    glDeleteBuffers(1, &g.ebo);
-    glDeleteVertexArrays(1, &g.vao);
-  }
+  for (auto& [key, g] : cache_) Release(g);
 }
 
-void MeshPass::Forget(const void* key) {
-  auto it = cache_.find(key);
-  if (it == cache_.end()) return;
-  glDeleteBuffers(1, &it->second.vbo);
-  glDeleteBuffers(1, &it->second.ebo);
-  glDeleteVertexArrays(1, &it->second.vao);
-  cache_.erase(it);
+void MeshPass::Release(const Gpu& g) {
+  glDeleteBuffers(1, &g.vbo);
+  glDeleteBuffers(1, &g.ebo);
+  glDeleteVertexArrays(1, &g.vao);
 }
 
 void MeshPass::EndFrame() {
   if (++frame_ % kUnusedFrames != 0) return;
-  for (auto it = cache_.begin(); it != cache_.end();) {
-    Gpu& g = it->second;
-    if (frame_ - g.usedInFrame < kUnusedFrames) {
-      ++it;
-      continue;
-    }
-    glDeleteBuffers(1, &g.vbo);
-    glDeleteBuffers(1, &g.ebo);
-    glDeleteVertexArrays(1, &g.vao);
-    it = cache_.erase(it);
-  }
+  std::erase_if(cache_, [&](const auto& entry) {
+    if (frame_ - entry.second.usedInFrame < kUnusedFrames) return false;
+    Release(entry.second);
+    return true;
+  });
 }
 
 bool OneNormalPerTriangle(std::span<const Vector3> normals, std::span<const GLuint> indices) {

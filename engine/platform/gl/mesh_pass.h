@@ -43,8 +43,6 @@ class MeshPass {
   // Draws indices [first, first + count) of the geometry (a sub-mesh).
   void Draw(const MeshGeometry& mesh, int first, int count, const Matrix4x4& model, const Color& color,
             GLuint texture, bool lit = true);
-  // Drops uploaded geometry whose source is gone.
-  void Forget(const void* key);
   // Ends a frame. Now and then drops geometry no draw asked for in a while: its
   // mesh is most likely destroyed, and a mesh only hidden is uploaded again.
   void EndFrame();
@@ -61,6 +59,7 @@ class MeshPass {
     uint64_t usedInFrame = 0;
   };
   Gpu& Upload(const MeshGeometry& mesh);
+  static void Release(const Gpu& gpu);
   struct Program {
     Shader shader;
     bool tried = false;  // compiled (or failed to) on its first draw
