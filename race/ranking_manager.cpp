@@ -4,7 +4,7 @@
 #include "engine/ui/text.h"
 #include "race/controller.h"
 #include "race/run_s2_game_manager.h"
-#include "race/texts/one_line_fit.h"
+#include "core/layout/text_fit.h"
 
 namespace race {
 
@@ -47,7 +47,7 @@ void RankItem::PlayerFinished(int rank, const std::string& name) {
 }
 
 void RankItem::ShowText(const std::string& text) {
-  if (engine::Text* label = playerName.get()) FitOnOneLine(*label, text, nameSize);
+  if (engine::Text* label = playerName.get()) core::FitTextToLabel(*label, text, nameSize, core::TextFit::OneLine);
 }
 
 RankItem* RankingManager::Row(int index) const {

@@ -8,7 +8,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "shell/ads_all.h"
-#include "shell/fit_name.h"
+#include "core/layout/text_fit.h"
 #include "shell/my_ads.h"
 #include "shell/my_tip_view.h"
 
@@ -57,7 +57,7 @@ bool InterMyAds::ShowInterstitial() {
   if (BtClose) BtClose->SetText("Loading...");
   if (_name) {
     _name->SetSupportRichText(false);
-    shell::FitNameToLabel(*_name, catalog.app(_indexAds).Name, nameSize_);
+    core::FitTextToLabel(*_name, catalog.app(_indexAds).Name, nameSize_, core::TextFit::Wrapped);
   }
   timeScaleBefore_ = engine::Time::timeScale();
   engine::Time::SetTimeScale(0);

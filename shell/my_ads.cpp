@@ -24,7 +24,7 @@
 #include "engine/routine/routine.h"
 #include "engine/services/services.h"
 #include "shell/ads_all.h"
-#include "shell/fit_name.h"
+#include "core/layout/text_fit.h"
 #include "shell/my_tip_view.h"
 #include "shell/shell_settings.h"
 
@@ -153,7 +153,7 @@ void MyAds::PutIcon(int slot, int app) {
   if (engine::Image* image = APP_APPEAR_Image[at].get()) image->SetSprite(SpriteAdsGame(app));
   if (engine::Text* name = APP_APPEAR_Text[at].get()) {
     name->SetSupportRichText(false);
-    shell::FitNameToLabel(*name, catalog_.app(app).Name, nameSizes_[at]);
+    core::FitTextToLabel(*name, catalog_.app(app).Name, nameSizes_[at], core::TextFit::Wrapped);
   }
   RefreshSlotLook(slot);
 }

@@ -13,7 +13,7 @@
 #include "race/screens/ui_manager_new.h"
 #include "race/texts/multi_language_control.h"
 #include "race/texts/race_text_keys.h"
-#include "shell/fit_name.h"
+#include "core/layout/text_fit.h"
 
 namespace race::GameUI {
 
@@ -23,7 +23,7 @@ void SearchingPlayer::SetPlayer(const std::string& pName) {
   const bool computer = runner && runner->isAIPlayer;
   if (engine::Text* t = playerName.get()) {
     if (nameSize > 0)
-      shell::FitNameToLabel(*t, pName, nameSize);
+      core::FitTextToLabel(*t, pName, nameSize, core::TextFit::Wrapped);
     else
       t->SetText(pName);
     t->SetColor(computer ? opponentNameColor : playerNameColor);

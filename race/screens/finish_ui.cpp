@@ -13,7 +13,7 @@
 #include "race/season_manager.h"
 #include "race/texts/multi_language_control.h"
 #include "race/texts/number_format.h"
-#include "race/texts/one_line_fit.h"
+#include "core/layout/text_fit.h"
 #include "race/texts/race_text_keys.h"
 #include "shell/ads_all.h"
 
@@ -28,7 +28,7 @@ void LeaderboardItem::SetItem(int rank, const std::string& username, bool isMyPl
   }
   if (engine::Image* crown = crownImage.get()) crown->gameObject().SetActive(rank == 1);
   if (engine::Text* t = playerNameText.get()) {
-    FitOnOneLine(*t, username, nameSize);
+    core::FitTextToLabel(*t, username, nameSize, core::TextFit::OneLine);
     t->SetColor(isMyPlayer ? firstPlayerNameColor : defaultNameColor);
   }
   if (engine::Image* bg = _bgImage.get()) bg->SetColor(isMyPlayer ? firstPlayerBgColor : defaultBgColor);

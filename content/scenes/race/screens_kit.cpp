@@ -4,7 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "race/ranking_manager.h"
 #include "race/texts/multi_language_control.h"
-#include "race/texts/one_line_fit.h"
+#include "core/layout/text_fit.h"
 
 namespace race::screens {
 
@@ -14,7 +14,7 @@ engine::Text& TextLabel(RectTransform& parent, const std::string& name, const st
 }
 
 engine::Text& OnOneLine(engine::Text& label) {
-  FitOnOneLine(label, label.text(), label.fontSize());
+  core::FitTextToLabel(label, label.text(), label.fontSize(), core::TextFit::OneLine);
   return label;
 }
 
