@@ -59,9 +59,16 @@ const Mesh* SkinnedMeshRenderer::SkinnedMesh() const {
   if (!mesh_) return nullptr;
   if (skin_.empty() || mesh_->boneWeights().empty()) return mesh_.get();
   if (!skinned_ || skinnedFrom_ != mesh_.get() || skinnedOwner_ != this || skinnedFromVersion_ != mesh_->version()) {
-    // Topology, texture coordinates and colours come once; positions and normals every time the bones move.
-    skinned_ = mesh_->Clone();
-    skinned_->SetName(mesh_->name() + " (Skinned)");
+    // Topology, texture coordinates and colours come once; positions and normals every time the
+    // bones move. The bones' own data (weights, bindposes, shapes) stays with the shared mesh alone.
+    skinned_ = Mesh::Create(mesh_->name() + " (Skinned)");
+    skinned_->SetVertices(mesh_->vertices());
+    skinned_->SetUV(mesh_->uv());
+    skinned_->SetColors(mesh_->colors());
+    skinned_->SetSubMeshCount(mesh_->subMeshCount());
+    for (int s = 0; s < mesh_->subMeshCount(); ++s)
+      skinned_->SetIndices(mesh_->subMesh(s).indices, mesh_->subMesh(s).topology, s, false);
+    skinned_->SetBounds(mesh_->bounds());
     skinnedFrom_ = mesh_.get();
     skinnedFromVersion_ = mesh_->version();
     skinnedOwner_ = this;
@@ -129,7 +136,15 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
 Bounds SkinnedMeshRenderer::bounds() const { return mesh_ ? WorldBounds(mesh_->bounds()) : Renderer::bounds(); }
 
 void SkinnedMeshRenderer::Join(RenderSystem& rs) { rs.skinnedMeshRendererList().Add(this); }
-void SkinnedMeshRenderer::Leave(RenderSystem& rs) { rs.skinnedMeshRendererList().Remove(this); }
+void SkinnedMeshRenderer::Leave(RenderSystem& rs) {
+  rs.skinnedMeshRendererList().Remove(this);
+  // A figure out of the scene (a closed screen's, a pooled runner's) holds no posed copy;
+  // drawing makes it again.
+  skinned_.reset();
+  skinnedFrom_ = nullptr;
+  scratchPositions_ = {};
+  scratchNormals_ = {};
+}
 
 static std::vector<PrimitiveDecorator>& Decorators() {
   static std::vector<PrimitiveDecorator> list;

@@ -205,6 +205,8 @@ void AddCameraPasses(RenderFrame& frame) {
   // What a screen camera or a panel shows of a render target is drawn before them.
   std::stable_partition(order.begin(), order.end(), [](const Camera* c) { return c->targetTexture() != nullptr; });
   for (const Camera* cam : order) {
+    // A figure's picture may sit on the panel that hides the screen: cameras into textures still draw.
+    if (frame.screenCamerasHidden && !cam->targetTexture()) continue;
     const Rect px = cam->pixelRect();
     if (static_cast<int>(px.width) <= 0 || static_cast<int>(px.height) <= 0) continue;
     if (used == frame.cameras.size()) frame.cameras.emplace_back();

@@ -133,7 +133,8 @@ RenderFrame BuildRenderFrame(int width, int height);
 // The same into a frame kept from the last one, reusing its memory.
 void BuildRenderFrame(int width, int height, RenderFrame& into);
 // The cameras' part alone, from the render model, into a frame without cameras
-// or with those of an earlier frame to reuse.
+// or with those of an earlier frame to reuse; with `screenCamerasHidden` set, only
+// the cameras into textures.
 void AddCameraPasses(RenderFrame& frame);
 
 }  // namespace engine

@@ -26,6 +26,10 @@ void AddCanvasPasses(RenderFrame& frame) {
   for (const CanvasPass& pass : frame.canvases)
     for (const UiDrawItem& item : pass.items)
       if (item.visible && CoversOpaquely(item, frame.width, frame.height)) frame.screenCamerasHidden = true;
+}
+
+// With no camera drawing first, the first visible canvas item decides whether the screen needs clearing.
+static void DecideClearWithoutCameras(RenderFrame& frame) {
   if (!frame.cameras.empty()) return;
   frame.clearFirst = true;
   for (const CanvasPass& pass : frame.canvases)
@@ -42,8 +46,11 @@ void BuildRenderFrame(int width, int height, RenderFrame& frame) {
   frame.clearFirst = true;
   frame.screenCamerasHidden = false;
   frame.canvases.clear();
-  AddCameraPasses(frame);
+  // The canvases first: under an opaque full-screen panel the screen's cameras are not
+  // gathered at all, so nothing behind a loading screen is skinned or handed to the driver.
   AddCanvasPasses(frame);
+  AddCameraPasses(frame);
+  DecideClearWithoutCameras(frame);
 }
 
 RenderFrame BuildRenderFrame(int width, int height) {

@@ -6,11 +6,12 @@
 
 namespace engine {
 
-// Adds the current world's canvases (after the last interface pass) and, when
-// no camera draws first, whether an opaque full-screen panel makes the first clear needless.
+// Adds the current world's canvases (after the last interface pass) and whether an
+// opaque full-screen panel hides the screen's cameras.
 void AddCanvasPasses(RenderFrame& frame);
 
-// The whole frame: cameras, then canvases (also into a frame kept for reuse).
+// The whole frame: cameras, then canvases (also into a frame kept for reuse). Under
+// an opaque full-screen panel only the cameras into textures are gathered.
 RenderFrame BuildRenderFrame(int width, int height);
 void BuildRenderFrame(int width, int height, RenderFrame& into);
 

@@ -77,6 +77,7 @@ TEST(CoursePictures, ASmallCourseIsDrawnFromTheSideWithItsGapAndHeights) {
   ASSERT_EQ(shapes.size(), 4u) << "the inactive template is not drawn";
   const auto picture = DrawSidePicture(shapes, 220, 130, kSky);
   ASSERT_EQ(picture->width(), 220);
+  EXPECT_FALSE(picture->pixelsMade()) << "painted when first shown";
 
   EXPECT_TRUE(Near(At(*picture, 4, 0.5f), low));
   EXPECT_TRUE(Near(At(*picture, 4, 1.8f), strip)) << "the nearer strip covers the floor behind it";

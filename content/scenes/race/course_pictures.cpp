@@ -118,14 +118,13 @@ std::vector<SideShape> CourseSideShapes(const engine::PrefabPtr& course) {
   return shapes;
 }
 
-std::shared_ptr<engine::Texture2D> DrawSidePicture(const std::vector<SideShape>& shapes, int width, int height,
-                                                   engine::Color sky) {
-  width = std::max(width, 8);
-  height = std::max(height, 8);
+namespace {
+
+std::vector<engine::Color32> PaintSidePicture(const std::vector<SideShape>& shapes, int width, int height,
+                                              engine::Color sky) {
   const engine::Color32 skyColor = engine::ToColor32(sky);
   const engine::Color32 gapColor = engine::ToColor32(engine::Color(sky.r * 0.7f, sky.g * 0.7f, sky.b * 0.75f, 1));
   std::vector<engine::Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), gapColor);
-  auto texture = engine::Texture2D::Create(width, height, sky);
 
   float minX = std::numeric_limits<float>::max(), maxX = -minX, minY = minX, maxY = -minX;
   for (const SideShape& s : shapes)
@@ -137,8 +136,7 @@ std::shared_ptr<engine::Texture2D> DrawSidePicture(const std::vector<SideShape>&
     }
   if (minX > maxX) {
     engine::Log::Warning("a course picture has nothing to draw");
-    texture->SetPixels32(std::vector<engine::Color32>(pixels.size(), skyColor));
-    return texture;
+    return std::vector<engine::Color32>(pixels.size(), skyColor);
   }
   // A little sky around the course, so its top and ends do not touch the frame.
   minX -= 1;
@@ -183,9 +181,19 @@ std::shared_ptr<engine::Texture2D> DrawSidePicture(const std::vector<SideShape>&
       Fill(pixels, width, band, poly, engine::ToColor32(s->color));
     }
   }
-  texture->SetPixels32(pixels);
-  texture->Apply();
-  return texture;
+  return pixels;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture2D> DrawSidePicture(const std::vector<SideShape>& shapes, int width, int height,
+                                                   engine::Color sky) {
+  width = std::max(width, 8);
+  height = std::max(height, 8);
+  // Painted when first shown: the records screen may never open in a run.
+  return engine::Texture2D::CreatePainted(width, height, [shapes, width, height, sky](engine::Texture2D& t) {
+    t.SetPixels32(PaintSidePicture(shapes, width, height, sky));
+  });
 }
 
 std::vector<std::shared_ptr<engine::Sprite>> CoursePictures(const std::vector<engine::PrefabPtr>& courses, int maps) {

@@ -162,8 +162,6 @@ void GlRenderer::RenderFrame(int width, int height) {
   skippedClear_ = !frame_.clearFirst;
   bool cleared = false;
   for (const CameraPass& pass : frame_.cameras) {
-    // Cameras into textures still draw: a figure's picture may sit on the panel that hides the rest.
-    if (!pass.target && frame_.screenCamerasHidden) continue;
     if (!pass.target && !cleared) {
       cleared = true;
       ClearScreen(width, height);

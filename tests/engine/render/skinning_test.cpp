@@ -74,5 +74,37 @@ TEST(SkinningTest, TheRendererRemakesItsMeshOnlyWhenTheBonesMove) {
   EXPECT_EQ(r.SkinnedMesh()->vertices()[1], Vector3(0, 6, 0));
 }
 
+TEST(SkinningTest, APosedCopyCarriesWhatIsDrawnAndGoesWithItsFigureOutOfTheScene) {
+  testing::TestWorld tw;
+  auto mesh = Mesh::Create("Flag");
+  mesh->SetVertices({Vector3(0), Vector3(0, 1, 0), Vector3(1, 0, 0), Vector3(1, 1, 0)});
+  mesh->SetUV({Vector2(0), Vector2(0, 1), Vector2(1, 0), Vector2(1)});
+  mesh->SetColors({Color::red(), Color::green(), Color::blue(), Color::white()});
+  mesh->SetBoneWeights({BoneWeight::Rigid(0), BoneWeight::Rigid(0), BoneWeight::Rigid(0), BoneWeight::Rigid(0)});
+  mesh->SetSubMeshCount(2);
+  mesh->SetTriangles({0, 1, 2}, 0);
+  mesh->SetTriangles({2, 1, 3}, 1);
+  GameObject& figure = tw.Create("Flag");
+  auto& r = figure.AddComponent<SkinnedMeshRenderer>();
+  r.SetSharedMesh(mesh);
+  const Matrix4x4 up[] = {glm::translate(Matrix4x4(1.0f), Vector3(0, 2, 0))};
+  r.SetSkinMatrices(up);
+  const Mesh* posed = r.SkinnedMesh();
+  ASSERT_NE(posed, mesh.get());
+  EXPECT_EQ(posed->uv(), mesh->uv());
+  EXPECT_EQ(posed->colors(), mesh->colors());
+  ASSERT_EQ(posed->subMeshCount(), 2);
+  EXPECT_EQ(posed->GetTriangles(1), mesh->GetTriangles(1));
+  EXPECT_TRUE(posed->boneWeights().empty()) << "the weights are read from the shared mesh";
+  const uint64_t before = posed->version();
+  // A closed screen's figure keeps no copy; shown again, it draws in the pose it holds.
+  figure.SetActive(false);
+  figure.SetActive(true);
+  const Mesh* again = r.SkinnedMesh();
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->version(), before) << "made again";
+  EXPECT_EQ(again->vertices()[3], Vector3(1, 3, 0));
+}
+
 }  // namespace
 }  // namespace engine

@@ -242,6 +242,8 @@ TEST_F(RenderFrameTest, OnlyAnOpaquePanelOverTheWholeScreenHidesTheScreensCamera
     testing::TestWorld world;
     world.input().Queue(0, ScreenEvent{800, 600, 0});
     world.Create("Camera").AddComponent<Camera>().SetClearFlags(CameraClearFlags::SolidColor);
+    // A figure's picture on the panel itself: its camera draws into a texture whatever covers the screen.
+    world.Create("Picture camera").AddComponent<Camera>().SetTargetTexture(Texture2D::CreateRenderTarget(64, 64));
     Canvas& canvas = MakeCanvas("Canvas", {800, 600});
     // A small widget under the panel: the cover need not be the first thing drawn.
     AddWidget<Image>(canvas.rectTransform(), "Under", {0, 0}, {10, 10});
@@ -249,7 +251,9 @@ TEST_F(RenderFrameTest, OnlyAnOpaquePanelOverTheWholeScreenHidesTheScreensCamera
     world.Step(2);
     const RenderFrame f = BuildRenderFrame(800, 600);
     EXPECT_EQ(f.screenCamerasHidden, c.hidden) << c.what;
-    EXPECT_FALSE(f.cameras.empty()) << c.what;  // the cameras still run; the screen only skips drawing them
+    // Nothing the panel hides is gathered (skinned, handed to the driver); the picture's camera always is.
+    ASSERT_EQ(f.cameras.size(), c.hidden ? 1u : 2u) << c.what;
+    EXPECT_NE(f.cameras.front().target, nullptr) << c.what;
   }
 }
 
