@@ -7,9 +7,51 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/platform/shared_library.h"
 #include "engine/resources/utf8.h"
 
 namespace {
+
+// The cipher library is opened at the first value enciphered or read back, not when
+// the program starts: most runs store no enciphered value, and loading it costs 1.4 MB.
+struct CryptoApi {
+  decltype(&::PKCS5_PBKDF2_HMAC_SHA1) Pbkdf2HmacSha1 = nullptr;
+  decltype(&::EVP_CIPHER_CTX_new) CipherContextNew = nullptr;
+  decltype(&::EVP_CIPHER_CTX_free) CipherContextFree = nullptr;
+  decltype(&::EVP_CIPHER_CTX_set_padding) CipherContextSetPadding = nullptr;
+  decltype(&::EVP_aes_256_cbc) Aes256Cbc = nullptr;
+  decltype(&::EVP_CipherInit_ex) CipherInit = nullptr;
+  decltype(&::EVP_CipherUpdate) CipherUpdate = nullptr;
+  decltype(&::EVP_CipherFinal_ex) CipherFinal = nullptr;
+  decltype(&::EVP_EncodeBlock) EncodeBlock = nullptr;
+  decltype(&::EVP_DecodeBlock) DecodeBlock = nullptr;
+};
+
+bool Bind(const engine::SharedLibrary& lib, CryptoApi& a, std::string& e) {
+  bool ok = lib.Bind("PKCS5_PBKDF2_HMAC_SHA1", a.Pbkdf2HmacSha1, e);
+  ok = lib.Bind("EVP_CIPHER_CTX_new", a.CipherContextNew, e) && ok;
+  ok = lib.Bind("EVP_CIPHER_CTX_free", a.CipherContextFree, e) && ok;
+  ok = lib.Bind("EVP_CIPHER_CTX_set_padding", a.CipherContextSetPadding, e) && ok;
+  ok = lib.Bind("EVP_aes_256_cbc", a.Aes256Cbc, e) && ok;
+  ok = lib.Bind("EVP_CipherInit_ex", a.CipherInit, e) && ok;
+  ok = lib.Bind("EVP_CipherUpdate", a.CipherUpdate, e) && ok;
+  ok = lib.Bind("EVP_CipherFinal_ex", a.CipherFinal, e) && ok;
+  ok = lib.Bind("EVP_EncodeBlock", a.EncodeBlock, e) && ok;
+  ok = lib.Bind("EVP_DecodeBlock", a.DecodeBlock, e) && ok;
+  return ok;
+}
+
+// Null, logged once, when the library cannot be opened: every value then fails to encipher or read.
+const CryptoApi* Crypto() {
+  static bool reported = false;
+  std::string error;
+  const CryptoApi* api = engine::LoadApiOnce<CryptoApi>("libcrypto.so.3", error, &Bind);
+  if (!api && !reported) {
+    reported = true;
+    engine::Log::Error("EncryptManager: the cipher library cannot be opened: " + error);
+  }
+  return api;
+}
 
 constexpr int kIterations = 1000;
 constexpr size_t kBlock = 16;
@@ -31,7 +73,9 @@ bool IsPrintableAscii(const std::string& s, size_t length) {
 Derived Derive(const EncryptManager::Settings& s) {
   Derived d;
   d.settings = s;
-  d.ok = PKCS5_PBKDF2_HMAC_SHA1(s.PasswordHash.data(), static_cast<int>(s.PasswordHash.size()),
+  const CryptoApi* crypto = Crypto();
+  if (!crypto) return d;
+  d.ok = crypto->Pbkdf2HmacSha1(s.PasswordHash.data(), static_cast<int>(s.PasswordHash.size()),
                                 reinterpret_cast<const unsigned char*>(s.SaltKey.data()),
                                 static_cast<int>(s.SaltKey.size()), kIterations, static_cast<int>(d.key.size()),
                                 d.key.data()) == 1;
@@ -46,21 +90,25 @@ Derived& Current() {
 }
 
 struct CipherContext {
-  CipherContext() : ctx(EVP_CIPHER_CTX_new()) {}
-  ~CipherContext() { EVP_CIPHER_CTX_free(ctx); }
+  explicit CipherContext(const CryptoApi& api) : api(api), ctx(api.CipherContextNew()) {}
+  ~CipherContext() { api.CipherContextFree(ctx); }
+  const CryptoApi& api;
   EVP_CIPHER_CTX* ctx;
 };
 
 // Whole blocks in, whole blocks out, no padding of its own.
 bool RunCipher(bool encrypt, const Derived& d, const std::vector<unsigned char>& in, std::vector<unsigned char>& out) {
-  CipherContext c;
-  if (!c.ctx || !d.ok) return false;
-  if (EVP_CipherInit_ex(c.ctx, EVP_aes_256_cbc(), nullptr, d.key.data(), d.iv.data(), encrypt ? 1 : 0) != 1) return false;
-  EVP_CIPHER_CTX_set_padding(c.ctx, 0);
+  const CryptoApi* crypto = Crypto();
+  if (!crypto || !d.ok) return false;
+  CipherContext c(*crypto);
+  if (!c.ctx) return false;
+  if (crypto->CipherInit(c.ctx, crypto->Aes256Cbc(), nullptr, d.key.data(), d.iv.data(), encrypt ? 1 : 0) != 1)
+    return false;
+  crypto->CipherContextSetPadding(c.ctx, 0);
   out.assign(in.size() + kBlock, 0);
   int n = 0, tail = 0;
-  if (EVP_CipherUpdate(c.ctx, out.data(), &n, in.data(), static_cast<int>(in.size())) != 1) return false;
-  if (EVP_CipherFinal_ex(c.ctx, out.data() + n, &tail) != 1) return false;
+  if (crypto->CipherUpdate(c.ctx, out.data(), &n, in.data(), static_cast<int>(in.size())) != 1) return false;
+  if (crypto->CipherFinal(c.ctx, out.data() + n, &tail) != 1) return false;
   out.resize(static_cast<size_t>(n + tail));
   return true;
 }
@@ -76,8 +124,10 @@ bool DecodeBase64(std::string_view text, std::vector<unsigned char>& out) {
   if (!text.empty() && text.back() == '=') fill = (text.size() >= 2 && text[text.size() - 2] == '=') ? 2 : 1;
   for (size_t i = 0; i < text.size() - fill; ++i)
     if (!IsBase64Char(text[i])) return false;
+  const CryptoApi* crypto = Crypto();
+  if (!crypto) return false;
   out.assign(text.size() / 4 * 3, 0);
-  const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  const int n = crypto->DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (n < 0) return false;
   out.resize(static_cast<size_t>(n) - fill);
   return true;
@@ -117,7 +167,7 @@ std::string EncryptManager::Encrypt(std::string_view plainText) {
     return {};
   }
   std::string text(4 * ((out.size() + 2) / 3), '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), out.data(), static_cast<int>(out.size()));
+  const int n = Crypto()->EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), out.data(), static_cast<int>(out.size()));
   text.resize(static_cast<size_t>(n));
   return text;
 }
