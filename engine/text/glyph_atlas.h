@@ -27,7 +27,9 @@ struct AtlasSlot {
 
 class GlyphAtlas {
  public:
-  explicit GlyphAtlas(int pageSize = 1024);
+  // The driver keeps each page's whole square: a scene's glyphs left most of a
+  // 1024-texel page empty, and more pages open when they are needed.
+  explicit GlyphAtlas(int pageSize = 512);
 
   // Copies a bitmap of coverage bytes (rows `pitch` bytes apart) into the
   // current page, opening a new one when it is full. A bitmap larger than a
