@@ -31,7 +31,10 @@ std::unique_ptr<FrontEnd> FrontEnd::Open(bool hidden, bool sound, std::string& e
   engine::Platform::SetCurrent(f->platform_.get());
   f->platform_->SetTextInputActive(false);
   f->renderer_ = std::make_unique<engine::gl::GlRenderer>();
-  f->pacer_ = std::make_unique<engine::gl::FramePacer>();
+  // No frame left unfinished when the next begins: a software driver keeps every
+  // unfinished frame's triangles (2-3 MB for the race's runners), and at 60 frames
+  // a second the driver has drawn the frame long before the next one is due.
+  f->pacer_ = std::make_unique<engine::gl::FramePacer>(0);
   if (sound) {
     engine::AudioSystem::SetBackendFactory([]() -> std::unique_ptr<engine::AudioBackend> {
       if (auto device = engine::OpenAlBackend::Open()) return device;

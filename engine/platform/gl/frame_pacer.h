@@ -13,13 +13,13 @@ namespace engine::gl {
 
 class FramePacer {
  public:
-  explicit FramePacer(int maxFramesInFlight = 2) : max_(maxFramesInFlight < 1 ? 1 : maxFramesInFlight) {}
+  explicit FramePacer(int maxFramesInFlight = 2) : max_(maxFramesInFlight < 0 ? 0 : maxFramesInFlight) {}
   ~FramePacer();
   FramePacer(const FramePacer&) = delete;
   FramePacer& operator=(const FramePacer&) = delete;
 
   // After the frame's last command (after the swap): fences it, and waits
-  // until at most maxFramesInFlight frames are unfinished.
+  // until at most maxFramesInFlight frames are unfinished (0: this one too).
   void EndFrame();
   int framesInFlight() const { return static_cast<int>(fences_.size()); }
 
