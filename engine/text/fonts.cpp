@@ -56,10 +56,8 @@ Fonts::Fonts(std::string directory, std::string fallbackFile, const std::string&
 }
 
 Fonts::~Fonts() {
-  for (auto& [key, font] : fonts_)
-    if (font) ttf_->CloseFont(font);
-  for (auto& [size, font] : fallbacks_)
-    if (font) ttf_->CloseFont(font);
+  for (auto& [path, file] : files_)
+    if (file.font) ttf_->CloseFont(file.font);
   if (started_) ttf_->Quit();
 }
 
@@ -74,28 +72,34 @@ void Fonts::ReportMissing(const std::string& what) {
   Log::Error("Fonts cannot be used (" + what + "): text is measured by estimate and not drawn");
 }
 
+TTF_Font* Fonts::AtSize(const std::string& path, int size, bool reportMissing) {
+  auto [it, added] = files_.try_emplace(path);
+  OpenFile& file = it->second;
+  if (added) {
+    file.font = ttf_->OpenFont(path.c_str(), size);
+    file.size = size;
+    if (!file.font && reportMissing) ReportMissing(path + " cannot be opened: " + TTF_GetError());
+  }
+  if (!file.font) return nullptr;
+  if (file.size != size) {
+    if (ttf_->SetFontSize(file.font, size) != 0) {
+      Log::Error(path + " cannot be set to size " + std::to_string(size) + ": " + TTF_GetError());
+      return nullptr;
+    }
+    file.size = size;
+  }
+  return file.font;
+}
+
 TTF_Font* Fonts::Open(FontFace face, int size) {
   if (!started_) return nullptr;
-  size = ClampSize(size);
-  const uint32_t key = static_cast<uint32_t>(face) * 1024u + static_cast<uint32_t>(size);
-  auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  const std::string path = directory_ + "/" + FileFor(face);
-  TTF_Font* font = ttf_->OpenFont(path.c_str(), size);
-  if (!font) ReportMissing(path + " cannot be opened: " + TTF_GetError());
-  fonts_.emplace(key, font);
-  return font;
+  return AtSize(directory_ + "/" + FileFor(face), ClampSize(size), true);
 }
 
 TTF_Font* Fonts::OpenFallback(int size) {
   if (!started_ || fallbackFile_.empty()) return nullptr;
-  size = ClampSize(size);
-  auto it = fallbacks_.find(size);
-  if (it != fallbacks_.end()) return it->second;
   // Quietly absent: the faces above still draw everything else.
-  TTF_Font* font = ttf_->OpenFont(fallbackFile_.c_str(), size);
-  fallbacks_.emplace(size, font);
-  return font;
+  return AtSize(fallbackFile_, ClampSize(size), false);
 }
 
 bool Fonts::Available(FontFace face) { return Open(face, 16) != nullptr; }
@@ -108,11 +112,19 @@ bool Fonts::Provides(FontFace face, char32_t ch) {
 
 FontMetrics Fonts::Metrics(FontFace face, int size) {
   size = ClampSize(size);
-  if (TTF_Font* f = Open(face, size))
-    return {static_cast<float>(ttf_->FontAscent(f)), static_cast<float>(-ttf_->FontDescent(f)),
-            static_cast<float>(ttf_->FontLineSkip(f))};
-  const float px = static_cast<float>(size);
-  return {px * 0.9f, px * 0.25f, px * 1.15f};
+  // Kept, so that laying out text of many sizes does not set the font's size back and forth.
+  const uint32_t key = static_cast<uint32_t>(face) * 1024u + static_cast<uint32_t>(size);
+  if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
+  FontMetrics m;
+  if (TTF_Font* f = Open(face, size)) {
+    m = {static_cast<float>(ttf_->FontAscent(f)), static_cast<float>(-ttf_->FontDescent(f)),
+         static_cast<float>(ttf_->FontLineSkip(f))};
+  } else {
+    const float px = static_cast<float>(size);
+    m = {px * 0.9f, px * 0.25f, px * 1.15f};
+  }
+  if (started_) metrics_.emplace(key, m);
+  return m;
 }
 
 Fonts::Entry& Fonts::Lookup(FontFace face, int size, char32_t ch) {

@@ -85,6 +85,14 @@ class Fonts {
     bool fromFallback = false;
     bool rasterised = false;
   };
+  // One open font per file, set to the size asked for: each open font holds its
+  // file's tables (about 90 KB), and text comes in many sizes. The font returned
+  // is at that size until the next call.
+  struct OpenFile {
+    TTF_Font* font = nullptr;  // null when the file cannot be opened
+    int size = 0;
+  };
+  TTF_Font* AtSize(const std::string& path, int pixelSize, bool reportMissing);
   TTF_Font* Open(FontFace face, int pixelSize);
   TTF_Font* OpenFallback(int pixelSize);
   Entry& Lookup(FontFace face, int pixelSize, char32_t ch);
@@ -96,8 +104,8 @@ class Fonts {
   const TtfApi* ttf_ = nullptr;  // null when the font library cannot be opened
   bool started_ = false;
   bool reported_ = false;
-  std::unordered_map<uint32_t, TTF_Font*> fonts_;  // by face and size; null when it cannot be opened
-  std::unordered_map<int, TTF_Font*> fallbacks_;   // by size; null when it cannot be opened
+  std::unordered_map<std::string, OpenFile> files_;  // by path
+  std::unordered_map<uint32_t, FontMetrics> metrics_;  // by face and size
   std::unordered_map<uint64_t, Entry> glyphs_;     // by face, size and code point
   GlyphAtlas atlas_;
 };

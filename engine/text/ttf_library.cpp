@@ -10,6 +10,7 @@ bool Bind(const SharedLibrary& lib, TtfApi& a, std::string& e) {
   ok = lib.Bind("TTF_Quit", a.Quit, e) && ok;
   ok = lib.Bind("TTF_OpenFont", a.OpenFont, e) && ok;
   ok = lib.Bind("TTF_CloseFont", a.CloseFont, e) && ok;
+  ok = lib.Bind("TTF_SetFontSize", a.SetFontSize, e) && ok;
   ok = lib.Bind("TTF_GlyphIsProvided32", a.GlyphIsProvided32, e) && ok;
   ok = lib.Bind("TTF_FontAscent", a.FontAscent, e) && ok;
   ok = lib.Bind("TTF_FontDescent", a.FontDescent, e) && ok;

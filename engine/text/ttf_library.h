@@ -15,6 +15,7 @@ struct TtfApi {
   decltype(&::TTF_Quit) Quit = nullptr;
   decltype(&::TTF_OpenFont) OpenFont = nullptr;
   decltype(&::TTF_CloseFont) CloseFont = nullptr;
+  decltype(&::TTF_SetFontSize) SetFontSize = nullptr;
   decltype(&::TTF_GlyphIsProvided32) GlyphIsProvided32 = nullptr;
   decltype(&::TTF_FontAscent) FontAscent = nullptr;
   decltype(&::TTF_FontDescent) FontDescent = nullptr;
