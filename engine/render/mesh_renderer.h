@@ -74,6 +74,9 @@ class SkinnedMeshRenderer final : public Renderer {
   // headless run never does).
   const Mesh* SkinnedMesh() const;
 
+  // Posed and drawn even outside every camera's view of the mesh's box: for a
+  // mesh whose bones carry it beyond that box. Off by default, so a figure out
+  // of sight costs no skinning and no draw.
   bool updateWhenOffscreen() const { return updateWhenOffscreen_; }
   void SetUpdateWhenOffscreen(bool u) { updateWhenOffscreen_ = u; }
   Bounds bounds() const override;

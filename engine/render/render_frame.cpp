@@ -137,9 +137,13 @@ static void AddMeshes(CameraPass& pass, const RenderSystem& rs) {
     AddRendererMeshes(*r, *mesh, Distance(pass.eye, box.center), opaque, blended);
   }
   // Skinned renderers draw once bones move them; blend shapes alone are baked by their owners.
-  // Bones may carry a skinned mesh anywhere, so the box of its rest pose does not cull it.
+  // One outside the camera is neither posed nor drawn when its mesh's box holds every pose;
+  // a renderer whose bones carry the mesh beyond it is posed and drawn wherever it is.
   for (const SkinnedMeshRenderer* r : rs.skinnedMeshRenderers()) {
     if (!r->hasBones() || !pass.camera->DrawsLayer(r->gameObject().layer())) continue;
+    const std::shared_ptr<Mesh>& shared = r->sharedMesh();
+    const bool knownBox = shared && shared->bounds().extents != Vector3(0);
+    if (knownBox && !r->updateWhenOffscreen() && !frustum.MayShow(r->bounds())) continue;
     if (const Mesh* mesh = r->SkinnedMesh())
       AddRendererMeshes(*r, *mesh, Distance(pass.eye, r->transform().position()), opaque, blended);
   }

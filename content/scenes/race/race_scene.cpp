@@ -28,6 +28,9 @@ namespace race::content {
 
 namespace {
 
+// Far to the side of the menu's view, along the runners' line (world units).
+constexpr float kWaitingOutOfSight = 200;
+
 RaceScreensBuilder& ScreensBuilder() {
   static RaceScreensBuilder builder;
   return builder;
@@ -164,6 +167,9 @@ void BuildRaceScene() {
     Controller& runner = BuildRunner({names[i], engine::Color(1, 1, 1, 1)}, i > 0, material);
     // Computer runners a little behind the player's, so all stay visible side by side.
     runner.zOffset = 0.9f * static_cast<float>(i);
+    // Until a level places every runner at its start, the computer runners wait out of
+    // sight: the menu shows the player's runner alone, not four more stacked behind it.
+    if (i > 0) runner.transform().SetPosition(Vector3(-kWaitingOutOfSight, 0, 0));
     if (runner.nameField) runner.nameField->transform().SetLocalPosition(Vector3(0, 2.5f, runner.zOffset));
     manager.players.emplace_back(&runner);
     parts.runners.push_back(&runner);

@@ -152,6 +152,50 @@ TEST_F(RenderFrameTest, MeshesOutsideACamerasViewAreLeftOut) {
   EXPECT_TRUE(sawBehind);
 }
 
+TEST_F(RenderFrameTest, AFigureOutOfViewIsNeitherPosedNorDrawnUnlessItsBonesCarryItBeyondItsBox) {
+  MakeCamera("Camera", 0, {0, 0, -10}).SetFarClipPlane(100);
+  auto mesh = Mesh::Create("Figure");
+  mesh->SetVertices({Vector3(0), Vector3(0, 1, 0), Vector3(1, 0, 0)});
+  mesh->SetTriangles({0, 1, 2});
+  mesh->SetBoneWeights({BoneWeight::Rigid(0), BoneWeight::Rigid(0), BoneWeight::Rigid(0)});
+  const Matrix4x4 pose[] = {Matrix4x4(1.0f)};
+  struct Case {
+    const char* name;
+    Vector3 at;
+    bool updateWhenOffscreen;
+    bool boxed;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"in view", {0, 0, 0}, false, true, true},
+      {"far to the left", {-200, 0, 0}, false, true, false},
+      {"far to the left, posed off screen", {-200, 0, 0}, true, true, true},
+      {"far to the left, its box never worked out", {-200, 0, 0}, false, false, true},
+  };
+  std::vector<const SkinnedMeshRenderer*> renderers;
+  for (const Case& c : cases) {
+    std::shared_ptr<Mesh> own = mesh;
+    if (!c.boxed) {
+      own = std::make_shared<Mesh>(*mesh);
+      own->SetBounds(Bounds{});
+    }
+    auto& r = tw.Create(c.name).AddComponent<SkinnedMeshRenderer>();
+    r.SetSharedMesh(own);
+    r.SetSharedMaterial(Material::Create("Standard"));
+    r.SetSkinMatrices(pose);
+    r.SetUpdateWhenOffscreen(c.updateWhenOffscreen);
+    r.transform().SetPosition(c.at);
+    renderers.push_back(&r);
+  }
+  const RenderFrame f = Frame();
+  ASSERT_EQ(f.cameras.size(), 1u);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    bool drawn = false;
+    for (const MeshDraw& d : f.cameras[0].meshes) drawn |= d.renderer == renderers[i];
+    EXPECT_EQ(drawn, cases[i].drawn) << cases[i].name;
+  }
+}
+
 TEST_F(RenderFrameTest, SpritesSortByLayerThenOrderThenBackToFront) {
   MakeCamera("Camera", 0, {0, 0, -10});
   SortingLayers::Set({"Background", "Default", "Foreground"});
