@@ -7,6 +7,8 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "engine/ui/ui_system.h"
 
 namespace core {
 
@@ -17,6 +19,19 @@ std::vector<engine::Ref<ModalCover>>& Covers() {
   static std::vector<engine::Ref<ModalCover>> covers;
   return covers;
 }
+
+// Whether the interface's topmost control at the pointer is, or lies inside, an OffBoardControl.
+bool PointerOnOffBoardControl() {
+  const engine::UiSystem* ui = engine::UiSystem::Current();
+  if (!ui) return false;
+  const engine::Vector3 p = engine::Input::mousePosition();
+  const engine::UiRaycastHit hit = ui->Raycast(engine::Vector2(p.x, p.y));
+  for (const engine::Transform* t = hit.gameObject ? &hit.gameObject->transform() : nullptr; t; t = t->parent())
+    if (const auto* control = t->gameObject().GetComponent<OffBoardControl>(); control && control->enabled()) return true;
+  return false;
+}
+
+bool BoardHearsMouse() { return !ModalInput::IsOpen() && !PointerOnOffBoardControl(); }
 
 }  // namespace
 
@@ -48,9 +63,9 @@ bool BoardInput::GetButton(std::string_view name) { return !ModalInput::IsOpen()
 bool BoardInput::GetButtonUp(std::string_view name) { return !ModalInput::IsOpen() && Input::GetButtonUp(name); }
 float BoardInput::GetAxis(std::string_view name) { return ModalInput::IsOpen() ? 0.0f : Input::GetAxis(name); }
 float BoardInput::GetAxisRaw(std::string_view name) { return ModalInput::IsOpen() ? 0.0f : Input::GetAxisRaw(name); }
-bool BoardInput::GetMouseButtonDown(int button) { return !ModalInput::IsOpen() && Input::GetMouseButtonDown(button); }
-bool BoardInput::GetMouseButton(int button) { return !ModalInput::IsOpen() && Input::GetMouseButton(button); }
-bool BoardInput::GetMouseButtonUp(int button) { return !ModalInput::IsOpen() && Input::GetMouseButtonUp(button); }
+bool BoardInput::GetMouseButtonDown(int button) { return Input::GetMouseButtonDown(button) && BoardHearsMouse(); }
+bool BoardInput::GetMouseButton(int button) { return Input::GetMouseButton(button) && BoardHearsMouse(); }
+bool BoardInput::GetMouseButtonUp(int button) { return Input::GetMouseButtonUp(button) && BoardHearsMouse(); }
 engine::Vector3 BoardInput::mousePosition() { return Input::mousePosition(); }
 int BoardInput::touchCount() { return ModalInput::IsOpen() ? 0 : Input::touchCount(); }
 engine::Touch BoardInput::GetTouch(int index) {

@@ -39,8 +39,14 @@ class ModalCover final : public engine::Component {
   void OnDisable() override;
 };
 
+// Marks an interface control over every game whose presses are its own (the
+// shell's promotion slots): a press the interface finds on it, or on a child
+// of it, is not the board's, so a tap on the square does not also jump.
+class OffBoardControl final : public engine::Component {};
+
 // engine::Input's reads for game boards: as engine::Input while no modal is
-// open; nothing pressed, held, touched or moved while one is.
+// open; nothing pressed, held, touched or moved while one is. The mouse
+// button reads also miss a pointer that lies on an OffBoardControl.
 class BoardInput {
  public:
   static bool GetKeyDown(engine::KeyCode key);

@@ -2,6 +2,7 @@
 
 #include "content/scenes/shell/shell_scenes.h"
 #include "content/scenes/shell/ui_kit.h"
+#include "core/input/modal_input.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/event_system.h"
 #include "shell/ads_all.h"
@@ -38,6 +39,8 @@ void BuildSlots(engine::RectTransform& canvas, MyAds& ads) {
     engine::Button& button = ui::MakeButton(canvas, std::string("Promo") + spot.name, "", kCard,
                                             s == MyAds::SHOW_Banner ? ui::Call(ads, &MyAds::ClickMyadsBanner)
                                                                      : ui::Call(ads, &MyAds::ClickMyads));
+    // A tap on a slot opens the promoted app, and does nothing to the game under it.
+    button.gameObject().AddComponent<core::OffBoardControl>();
     engine::RectTransform& rect = *button.gameObject().GetComponent<engine::RectTransform>();
     if (s == MyAds::SHOW_Banner) {
       // The whole bottom strip on any screen, as wide as the dark border under it.
